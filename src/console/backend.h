@@ -1,0 +1,58 @@
+// What presents the screen model and delivers keys. The model is the truth; a
+// backend only shows it, so every screen effect is testable without a terminal.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cells.h"
+
+namespace con {
+
+// Thrown by a backend whose key supply has ended (a headless script ran out):
+// waiting would never end.
+struct KeysExhausted : std::runtime_error {
+    KeysExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Shows the model as it stands.
+    virtual void present(const Screen& screen) = 0;
+    // The next key as an enhanced (INT 16h 10h) code. With wait, blocks until
+    // one comes (or throws KeysExhausted); without, nullopt when none waits.
+    virtual std::optional<std::uint16_t> read_key(const Screen& screen, bool wait) = 0;
+    // Keys are looked at without being taken.
+    virtual std::optional<std::uint16_t> peek_key(const Screen& screen) = 0;
+    // A tone that sounded for ms milliseconds, told when it stops.
+    virtual void tone(unsigned hz, unsigned ms) = 0;
+    virtual void delay(unsigned ms) = 0;
+    virtual std::time_t clock() = 0;
+    // Runs a host program with the screen handed over; its output continues at
+    // the cursor. Returns false when it could not be started.
+    virtual bool run_program(Screen& screen, const std::vector<std::string>& argv) = 0;
+    // A command line handed to the interpreter, for the record.
+    virtual void command_line(const std::string&) {}
+    // The program is ending: leave the last screen readable.
+    virtual void finish(const Screen& screen) = 0;
+};
+
+// Installs the backend the console talks to (not owned); nullptr detaches.
+void attach(Backend* backend, bool monochrome = false);
+Screen& model();
+
+// Interpreter for command lines when COMSPEC is unset: returns 0 when the line
+// ran, -1 otherwise.
+using Interpreter = int (*)(const char* line);
+void set_interpreter(Interpreter interpreter);
+
+// Runs argv on the host with the terminal handed over (through the backend).
+bool run_host_program(const std::vector<std::string>& argv);
+
+}  // namespace con

@@ -1,0 +1,38 @@
+// The screen model: the cells shown, the window, the attribute and the cursor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console.h"
+
+namespace con {
+
+struct Cell {
+    unsigned char ch = ' ';
+    unsigned char attr = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+    std::array<Cell, SCREEN_COLS * SCREEN_ROWS> cells{};
+    // Window, 1-based absolute, inclusive.
+    int win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
+    // Cursor, 1-based absolute.
+    int cur_x = 1, cur_y = 1;
+    std::uint16_t cursor_shape = CURSOR_NORMAL_COLOUR;
+    unsigned char attr = 0x07;
+    unsigned char border = 0;
+    bool monochrome = false;
+
+    Cell& at(int x, int y) { return cells[(y - 1) * SCREEN_COLS + (x - 1)]; }
+    const Cell& at(int x, int y) const { return cells[(y - 1) * SCREEN_COLS + (x - 1)]; }
+    bool cursor_visible() const;
+    bool cursor_block() const;
+};
+
+// Scrolls the absolute rectangle up (lines > 0) or down (lines < 0), filling the
+// opened rows with blanks in attr; lines 0 (or at least the height) clears it.
+void scroll_rect(Screen& s, int l, int t, int r, int b, int lines, unsigned char attr);
+
+}  // namespace con

@@ -1,0 +1,90 @@
+// The PC text console as the program sees it: an 80x25 screen of cells, one
+// window, one attribute, the hardware cursor, the BIOS keyboard, the speaker
+// and the command interpreter. Places are 1-based and window-relative unless
+// the operation says "absolute".
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+namespace con {
+
+constexpr int SCREEN_COLS = 80;
+constexpr int SCREEN_ROWS = 25;
+
+// Cursor shapes as INT 10h 01h takes them: start scan line high, end low;
+// bit 5 of the start line hides the cursor.
+constexpr std::uint16_t CURSOR_HIDDEN = 0x2000;
+constexpr std::uint16_t CURSOR_NORMAL_COLOUR = 0x0607;
+constexpr std::uint16_t CURSOR_BLOCK_COLOUR = 0x0007;
+constexpr std::uint16_t CURSOR_NORMAL_MONO = 0x0B0C;
+constexpr std::uint16_t CURSOR_BLOCK_MONO = 0x000D;
+
+// _SETCURSORTYPE arguments.
+constexpr int NOCURSOR = 0;
+constexpr int SOLIDCURSOR = 1;
+constexpr int NORMALCURSOR = 2;
+
+void WINDOW(int l, int t, int r, int b);
+void GOTOXY(int x, int y);
+int WHEREX();
+int WHEREY();
+
+void TEXTATTR(int a);
+void TEXTCOLOR(int n);
+void TEXTBACKGROUND(int n);
+int GETATTR();  // the attribute in force
+
+void CLRSCR();
+void CLREOL();
+void CPUTS(const char* s);
+int CPRINTF(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+int GETTEXT(int l, int t, int r, int b, void* buf);
+int PUTTEXT(int l, int t, int r, int b, const void* buf);
+int MOVETEXT(int l, int t, int r, int b, int nl, int nt);
+
+void _SETCURSORTYPE(int t);
+
+int GETCH();
+int KBHIT();
+int BIOSKEY(int cmd);
+int _BIOS_KEYBRD(int cmd);
+
+void SOUND(unsigned hz);
+void NOSOUND();
+void DELAY(unsigned ms);
+
+// Calendar time in whole seconds, from the backend's clock (a fake one when
+// headless, so timed waits are testable).
+std::time_t TIME();
+
+int SYSTEM(const char* cmd);
+
+struct WORDREGS {
+    std::uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+};
+struct BYTEREGS {
+    std::uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
+union Registers {
+    WORDREGS x;
+    BYTEREGS h;
+};
+int INT86(int intno, Registers* in, Registers* out);
+
+// The BIOS keyboard flag byte at 0040:0017 (lock and shift states).
+std::atomic<std::uint8_t>& KEYBOARD_FLAGS();
+
+// What the program writes on its standard output, shown as DOS shows it: at the
+// cursor, through the BIOS teletype, keeping each cell's attribute; "\n" is
+// CR LF as in a text-mode stream.
+void STDOUT_WRITE(const char* s);
+
+// Brings the presented screen up to date now (before a long computation; key
+// reads and delays do it by themselves).
+void REFRESH();
+
+}  // namespace con

@@ -1,0 +1,19 @@
+// Shared inside the console module only.
+#pragma once
+
+#include <cstddef>
+
+#include "backend.h"
+
+namespace con {
+
+Backend* backend();
+void write_window_text(const char* text, std::size_t len);
+void teletype(Screen& s, unsigned char c);
+void ring_bell();
+
+}  // namespace con
+
+namespace con {
+std::uint16_t read_enhanced_key();
+}

@@ -1,0 +1,122 @@
+#include "headless.h"
+
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+#include "console_internal.h"
+#include "cp437.h"
+#include "keys.h"
+#include "spawn.h"
+
+namespace con {
+
+HeadlessBackend::HeadlessBackend(std::vector<std::uint16_t> keys) : keys_(keys.begin(), keys.end()) {}
+
+void HeadlessBackend::add_keys(const std::vector<std::uint16_t>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+void HeadlessBackend::add_text(const std::string& text) {
+    for (unsigned char c : text) {
+        // Bytes no key gives (code page 437 letters, say) come as Alt+keypad
+        // would give them: the character with scan code 0.
+        keys_.push_back(key::for_char(c).value_or(c));
+    }
+}
+
+std::string HeadlessBackend::add_script(const std::string& script) {
+    std::size_t i = 0;
+    const std::size_t n = script.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(script[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (c == '#') {
+            while (i < n && script[i] != '\n') ++i;
+        } else if (c == '"') {
+            const std::size_t end = script.find('"', i + 1);
+            if (end == std::string::npos) return "unterminated text in the key script";
+            add_text(script.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < n && !std::isspace(static_cast<unsigned char>(script[end]))) ++end;
+            const std::string word = script.substr(i, end - i);
+            i = end;
+            if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+                char* rest = nullptr;
+                const unsigned long v = std::strtoul(word.c_str() + 2, &rest, 16);
+                if (*rest || v > 0xFFFF) return "bad key code in the key script: " + word;
+                keys_.push_back(static_cast<std::uint16_t>(v));
+            } else if (auto k = key::by_name(word)) {
+                keys_.push_back(*k);
+            } else {
+                return "unknown key in the key script: " + word;
+            }
+        }
+    }
+    return {};
+}
+
+std::optional<std::uint16_t> HeadlessBackend::read_key(const Screen&, bool wait) {
+    if (keys_.empty()) {
+        if (wait) throw KeysExhausted();
+        return std::nullopt;
+    }
+    const std::uint16_t k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+std::optional<std::uint16_t> HeadlessBackend::peek_key(const Screen&) {
+    if (keys_.empty()) return std::nullopt;
+    return keys_.front();
+}
+
+std::time_t HeadlessBackend::clock() {
+    // Each look at the clock takes a millisecond, so a loop polling it moves on.
+    ++virtual_ms_;
+    return static_cast<std::time_t>(1'000'000'000 + virtual_ms_ / 1000);
+}
+
+bool HeadlessBackend::run_program(Screen&, const std::vector<std::string>& argv) {
+    std::string output;
+    const bool started = spawn_and_wait(argv, &output);
+    STDOUT_WRITE(output.c_str());
+    return started;
+}
+
+std::string screen_text(const Screen& screen) {
+    std::string out;
+    for (int y = 1; y <= SCREEN_ROWS; ++y) {
+        for (int x = 1; x <= SCREEN_COLS; ++x) out += cp437_utf8(screen.at(x, y).ch);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
+                          const std::vector<std::string>& commands) {
+    std::ostringstream out;
+    out << "# screen\n" << screen_text(screen) << "# attributes\n";
+    char hex[3];
+    for (int y = 1; y <= SCREEN_ROWS; ++y) {
+        for (int x = 1; x <= SCREEN_COLS; ++x) {
+            std::snprintf(hex, sizeof hex, "%02X", screen.at(x, y).attr);
+            out << hex;
+        }
+        out << '\n';
+    }
+    char shape[8];
+    std::snprintf(shape, sizeof shape, "%04X", screen.cursor_shape);
+    out << "# cursor\n" << screen.cur_x << ' ' << screen.cur_y << ' ' << shape << '\n';
+    out << "# tones\n";
+    for (const Tone& t : tones) out << t.hz << ' ' << t.ms << '\n';
+    out << "# commands\n";
+    for (const std::string& c : commands) out << c << '\n';
+    out << "# end\n";
+    return out.str();
+}
+
+}  // namespace con

@@ -1,0 +1,64 @@
+// A console backend with no terminal: keys come from a script, and the final
+// screen, the tones and the command lines are recorded for inspection.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace con {
+
+struct Tone {
+    unsigned hz;
+    unsigned ms;
+    bool operator==(const Tone&) const = default;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend() = default;
+    explicit HeadlessBackend(std::vector<std::uint16_t> keys);
+
+    // Appends keys from a script: whitespace-separated key names (Esc, Enter,
+    // Down, F1, Ctrl+Left, Alt+X, ...), hexadecimal codes (0x4800), and
+    // "quoted text" typed a character at a time; # starts a comment.
+    // Returns an error message, or an empty string when the script is good.
+    std::string add_script(const std::string& script);
+    void add_keys(const std::vector<std::uint16_t>& keys);
+    void add_text(const std::string& text);
+
+    void present(const Screen&) override { ++presents_; }
+    std::optional<std::uint16_t> read_key(const Screen&, bool wait) override;
+    std::optional<std::uint16_t> peek_key(const Screen&) override;
+    void tone(unsigned hz, unsigned ms) override { tones_.push_back({hz, ms}); }
+    void delay(unsigned ms) override { virtual_ms_ += ms; }
+    std::time_t clock() override;
+    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    void command_line(const std::string& line) override { commands_.push_back(line); }
+    void finish(const Screen&) override { finished_ = true; }
+    bool finished() const { return finished_; }
+
+    const std::vector<Tone>& tones() const { return tones_; }
+    const std::vector<std::string>& commands() const { return commands_; }
+    std::size_t keys_left() const { return keys_.size(); }
+    std::size_t presents() const { return presents_; }
+    // Advances the fake clock (seconds) by hand, as a test's clock would.
+    void advance_clock(long long ms) { virtual_ms_ += ms; }
+
+private:
+    std::deque<std::uint16_t> keys_;
+    std::vector<Tone> tones_;
+    std::vector<std::string> commands_;
+    long long virtual_ms_ = 0;
+    std::size_t presents_ = 0;
+    bool finished_ = false;
+};
+
+// The record of a screen: 25 lines of text (UTF-8), the attributes, the cursor.
+std::string screen_text(const Screen& screen);
+std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
+                          const std::vector<std::string>& commands);
+
+}  // namespace con

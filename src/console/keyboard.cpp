@@ -1,0 +1,62 @@
+// The BIOS keyboard services and DOS console input on top of the backend's
+// enhanced key codes.
+#include "console_internal.h"
+#include "keys.h"
+
+namespace con {
+
+namespace {
+
+// GETCH hands out an extended key in two reads: 0, then this scan code.
+int g_pending_scan = -1;
+
+// Function 00h skips the keys it does not know; they are taken and dropped.
+std::uint16_t read_standard() {
+    for (;;) {
+        const std::uint16_t k = *backend()->read_key(model(), true);
+        if (auto s = key::standard_form(k)) return *s;
+    }
+}
+
+bool standard_key_waiting() {
+    for (;;) {
+        const auto k = backend()->peek_key(model());
+        if (!k) return false;
+        if (key::standard_form(*k)) return true;
+        backend()->read_key(model(), false);
+    }
+}
+
+}  // namespace
+
+std::uint16_t read_enhanced_key() { return *backend()->read_key(model(), true); }
+
+int BIOSKEY(int cmd) {
+    switch (cmd) {
+        case 0: return read_standard();
+        case 1: {
+            if (!standard_key_waiting()) return 0;
+            return *key::standard_form(*backend()->peek_key(model()));
+        }
+        case 2: return KEYBOARD_FLAGS().load();
+        default: return 0;
+    }
+}
+
+int _BIOS_KEYBRD(int cmd) { return BIOSKEY(cmd); }
+
+int GETCH() {
+    if (g_pending_scan >= 0) {
+        const int s = g_pending_scan;
+        g_pending_scan = -1;
+        return s;
+    }
+    const std::uint16_t k = read_standard();
+    const int ch = k & 0xFF;
+    if (ch == 0) g_pending_scan = k >> 8;
+    return ch;
+}
+
+int KBHIT() { return g_pending_scan >= 0 || standard_key_waiting() ? 1 : 0; }
+
+}  // namespace con

@@ -1,0 +1,151 @@
+#include "keys.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace con::key {
+
+namespace {
+
+// US-layout scan code of each printable character (0 = no key).
+constexpr std::array<std::uint8_t, 128> kScanOfChar = [] {
+    std::array<std::uint8_t, 128> t{};
+    auto put = [&t](const char* chars, std::uint8_t first) {
+        for (const char* p = chars; *p; ++p) t[static_cast<unsigned char>(*p)] = first++;
+    };
+    put("1234567890-=", 0x02);
+    put("!@#$%^&*()_+", 0x02);
+    put("qwertyuiop[]", 0x10);
+    put("QWERTYUIOP{}", 0x10);
+    put("asdfghjkl;'`", 0x1E);
+    put("ASDFGHJKL:\"~", 0x1E);
+    put("\\zxcvbnm,./", 0x2B);
+    put("|ZXCVBNM<>?", 0x2B);
+    t[' '] = 0x39;
+    return t;
+}();
+
+struct CursorKey {
+    std::uint16_t plain;
+    std::uint8_t ctrl_scan;
+    std::uint8_t alt_scan;
+};
+
+// Ctrl and Alt forms of the grey block; Alt ones carry character 00h.
+constexpr std::array<CursorKey, 10> kCursorKeys{{
+    {UP, 0x8D, 0x98},
+    {DOWN, 0x91, 0xA0},
+    {LEFT, 0x73, 0x9B},
+    {RIGHT, 0x74, 0x9D},
+    {HOME, 0x77, 0x97},
+    {END, 0x75, 0x9F},
+    {PGUP, 0x84, 0x99},
+    {PGDN, 0x76, 0xA1},
+    {INS, 0x92, 0xA2},
+    {DEL, 0x93, 0xA3},
+}};
+
+struct Named {
+    const char* name;
+    std::uint16_t code;
+};
+
+constexpr std::array<Named, 17> kNames{{
+    {"esc", ESC},         {"enter", ENTER}, {"keypadenter", KEYPAD_ENTER},
+    {"backspace", BACKSPACE}, {"tab", TAB}, {"shift+tab", SHIFT_TAB},
+    {"space", SPACE},     {"up", UP},       {"down", DOWN},
+    {"left", LEFT},       {"right", RIGHT}, {"home", HOME},
+    {"end", END},         {"pgup", PGUP},   {"pgdn", PGDN},
+    {"ins", INS},         {"del", DEL},
+}};
+
+std::uint8_t function_scan(int n, unsigned mods) {
+    if (n >= 11) {
+        const std::uint8_t base = mods & SHIFT ? 0x87 : mods & CTRL ? 0x89 : mods & ALT ? 0x8B : 0x85;
+        return static_cast<std::uint8_t>(base + (n - 11));
+    }
+    const std::uint8_t base = mods & SHIFT ? 0x54 : mods & CTRL ? 0x5E : mods & ALT ? 0x68 : 0x3B;
+    return static_cast<std::uint8_t>(base + (n - 1));
+}
+
+std::uint16_t code(std::uint8_t scan, std::uint8_t ch) {
+    return static_cast<std::uint16_t>(scan << 8 | ch);
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> for_char(unsigned char c) {
+    switch (c) {
+        case 0x1B: return ESC;
+        case '\r': return ENTER;
+        case '\n': return code(0x1C, 0x0A);  // Ctrl+Enter
+        case '\t': return TAB;
+        case 0x08: return BACKSPACE;
+        case 0x7F: return BACKSPACE;  // terminals send DEL for the Backspace key
+        default: break;
+    }
+    if (c >= 1 && c <= 26) return code(kScanOfChar['a' + c - 1], c);  // Ctrl+letter
+    if (c < 128 && kScanOfChar[c]) return code(kScanOfChar[c], c);
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> alt_with(unsigned char c) {
+    c = static_cast<unsigned char>(std::tolower(c));
+    if (c >= 'a' && c <= 'z') return code(kScanOfChar[c], 0);
+    if (c >= '1' && c <= '9') return code(static_cast<std::uint8_t>(0x78 + (c - '1')), 0);
+    if (c == '0') return code(0x81, 0);
+    return std::nullopt;
+}
+
+std::uint16_t function_key(int n, unsigned mods) { return code(function_scan(n, mods), 0); }
+
+std::uint16_t cursor_key(std::uint16_t plain, unsigned mods) {
+    for (const CursorKey& k : kCursorKeys) {
+        if (k.plain != plain) continue;
+        if (mods & ALT) return code(k.alt_scan, 0);
+        if (mods & CTRL) return code(k.ctrl_scan, 0xE0);
+        return plain;
+    }
+    return plain;
+}
+
+std::optional<std::uint16_t> by_name(std::string_view name) {
+    if (name.size() == 1) return for_char(static_cast<unsigned char>(name[0]));
+    std::string n;
+    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Named& k : kNames)
+        if (n == k.name) return k.code;
+    unsigned mods = NONE;
+    for (;;) {
+        if (n.starts_with("shift+")) mods |= SHIFT, n.erase(0, 6);
+        else if (n.starts_with("ctrl+")) mods |= CTRL, n.erase(0, 5);
+        else if (n.starts_with("alt+")) mods |= ALT, n.erase(0, 4);
+        else break;
+    }
+    if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+        const int f = std::stoi(n.substr(1));
+        if (f >= 1 && f <= 12) return function_key(f, mods);
+        return std::nullopt;
+    }
+    for (const Named& k : kNames)
+        if (n == k.name && (k.code & 0xFF) == 0xE0) return cursor_key(k.code, mods);
+    if (n.size() == 1) {
+        const auto c = static_cast<unsigned char>(n[0]);
+        if (mods & ALT) return alt_with(c);
+        if (mods & CTRL && c >= 'a' && c <= 'z') return for_char(static_cast<unsigned char>(c - 'a' + 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> standard_form(std::uint16_t enhanced) {
+    const std::uint8_t scan = enhanced >> 8;
+    const std::uint8_t ch = enhanced & 0xFF;
+    if (enhanced == KEYPAD_ENTER) return ENTER;
+    if (scan == 0xE0) return code(0x35, ch);  // keypad slash
+    if (scan > 0x84) return std::nullopt;     // F11, F12 and the newer Ctrl/Alt forms
+    if (ch == 0xE0) return code(scan, 0);
+    return enhanced;
+}
+
+}  // namespace con::key

@@ -1,0 +1,63 @@
+// BIOS key codes (INT 16h function 10h form): scan code high, character low;
+// the grey cursor block carries E0h in the low byte.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace con::key {
+
+constexpr std::uint16_t ESC = 0x011B;
+constexpr std::uint16_t ENTER = 0x1C0D;
+constexpr std::uint16_t KEYPAD_ENTER = 0xE00D;
+constexpr std::uint16_t BACKSPACE = 0x0E08;
+constexpr std::uint16_t TAB = 0x0F09;
+constexpr std::uint16_t SHIFT_TAB = 0x0F00;
+constexpr std::uint16_t SPACE = 0x3920;
+
+constexpr std::uint16_t UP = 0x48E0;
+constexpr std::uint16_t DOWN = 0x50E0;
+constexpr std::uint16_t LEFT = 0x4BE0;
+constexpr std::uint16_t RIGHT = 0x4DE0;
+constexpr std::uint16_t HOME = 0x47E0;
+constexpr std::uint16_t END = 0x4FE0;
+constexpr std::uint16_t PGUP = 0x49E0;
+constexpr std::uint16_t PGDN = 0x51E0;
+constexpr std::uint16_t INS = 0x52E0;
+constexpr std::uint16_t DEL = 0x53E0;
+
+constexpr std::uint16_t CTRL_LEFT = 0x73E0;
+constexpr std::uint16_t CTRL_RIGHT = 0x74E0;
+constexpr std::uint16_t CTRL_END = 0x75E0;
+constexpr std::uint16_t CTRL_PGDN = 0x76E0;
+constexpr std::uint16_t CTRL_HOME = 0x77E0;
+constexpr std::uint16_t CTRL_PGUP = 0x84E0;
+constexpr std::uint16_t CTRL_UP = 0x8DE0;
+constexpr std::uint16_t CTRL_DOWN = 0x91E0;
+constexpr std::uint16_t CTRL_INS = 0x92E0;
+constexpr std::uint16_t CTRL_DEL = 0x93E0;
+
+// Modifiers for the tables below.
+enum Mod : unsigned { NONE = 0, SHIFT = 1, CTRL = 2, ALT = 4 };
+
+// The code of an ordinary character typed on a US layout (letters, digits,
+// punctuation, Space, Enter, Tab, Backspace, Esc, Ctrl+letter); nullopt for
+// bytes no key gives.
+std::optional<std::uint16_t> for_char(unsigned char c);
+// Alt with a letter or digit: scan code, character 0.
+std::optional<std::uint16_t> alt_with(unsigned char c);
+// F1..F12 with modifiers (SHIFT, CTRL or ALT; the first that is set counts).
+std::uint16_t function_key(int n, unsigned mods);
+// A grey cursor-block key (one of UP ... DEL above) with modifiers.
+std::uint16_t cursor_key(std::uint16_t plain, unsigned mods);
+
+// Names for scripts and tests: "Esc", "Enter", "Up", "F1", "Ctrl+Left",
+// "Alt+X", "KeypadEnter", ... Case-insensitive.
+std::optional<std::uint16_t> by_name(std::string_view name);
+
+// INT 16h function 00h view of an enhanced code: E0h becomes 00h, keypad Enter
+// reads as Enter; nullopt for keys that function does not report.
+std::optional<std::uint16_t> standard_form(std::uint16_t enhanced);
+
+}  // namespace con::key

@@ -1,0 +1,83 @@
+#include "spawn.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace con {
+
+namespace {
+
+// The child's exec failure comes back through a close-on-exec pipe, so "could
+// not be started" is told apart from a program that ran and failed.
+bool wait_for_exec(int status_fd) {
+    int err = 0;
+    ssize_t n;
+    do n = read(status_fd, &err, sizeof err);
+    while (n < 0 && errno == EINTR);
+    close(status_fd);
+    return n == 0;
+}
+
+}  // namespace
+
+bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    int status_pipe[2];
+    if (pipe2(status_pipe, O_CLOEXEC) != 0) return false;
+    int out_pipe[2] = {-1, -1};
+    if (output && pipe2(out_pipe, O_CLOEXEC) != 0) {
+        close(status_pipe[0]);
+        close(status_pipe[1]);
+        return false;
+    }
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(status_pipe[0]);
+        close(status_pipe[1]);
+        if (output) close(out_pipe[0]), close(out_pipe[1]);
+        return false;
+    }
+    if (pid == 0) {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        signal(SIGTSTP, SIG_DFL);
+        if (output) {
+            const int devnull = open("/dev/null", O_RDONLY);
+            if (devnull >= 0) dup2(devnull, 0);
+            dup2(out_pipe[1], 1);
+            dup2(out_pipe[1], 2);
+        }
+        execvp(args[0], args.data());
+        const int err = errno;
+        ssize_t ignored = write(status_pipe[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    close(status_pipe[1]);
+    if (output) {
+        close(out_pipe[1]);
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = read(out_pipe[0], buf, sizeof buf);
+            if (n > 0) output->append(buf, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) break;
+        }
+        close(out_pipe[0]);
+    }
+    const bool started = wait_for_exec(status_pipe[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return started;
+}
+
+}  // namespace con

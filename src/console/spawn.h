@@ -1,0 +1,15 @@
+// Starting a host program and waiting for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace con {
+
+// Runs argv (argv[0] searched on PATH when it has no slash) and waits for it.
+// With output non-null the program's standard output and error are collected
+// there and its input is empty; otherwise it shares the process's terminal.
+// Returns false when the program could not be started.
+bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output);
+
+}  // namespace con

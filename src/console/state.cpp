@@ -1,0 +1,35 @@
+#include <atomic>
+
+#include "console_internal.h"
+
+namespace con {
+
+namespace {
+
+// Plain data, zero-initialised: no constructor runs before main.
+Screen g_screen;
+Backend* g_backend = nullptr;
+std::atomic<std::uint8_t> g_keyboard_flags{0};
+
+}  // namespace
+
+void attach(Backend* b, bool monochrome) {
+    g_backend = b;
+    g_screen = Screen{};
+    g_screen.monochrome = monochrome;
+    g_screen.cursor_shape = monochrome ? CURSOR_NORMAL_MONO : CURSOR_NORMAL_COLOUR;
+    g_keyboard_flags = 0;
+}
+
+Screen& model() { return g_screen; }
+
+Backend* backend() {
+    if (!g_backend) throw std::logic_error("console used with no backend attached");
+    return g_backend;
+}
+
+std::atomic<std::uint8_t>& KEYBOARD_FLAGS() { return g_keyboard_flags; }
+
+void REFRESH() { backend()->present(g_screen); }
+
+}  // namespace con
