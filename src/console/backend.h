@@ -41,6 +41,8 @@ public:
     virtual void command_line(const std::string&) {}
     // The program is ending: leave the last screen readable.
     virtual void finish(const Screen& screen) = 0;
+    // A display with no colours: the console then reports video mode 7.
+    virtual bool monochrome() const { return false; }
 };
 
 // Installs the backend the console talks to (not owned); nullptr detaches.

@@ -19,6 +19,7 @@ struct Tone {
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() = default;
+    explicit HeadlessBackend(bool monochrome) : monochrome_(monochrome) {}
     explicit HeadlessBackend(std::vector<std::uint16_t> keys);
 
     // Appends keys from a script: whitespace-separated key names (Esc, Enter,
@@ -39,6 +40,7 @@ public:
     void command_line(const std::string& line) override { commands_.push_back(line); }
     void finish(const Screen&) override { finished_ = true; }
     bool finished() const { return finished_; }
+    bool monochrome() const override { return monochrome_; }
 
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& commands() const { return commands_; }
@@ -54,6 +56,7 @@ private:
     long long virtual_ms_ = 0;
     std::size_t presents_ = 0;
     bool finished_ = false;
+    bool monochrome_ = false;
 };
 
 // The record of a screen: 25 lines of text (UTF-8), the attributes, the cursor.

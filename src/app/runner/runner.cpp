@@ -1,0 +1,91 @@
+#include "runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "console/backend.h"
+#include "console/headless.h"
+#include "dos/interpreter.h"
+#ifdef QX_HAVE_TERMINAL
+#include "console/terminal/terminal.h"
+#endif
+
+namespace app {
+
+namespace {
+
+bool read_file(const char* path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+// Runs body; a key script that runs out ends the program with its own status.
+int run_body(const char* program, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const con::KeysExhausted&) {
+        std::fprintf(stderr, "%s: the key script ran out while the program waited for a key\n", program);
+        return EXIT_KEYS_RAN_OUT;
+    }
+}
+
+int run_headless(const char* program, const char* script_path, const std::function<int()>& body) {
+    std::string script;
+    if (!read_file(script_path, &script)) {
+        std::fprintf(stderr, "%s: cannot read the key script %s\n", program, script_path);
+        return EXIT_NO_CONSOLE;
+    }
+    const char* mono = std::getenv("QX_MONO");
+    con::HeadlessBackend backend(mono && *mono && *mono != '0');
+    if (const std::string error = backend.add_script(script); !error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return EXIT_NO_CONSOLE;
+    }
+    con::attach(&backend, backend.monochrome());
+    const int status = run_body(program, body);
+    backend.finish(con::model());
+    const std::string record = con::screen_record(con::model(), backend.tones(), backend.commands());
+    const char* out_path = std::getenv("QX_SCREEN_OUT");
+    if (out_path && *out_path) {
+        std::ofstream out(out_path, std::ios::binary);
+        out << record;
+        if (!out) std::fprintf(stderr, "%s: cannot write %s\n", program, out_path);
+    } else {
+        std::fwrite(record.data(), 1, record.size(), stdout);
+    }
+    con::attach(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int run_console_program(const char* program, const std::function<int()>& body) {
+    con::set_interpreter(dos::run_builtin_command);
+    if (const char* keys = std::getenv("QX_KEYS"); keys && *keys) return run_headless(program, keys, body);
+#ifdef QX_HAVE_TERMINAL
+    std::string error;
+    std::unique_ptr<con::Backend> terminal = con::make_terminal_backend(&error);
+    if (!terminal) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return EXIT_NO_CONSOLE;
+    }
+    con::attach(terminal.get(), terminal->monochrome());
+    const int status = run_body(program, body);
+    terminal->finish(con::model());
+    con::attach(nullptr);
+    return status;
+#else
+    std::fprintf(stderr, "%s: this build has no terminal console; set QX_KEYS to run headless\n", program);
+    return EXIT_NO_CONSOLE;
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// Starting and ending the console around a program's body.
+#pragma once
+
+#include <functional>
+
+namespace app {
+
+// Exit status when a headless key script ends while the program waits for a key.
+constexpr int EXIT_KEYS_RAN_OUT = 3;
+// Exit status when the console cannot be started.
+constexpr int EXIT_NO_CONSOLE = 2;
+
+// Attaches the backend the environment asks for (QX_KEYS names a key script:
+// headless; otherwise the terminal), runs body and ends the console on every
+// way out. Returns body's status, or one of the statuses above.
+int run_console_program(const char* program, const std::function<int()>& body);
+
+}  // namespace app
