@@ -1,0 +1,144 @@
+#include "menu.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "toolkit/draw.h"
+#include "toolkit/keycode.h"
+// Until the viewer and the installer land, their entries do nothing.
+#if __has_include("vyk/view.h")
+#include "vyk/view.h"
+#define QX_HAVE_VIEW 1
+#endif
+#if __has_include("loader/install.h")
+#include "loader/install.h"
+#define QX_HAVE_INSTALL 1
+#endif
+
+namespace qx {
+
+namespace {
+
+enum class Choice { Quit, Game, View, Install };
+
+struct Entry {
+    int row;
+    const char* text;
+};
+
+constexpr Entry kEntries[] = {
+    {11, "Run Quarrix from floppy"},
+    {12, "Read the \"README.DOC\""},
+    {13, "Install to hard drive"},
+};
+
+constexpr unsigned char kFirst = 1;
+constexpr unsigned char kLast = 3;
+
+void unknown_key_beep() {
+    con::SOUND(200);
+    con::DELAY(30);
+    con::NOSOUND();
+}
+
+// The menu loop over the drawn title screen; `a` is the selection.
+Choice menu_loop() {
+    unsigned char a = kFirst;
+    for (;;) {
+        con::TEXTBACKGROUND(4);
+        con::TEXTCOLOR(15);
+        if (a < kFirst) a = kFirst;
+        if (a > kLast) a = kLast;
+        for (const Entry& e : kEntries) tk::CENTER(e.text, e.row);
+        con::TEXTCOLOR(12);
+        con::TEXTBACKGROUND(7);
+        tk::CENTER(kEntries[a - 1].text, kEntries[a - 1].row);
+
+        const std::uint16_t c = tk::GETKC();
+        switch (c) {
+            case con::key::ESC:
+                return Choice::Quit;
+            case con::key::ENTER:
+            case con::key::SPACE:
+                return a == 1 ? Choice::Game : a == 2 ? Choice::View : Choice::Install;
+            case 0x4800: case con::key::UP:
+            case 0x4B00: case con::key::LEFT:
+                --a;
+                break;
+            case 0x4D00: case con::key::RIGHT:
+            case 0x5000: case con::key::DOWN:
+                ++a;
+                break;
+            default:
+                unknown_key_beep();
+                break;
+        }
+    }
+}
+
+void run_game() {
+    con::TEXTATTR(0x0F);
+    con::CLRSCR();
+    con::CPUTS("Running Quarrix\r\n");
+    con::SYSTEM("QUARRX\\QUARRX.EXE");
+}
+
+}  // namespace
+
+void DRAW_SCREEN1() {
+    con::TEXTATTR(0x0F);
+    con::CLRSCR();
+    con::TEXTBACKGROUND(1);
+    tk::SMALL_WINDOW(5, 1, 70, 3, 15);
+    tk::CENTER("-=[ Quarrix ]=-", 2);
+    con::TEXTCOLOR(10);
+    tk::CENTER("Loader and installer for the distribution disk", 4);
+    con::TEXTATTR(0x08);
+    tk::CENTER("Choose with the arrow keys, start with Enter, leave with Esc", 6);
+    con::TEXTBACKGROUND(4);
+    tk::SMALL_WINDOW(10, 10, 60, 3, 15);
+    con::TEXTBACKGROUND(0);
+    tk::SMALL_WINDOW(5, 19, 70, 5, 15);
+    tk::CENTER("Thank you for buying Quarrix", 20);
+    tk::CENTER("Distribution by Brevant", 22);
+    tk::CENTER("(Please ignore references to Pellworth in the game)", 24);
+}
+
+int MAINLOOP() {
+    // Every return from the game or the viewer comes back here and starts the
+    // menu afresh; a loop, not a call, so going back and forth never nests.
+    for (;;) {
+#ifdef QX_HAVE_VIEW
+        std::strcpy(vyk::FILENAME, "README.DOC");
+#endif
+        DRAW_SCREEN1();
+        switch (menu_loop()) {
+            case Choice::Quit:
+                con::TEXTATTR(0x0F);
+                con::CLRSCR();
+                con::CPUTS("Quarrix Loader, exitted.\r\n");
+                return 0;
+            case Choice::Game:
+                run_game();
+                break;
+            case Choice::View:
+#ifdef QX_HAVE_VIEW
+                vyk::VIEW();
+#endif
+                break;
+            case Choice::Install:
+#ifdef QX_HAVE_INSTALL
+                INSTALL();
+                return 0;
+#else
+                break;
+#endif
+        }
+    }
+}
+
+int MAIN() { return MAINLOOP(); }
+
+}  // namespace qx

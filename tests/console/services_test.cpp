@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using Services = qxtest::ConsoleTest;
+
+TEST_F(Services, TonesLastFromSoundToNosound) {
+    con::SOUND(200);
+    con::DELAY(30);
+    con::NOSOUND();
+    con::SOUND(18);  // too low for the timer: silence
+    con::DELAY(3);
+    con::NOSOUND();
+    con::NOSOUND();
+    con::SOUND(900);
+    con::DELAY(1);
+    con::NOSOUND();
+    const std::vector<con::Tone> expected{{200, 30}, {900, 1}};
+    EXPECT_EQ(backend.tones(), expected);
+}
+
+TEST_F(Services, CursorShapesAndPlaceThroughTheBios) {
+    con::_SETCURSORTYPE(con::NOCURSOR);
+    EXPECT_FALSE(con::model().cursor_visible());
+    con::_SETCURSORTYPE(con::SOLIDCURSOR);
+    EXPECT_TRUE(con::model().cursor_visible());
+    EXPECT_TRUE(con::model().cursor_block());
+    con::_SETCURSORTYPE(con::NORMALCURSOR);
+    EXPECT_FALSE(con::model().cursor_block());
+
+    con::Registers r{};
+    r.h.ah = 0x02;
+    r.h.dh = 24;
+    r.h.dl = 79;
+    con::INT86(0x10, &r, &r);
+    r.h.ah = 0x01;
+    r.x.cx = 0x000D;
+    con::INT86(0x10, &r, &r);
+    r = {};
+    r.h.ah = 0x03;
+    con::INT86(0x10, &r, &r);
+    EXPECT_EQ(r.x.dx, 0x184F);
+    EXPECT_EQ(r.x.cx, 0x000D);
+    EXPECT_EQ(con::WHEREX(), 80);
+    EXPECT_EQ(con::WHEREY(), 25);
+
+    r.h.ah = 0x0F;
+    con::INT86(0x10, &r, &r);
+    EXPECT_EQ(r.h.al, 3);
+    EXPECT_EQ(r.h.ah, 80);
+    r.h.ah = 0x0B;
+    r.h.bh = 0;
+    r.h.bl = 4;
+    con::INT86(0x10, &r, &r);
+    EXPECT_EQ(con::model().border, 4);
+}
+
+TEST(MonochromeConsole, ReportsModeSevenAndItsCursorLines) {
+    con::HeadlessBackend mono(true);
+    con::attach(&mono, mono.monochrome());
+    con::Registers r{};
+    r.h.ah = 0x0F;
+    con::INT86(0x10, &r, &r);
+    EXPECT_EQ(r.h.al, 7);
+    con::_SETCURSORTYPE(con::NORMALCURSOR);
+    EXPECT_EQ(con::model().cursor_shape, con::CURSOR_NORMAL_MONO);
+    con::attach(nullptr);
+}
+
+int g_interpreted = 0;
+int fake_interpreter(const char*) {
+    ++g_interpreted;
+    return 0;
+}
+
+TEST_F(Services, SystemRunsThroughComspecOrTheInterpreter) {
+    unsetenv("COMSPEC");
+    con::set_interpreter(fake_interpreter);
+    EXPECT_EQ(con::SYSTEM(std::string(123, 'x').c_str()), 0);
+    EXPECT_EQ(con::SYSTEM(std::string(124, 'x').c_str()), -1) << "longer than a command line can be";
+    EXPECT_EQ(g_interpreted, 1);
+
+    setenv("COMSPEC", "/bin/echo", 1);
+    con::GOTOXY(1, 3);
+    EXPECT_EQ(con::SYSTEM("MD X"), 0);
+    EXPECT_EQ(row_bytes(3, 1, 7), "/c MD X") << "the output lands at the cursor";
+    setenv("COMSPEC", "/nonexistent/shell", 1);
+    EXPECT_EQ(con::SYSTEM("DIR"), -1);
+    unsetenv("COMSPEC");
+    con::set_interpreter(nullptr);
+    const std::vector<std::string> lines{std::string(123, 'x'), "MD X", "DIR"};
+    EXPECT_EQ(backend.commands(), lines);
+}
+
+}  // namespace
