@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (when they are missing) and
+# builds the project. Sourced by run-demo.sh and test.sh.
+#   BUILD_DIR   build directory (default: build)
+#   CMAKE_ARGS  extra arguments for cmake
+set -euo pipefail
+
+QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+
+qx_install_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+}
+
+qx_build() {
+    local dir=${BUILD_DIR:-build}
+    # shellcheck disable=SC2086
+    cmake -S "$QX_ROOT" -B "$QX_ROOT/$dir" ${CMAKE_ARGS:-} >/dev/null
+    cmake --build "$QX_ROOT/$dir" -j"$(nproc)"
+}
+
+qx_install_packages "${QX_PACKAGES[@]}"
