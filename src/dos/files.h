@@ -51,8 +51,13 @@ constexpr int FA_NORMAL = 0;
 // field, ff_name holds a host name of any length whole. The matches are taken
 // when FINDFIRST runs and handed out sorted by name, since the host has no
 // meaningful directory order.
+struct ffmatch {
+    std::string name;
+    std::int64_t size;
+    std::uint16_t time, date;  // DOS packed time and date
+};
 struct ffblk {
-    std::vector<std::string> ff_reserved;  // the names still to come, in order
+    std::vector<ffmatch> ff_reserved;  // the matches, in the order handed out
     std::size_t ff_next = 0;
     std::uint8_t ff_attrib = 0;
     std::uint16_t ff_ftime = 0;
