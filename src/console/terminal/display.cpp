@@ -1,0 +1,83 @@
+#include "display.h"
+
+#include "console/cp437.h"
+#include "palette.h"
+
+namespace con::term {
+
+namespace {
+
+// The PC's pictures for control codes are drawn wider than one column by some
+// terminals' fonts or width tables; after one, the cursor is placed afresh.
+bool may_misplace_cursor(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
+
+}  // namespace
+
+Display::Display(const Capabilities& caps, Address address) : caps_(caps), address_(address) {
+    for (int a = 0; a < 256; ++a) pens_[a] = attribute_pen(static_cast<unsigned char>(a), caps);
+}
+
+void Display::invalidate() {
+    valid_ = false;
+    pen_ = -1;
+    at_x_ = at_y_ = -1;
+    cursor_x_ = cursor_y_ = -1;
+    cursor_visible_ = cursor_block_ = -1;
+}
+
+void Display::put_cell(int x, int y, const Cell& cell, std::string* out) {
+    if (at_x_ != x || at_y_ != y) *out += address_(y - 1, x - 1);
+    if (pen_ != cell.attr) {
+        *out += pens_[cell.attr];
+        pen_ = cell.attr;
+    }
+    *out += cp437_utf8(cell.ch);
+    at_y_ = y;
+    // At the last column the terminal's cursor stays put (wrap is off).
+    at_x_ = x < SCREEN_COLS && !may_misplace_cursor(cell.ch) ? x + 1 : -1;
+}
+
+void Display::put_cursor(const Screen& screen, bool cells_sent, std::string* out) {
+    const int visible = screen.cursor_visible() ? 1 : 0;
+    if (cells_sent || cursor_x_ != screen.cur_x || cursor_y_ != screen.cur_y) {
+        *out += address_(screen.cur_y - 1, screen.cur_x - 1);
+        at_x_ = screen.cur_x;
+        at_y_ = screen.cur_y;
+        cursor_x_ = screen.cur_x;
+        cursor_y_ = screen.cur_y;
+    }
+    if (visible) {
+        const int block = screen.cursor_block() ? 1 : 0;
+        // Steady shapes would not blink as the PC's cursor does: 1 and 3 blink.
+        if (block != cursor_block_ && !caps_.cursor_style[1].empty())
+            *out += caps_.cursor_style[block ? 1 : 3];
+        cursor_block_ = block;
+    }
+    if (visible != cursor_visible_)
+        *out += visible ? caps_.show_cursor : caps_.hide_cursor;
+    cursor_visible_ = visible;
+}
+
+std::string Display::frame(const Screen& screen) {
+    std::string out;
+    bool cells_sent = false;
+    for (int y = 1; y <= SCREEN_ROWS; ++y) {
+        for (int x = 1; x <= SCREEN_COLS; ++x) {
+            const Cell& cell = screen.at(x, y);
+            Cell& shown = shown_[(y - 1) * SCREEN_COLS + (x - 1)];
+            if (valid_ && shown == cell) continue;
+            // The cursor is hidden while cells are drawn, so it does not run
+            // across the screen.
+            if (!cells_sent && cursor_visible_ != 0) out += caps_.hide_cursor;
+            cells_sent = true;
+            put_cell(x, y, cell, &out);
+            shown = cell;
+        }
+    }
+    valid_ = true;
+    if (cells_sent) cursor_visible_ = 0;
+    put_cursor(screen, cells_sent, &out);
+    return out;
+}
+
+}  // namespace con::term

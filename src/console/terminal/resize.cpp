@@ -1,0 +1,35 @@
+#include "resize.h"
+
+#include <sstream>
+
+#include "console/console.h"
+
+namespace con::term {
+
+bool screen_fits(TermSize size) { return size.rows >= SCREEN_ROWS && size.columns >= SCREEN_COLS; }
+
+std::vector<std::string> size_notice(TermSize size) {
+    std::ostringstream text;
+    text << "This program needs a terminal of at least " << SCREEN_COLS << " columns by " << SCREEN_ROWS
+         << " rows; this one is " << size.columns << " by " << size.rows
+         << ". Please make the terminal larger.";
+    const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 1;
+    std::vector<std::string> lines;
+    std::istringstream words(text.str());
+    std::string word, line;
+    while (words >> word) {
+        while (word.size() > width) {  // only a very narrow terminal cuts words
+            if (!line.empty()) lines.push_back(line), line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(line), line.clear();
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace con::term

@@ -1,0 +1,202 @@
+#include "signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace con::term {
+
+namespace {
+
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                            SIGFPE,  SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
+
+int g_fd = -1;
+termios g_original;
+termios g_raw;
+std::array<char, 1024> g_restore;
+std::size_t g_restore_length = 0;
+std::array<char, 256> g_resume;
+std::size_t g_resume_length = 0;
+int g_wake[2] = {-1, -1};
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_resumed = 0;
+volatile std::sig_atomic_t g_installed = 0;
+struct sigaction g_previous[NSIG];
+
+void write_safely(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(g_fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
+void wake() {
+    const char c = 0;
+    const ssize_t ignored = write(g_wake[1], &c, 1);
+    (void)ignored;
+}
+
+void restore_now() {
+    if (g_fd < 0) return;
+    write_safely(g_restore.data(), g_restore_length);
+    tcsetattr(g_fd, TCSADRAIN, &g_original);
+}
+
+void resume_now() {
+    if (g_fd < 0) return;
+    tcsetattr(g_fd, TCSADRAIN, &g_raw);
+    write_safely(g_resume.data(), g_resume_length);
+    g_resumed = 1;
+    wake();
+}
+
+void set_action(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
+    struct sigaction sa {};
+    sa.sa_sigaction = handler;
+    sa.sa_flags = SA_SIGINFO | flags;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+void on_ending(int sig, siginfo_t* info, void*) {
+    const int saved = errno;
+    restore_now();
+    sigaction(sig, &g_previous[sig], nullptr);
+    // A fault comes back by itself when the handler returns; a signal that
+    // was sent is sent again, to meet the earlier action.
+    if (info == nullptr || info->si_code <= 0) raise(sig);
+    errno = saved;
+}
+
+void on_stop(int, siginfo_t*, void*);
+
+void on_continue(int, siginfo_t*, void*) {
+    const int saved = errno;
+    resume_now();
+    errno = saved;
+}
+
+void on_stop(int, siginfo_t*, void*) {
+    const int saved = errno;
+    restore_now();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Running again.
+    set_action(SIGTSTP, on_stop, SA_RESTART);
+    resume_now();
+    errno = saved;
+}
+
+void on_resize(int, siginfo_t*, void*) {
+    const int saved = errno;
+    g_resized = 1;
+    wake();
+    errno = saved;
+}
+
+void copy_bytes(std::string_view from, char* to, std::size_t capacity, std::size_t* length) {
+    const std::size_t n = std::min(from.size(), capacity);
+    std::memcpy(to, from.data(), n);
+    *length = n;
+}
+
+// Changes made while the handlers are installed must not be half seen by one.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &saved_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t saved_;
+};
+
+}  // namespace
+
+void guard_terminal(int fd, const termios& original, const termios& raw) {
+    SignalsHeld held;
+    g_fd = fd;
+    g_original = original;
+    g_raw = raw;
+}
+
+void set_restore_bytes(std::string_view restore, std::string_view resume) {
+    SignalsHeld held;
+    copy_bytes(restore, g_restore.data(), g_restore.size(), &g_restore_length);
+    copy_bytes(resume, g_resume.data(), g_resume.size(), &g_resume_length);
+}
+
+void install_signal_handlers() {
+    if (g_installed) return;
+    if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+    for (int sig : kHandled) sigaction(sig, nullptr, &g_previous[sig]);
+    for (int sig : kEnding) {
+        // A signal ignored when the program started (nohup, say) stays ignored.
+        if (g_previous[sig].sa_handler == SIG_IGN) continue;
+        set_action(sig, on_ending, 0);
+    }
+    set_action(SIGTSTP, on_stop, SA_RESTART);
+    set_action(SIGCONT, on_continue, SA_RESTART);
+    set_action(SIGWINCH, on_resize, SA_RESTART);
+    g_installed = 1;
+}
+
+void remove_signal_handlers() {
+    if (!g_installed) return;
+    for (int sig : kHandled) sigaction(sig, &g_previous[sig], nullptr);
+    g_installed = 0;
+    SignalsHeld held;
+    g_fd = -1;
+}
+
+void hand_over_signals() {
+    signal(SIGINT, SIG_IGN);
+    signal(SIGQUIT, SIG_IGN);
+    sigaction(SIGTSTP, &g_previous[SIGTSTP], nullptr);
+    sigaction(SIGCONT, &g_previous[SIGCONT], nullptr);
+}
+
+void take_back_signals() {
+    for (int sig : {SIGINT, SIGQUIT})
+        if (g_previous[sig].sa_handler != SIG_IGN) set_action(sig, on_ending, 0);
+    set_action(SIGTSTP, on_stop, SA_RESTART);
+    set_action(SIGCONT, on_continue, SA_RESTART);
+}
+
+int wake_fd() { return g_wake[0]; }
+
+bool take_resized() {
+    char drain[64];
+    while (g_wake[0] >= 0 && read(g_wake[0], drain, sizeof drain) > 0) {
+    }
+    const bool r = g_resized;
+    g_resized = 0;
+    return r;
+}
+
+bool take_resumed() {
+    const bool r = g_resumed;
+    g_resumed = 0;
+    return r;
+}
+
+}  // namespace con::term

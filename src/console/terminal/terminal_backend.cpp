@@ -1,0 +1,269 @@
+// The console on the process's terminal: the model painted at the top-left,
+// keys read and decoded, the terminal put back however the program ends.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/spawn.h"
+#include "display.h"
+#include "key_decoder.h"
+#include "palette.h"
+#include "resize.h"
+#include "signals.h"
+#include "terminal.h"
+#include "terminfo.h"
+#include "tty.h"
+
+namespace con {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Short enough to feel instant, long enough for a sequence to arrive whole.
+constexpr int kEscapeDelayMs = 25;
+
+int escape_delay_ms() {
+    const char* text = std::getenv("ESCDELAY");
+    if (!text || !*text) return kEscapeDelayMs;
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (*end || ms < 0 || ms > 10000) return kEscapeDelayMs;
+    return static_cast<int>(ms);
+}
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
+                    const termios& raw);
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    void present(const Screen& screen) override;
+    std::optional<std::uint16_t> read_key(const Screen& screen, bool wait) override;
+    std::optional<std::uint16_t> peek_key(const Screen& screen) override;
+    void tone(unsigned hz, unsigned ms) override;
+    void delay(unsigned ms) override;
+    std::time_t clock() override { return std::time(nullptr); }
+    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    void finish(const Screen& screen) override;
+    bool monochrome() const override { return term::colour_mode(caps_) == term::ColourMode::monochrome; }
+
+private:
+    // The program's own terminal settings, and what undoes them.
+    std::string taking_bytes() const;
+    std::string releasing_bytes() const;
+    void take();
+    void release(const std::string& last_bytes);
+    void note_size();
+    void repaint(const Screen& screen);
+    void handle_events(const Screen& screen);
+    // One look at the terminal for keys; false when none can come now.
+    bool gather(const Screen& screen, bool wait);
+    void send(const std::string& bytes) { term::write_all(out_, bytes); }
+
+    int in_, out_;
+    term::Capabilities caps_;
+    termios original_, raw_;
+    term::Display display_;
+    term::KeyDecoder decoder_;
+    std::deque<std::uint16_t> keys_;
+    Clock::time_point escape_deadline_{};
+    int escape_delay_ = escape_delay_ms();
+    term::TermSize size_{};
+    bool fits_ = true;
+    bool active_ = false;
+};
+
+TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
+                                 const termios& raw)
+    : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
+    for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
+    take();
+    send(caps_.sgr0 + caps_.clear);
+}
+
+TerminalBackend::~TerminalBackend() {
+    if (active_) release(caps_.sgr0 + "\r\n");
+}
+
+std::string TerminalBackend::taking_bytes() const { return caps_.keypad_on + caps_.wrap_off; }
+
+std::string TerminalBackend::releasing_bytes() const {
+    return caps_.sgr0 + caps_.show_cursor + caps_.cursor_style[0] + caps_.keypad_off + caps_.wrap_on;
+}
+
+void TerminalBackend::note_size() {
+    size_ = term::terminal_size(out_, {caps_.entry_rows, caps_.entry_columns});
+    fits_ = term::screen_fits(size_);
+    // Dying or stopping, the shell's prompt comes below the screen.
+    const int bottom = std::min(size_.rows, SCREEN_ROWS) - 1;
+    const std::string below = term::move_to(std::max(bottom, 0), 0) + "\r\n";
+    term::set_restore_bytes(releasing_bytes() + below, taking_bytes());
+}
+
+void TerminalBackend::take() {
+    tcsetattr(in_, TCSADRAIN, &raw_);
+    term::guard_terminal(in_, original_, raw_);
+    send(taking_bytes());
+    note_size();
+    term::install_signal_handlers();
+    active_ = true;
+}
+
+void TerminalBackend::release(const std::string& last_bytes) {
+    send(last_bytes + releasing_bytes());
+    tcsetattr(in_, TCSADRAIN, &original_);
+    term::remove_signal_handlers();
+    active_ = false;
+}
+
+void TerminalBackend::repaint(const Screen& screen) {
+    note_size();
+    display_.invalidate();
+    std::string out = caps_.sgr0 + caps_.clear;
+    if (fits_) {
+        out += display_.frame(screen);
+    } else {
+        const std::vector<std::string> lines = term::size_notice(size_);
+        for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size_.rows; ++i)
+            out += term::move_to(static_cast<int>(i), 0) + lines[i];
+    }
+    send(out);
+}
+
+void TerminalBackend::handle_events(const Screen& screen) {
+    const bool resized = term::take_resized();
+    const bool resumed = term::take_resumed();
+    if (resized || resumed) repaint(screen);
+}
+
+void TerminalBackend::present(const Screen& screen) {
+    handle_events(screen);
+    if (fits_) send(display_.frame(screen));
+}
+
+bool TerminalBackend::gather(const Screen& screen, bool wait) {
+    handle_events(screen);
+    int timeout = wait ? -1 : 0;
+    if (decoder_.pending()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
+        if (left.count() <= 0) {
+            std::vector<std::uint16_t> keys;
+            decoder_.flush(&keys);
+            keys_.insert(keys_.end(), keys.begin(), keys.end());
+            return true;
+        }
+        if (wait) timeout = static_cast<int>(left.count()) + 1;
+    }
+    // While the notice is up, keys wait in the terminal until the screen shows.
+    pollfd fds[2] = {{term::wake_fd(), POLLIN, 0}, {in_, POLLIN, 0}};
+    const int n = poll(fds, fits_ ? 2 : 1, timeout);
+    if (n < 0) {
+        if (errno == EINTR) return true;
+        throw KeysExhausted();
+    }
+    if (n == 0) return wait || decoder_.pending();
+    if (fds[0].revents) return true;  // handle_events sees to it
+    if (fds[1].revents & POLLIN) {
+        char bytes[256];
+        const ssize_t got = read(in_, bytes, sizeof bytes);
+        if (got < 0) return errno == EINTR || errno == EAGAIN;
+        if (got == 0) throw KeysExhausted();  // the terminal has gone
+        std::vector<std::uint16_t> keys;
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)), &keys);
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        if (decoder_.pending()) escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_);
+        return true;
+    }
+    throw KeysExhausted();  // hung up, or an error on the terminal
+}
+
+std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, bool wait) {
+    present(screen);
+    while (keys_.empty()) {
+        if (!gather(screen, wait) && !wait) return std::nullopt;
+    }
+    const std::uint16_t k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
+    present(screen);
+    while (keys_.empty()) {
+        if (!gather(screen, false)) return std::nullopt;
+    }
+    return keys_.front();
+}
+
+void TerminalBackend::tone(unsigned, unsigned ms) {
+    // The speaker's shortest clicks have no bell worth ringing.
+    if (ms >= 10) send(caps_.beep);
+}
+
+void TerminalBackend::delay(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+    present(screen);
+    // The program's output continues at the cursor, on the screen as it stands.
+    send(term::move_to(screen.cur_y - 1, screen.cur_x - 1) + releasing_bytes());
+    tcsetattr(in_, TCSADRAIN, &original_);
+    term::hand_over_signals();
+    const bool started = spawn_and_wait(argv, nullptr);
+    term::take_back_signals();
+    tcsetattr(in_, TCSADRAIN, &raw_);
+    send(taking_bytes());
+    term::take_resized();
+    repaint(screen);
+    return started;
+}
+
+void TerminalBackend::finish(const Screen& screen) {
+    if (!active_) return;
+    present(screen);
+    std::string out = caps_.sgr0;
+    if (fits_) {
+        // The rows below the cursor's are cleared, so the shell's prompt comes
+        // straight after the last line written.
+        if (screen.cur_y < size_.rows) out += term::move_to(screen.cur_y, 0) + caps_.clear_to_end;
+        out += term::move_to(screen.cur_y - 1, screen.cur_x - 1);
+    } else {
+        out += caps_.clear;
+        for (int y = 1; y <= screen.cur_y; ++y) {
+            for (int x = 1; x <= std::min(SCREEN_COLS, size_.columns); ++x)
+                out += term::attribute_pen(screen.at(x, y).attr, caps_) + cp437_utf8(screen.at(x, y).ch);
+            out += caps_.sgr0 + (y < screen.cur_y ? "\r\n" : "");
+        }
+        out += "\r";
+    }
+    release(out);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend(std::string* error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        *error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    const char* name = std::getenv("TERM");
+    if (!name || !*name || std::string_view(name) == "dumb") {
+        *error = "TERM does not name a terminal that can show the screen";
+        return nullptr;
+    }
+    term::Capabilities caps;
+    if (!term::load_capabilities(name, STDOUT_FILENO, &caps, error)) return nullptr;
+    termios original{}, raw{};
+    if (!term::raw_modes(STDIN_FILENO, &original, &raw, error)) return nullptr;
+    return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, caps, original, raw);
+}
+
+}  // namespace con

@@ -1,0 +1,138 @@
+// The one file that includes the curses headers: they define macros such as
+// WINDOW, OK, ERR, clear and move that would collide with the console's names.
+#include "terminfo.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/keys.h"
+
+namespace con::term {
+
+namespace {
+
+// The cursor-address template of the loaded entry.
+std::string g_cup;
+
+// Padding ("$<100/>") is a delay for the curses output routine, not bytes to send.
+std::string without_padding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            if (const char* end = std::strchr(p, '>')) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+std::string cap(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return without_padding(s);
+}
+
+std::string with_param(const std::string& templ, int p) {
+    if (templ.empty()) return {};
+    const char* s = tiparm(templ.c_str(), p);
+    return s ? without_padding(s) : std::string{};
+}
+
+// Some entries leave out the cursor style though the terminal has it; these
+// announce themselves in the environment.
+bool known_to_have_cursor_style() {
+    const char* program = std::getenv("TERM_PROGRAM");
+    if (program && std::strcmp(program, "tmux") == 0) return true;
+    return std::getenv("XTERM_VERSION") != nullptr || std::getenv("VTE_VERSION") != nullptr;
+}
+
+void load_cursor_styles(Capabilities* caps) {
+    std::string ss = cap("Ss");
+    const std::string se = cap("Se");
+    if (ss.empty() && known_to_have_cursor_style()) ss = "\033[%p1%d q";
+    if (ss.empty()) return;
+    for (int style = 0; style < 7; ++style) caps->cursor_style[style] = with_param(ss, style);
+    if (!se.empty()) caps->cursor_style[0] = se;
+}
+
+void load_keys(Capabilities* caps) {
+    struct Named {
+        const char* name;
+        std::uint16_t code;
+    };
+    static constexpr Named kFixed[] = {
+        {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
+        {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
+        {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
+        {"kent", key::KEYPAD_ENTER},
+    };
+    for (const Named& k : kFixed)
+        if (std::string s = cap(k.name); s.size() > 1) caps->keys.emplace_back(s, k.code);
+    // kf13.. are the shifted, kf25.. the controlled function keys.
+    static constexpr unsigned kMods[] = {key::NONE, key::SHIFT, key::CTRL};
+    for (int i = 0; i < 36; ++i) {
+        const std::string name = "kf" + std::to_string(i + 1);
+        if (std::string s = cap(name.c_str()); s.size() > 1)
+            caps->keys.emplace_back(s, key::function_key(i % 12 + 1, kMods[i / 12]));
+    }
+}
+
+}  // namespace
+
+bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string* error) {
+    int status = 0;
+    if (setupterm(const_cast<char*>(term), fd, &status) != OK) {
+        *error = status == 0 ? std::string("the terminal type \"") + term + "\" is not known"
+                             : "the terminal database cannot be found";
+        return false;
+    }
+    *caps = Capabilities{};
+    caps->colours = tigetnum(const_cast<char*>("colors"));
+    if (caps->colours < 0) caps->colours = 0;
+    const char* colorterm = std::getenv("COLORTERM");
+    caps->truecolour = caps->colours >= 8 && colorterm &&
+                       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+    caps->sgr0 = cap("sgr0");
+    caps->bold = cap("bold");
+    caps->blink = cap("blink");
+    caps->reverse = cap("rev");
+    const std::string setaf = cap("setaf");
+    const std::string setab = cap("setab");
+    for (int i = 0; i < 16; ++i)
+        if (i < caps->colours) caps->setaf[i] = with_param(setaf, i);
+    for (int i = 0; i < 8; ++i)
+        if (i < caps->colours) caps->setab[i] = with_param(setab, i);
+    caps->clear = cap("clear");
+    caps->clear_to_end = cap("ed");
+    caps->hide_cursor = cap("civis");
+    caps->show_cursor = cap("cnorm");
+    caps->keypad_on = cap("smkx");
+    caps->keypad_off = cap("rmkx");
+    caps->wrap_off = cap("rmam");
+    caps->wrap_on = cap("smam");
+    caps->beep = cap("bel");
+    if (caps->beep.empty()) caps->beep = cap("flash");
+    load_cursor_styles(caps);
+    load_keys(caps);
+    caps->entry_rows = tigetnum(const_cast<char*>("lines"));
+    caps->entry_columns = tigetnum(const_cast<char*>("cols"));
+    g_cup = cap("cup");
+    if (g_cup.empty()) {
+        *error = std::string("the terminal type \"") + term + "\" cannot place the cursor";
+        return false;
+    }
+    return true;
+}
+
+std::string move_to(int row, int column) {
+    const char* s = tiparm(g_cup.c_str(), row, column);
+    return s ? without_padding(s) : std::string{};
+}
+
+}  // namespace con::term

@@ -1,0 +1,39 @@
+// What the terminal's terminfo entry tells: the strings the backend sends and
+// the key strings it may receive. Plain data, so the rest of the backend never
+// sees the curses headers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace con::term {
+
+struct Capabilities {
+    int colours = 0;  // 0: none
+    bool truecolour = false;
+    std::string sgr0, bold, blink, reverse;
+    std::array<std::string, 16> setaf;  // by ANSI colour number
+    std::array<std::string, 8> setab;
+    std::string clear, clear_to_end;  // whole screen; from the cursor down
+    std::string hide_cursor, show_cursor;
+    std::string keypad_on, keypad_off;
+    std::string wrap_off, wrap_on;
+    std::string beep;
+    // DECSCUSR-like: style 0 (the terminal's default) .. 6; empty when none.
+    std::array<std::string, 7> cursor_style;
+    // The key strings of the entry with the BIOS codes they stand for.
+    std::vector<std::pair<std::string, std::uint16_t>> keys;
+    int entry_rows = 0, entry_columns = 0;  // the size the entry gives, when the tty tells none
+};
+
+// Reads the entry for term (the TERM variable) for output on fd. Fills *caps,
+// or returns false with a reason in *error.
+bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string* error);
+
+// The cursor-address string for a 0-based row and column.
+std::string move_to(int row, int column);
+
+}  // namespace con::term

@@ -1,0 +1,44 @@
+#include "tty.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace con::term {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool raw_modes(int fd, termios* original, termios* raw, std::string* error) {
+    if (tcgetattr(fd, original) != 0) {
+        *error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+        return false;
+    }
+    *raw = *original;
+    raw->c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw->c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    raw->c_cflag &= ~(CSIZE | PARENB);
+    raw->c_cflag |= CS8;
+    raw->c_cc[VMIN] = 1;
+    raw->c_cc[VTIME] = 0;
+    return true;
+}
+
+TermSize terminal_size(int fd, TermSize fallback) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) return {ws.ws_row, ws.ws_col};
+    return fallback;
+}
+
+}  // namespace con::term
