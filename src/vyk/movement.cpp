@@ -1,0 +1,186 @@
+#include "vyk/movement.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "vyk/painter.h"
+#include "vyk/reader.h"
+#include "vyk/search.h"
+#include "vyk/services.h"
+
+namespace vyk {
+
+namespace {
+
+int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
+
+// Steps the reader back n lines; false when the start of the file came first.
+bool step_back(int n) {
+    RCDS_READ = 0;
+    LINES_READ = 0;
+    while (LINES_READ < n)
+        if (FPREVLINE() == -1) return false;
+    return true;
+}
+
+void read_on(int n) {
+    LINES_READ = 0;
+    while (LINES_READ < n)
+        if (FGETLINE(STRING.data(), STRING_SIZE) == -1) return;
+}
+
+void read_on_counting_records(int n) {
+    RCDS_READ = 0;
+    read_on(n);
+}
+
+void centre_on_hit() {
+    step_back(SCREEN_LINES / 2);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+void home() {
+    LEFT_RELATIVE_POS = 0;
+    LINE_NUMBER = 1;
+    START_OF_FILE = 1;
+    EOF_FLAG = 0;
+    if (FILESIZE == 0) {
+        FBUFBLOCK = 0;
+        FBUFNDX = 0;
+        FBUFBYTES = 0;
+        con::SOUND(800);
+        con::DELAY(100);
+        con::NOSOUND();
+        con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
+        con::TEXTATTR(HIGH_INTEN);
+        con::CPUTS(EMPTYFILE);
+        return;
+    }
+    LOAD_BLOCK(0, 0);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+void page_up() {
+    if (LINE_NUMBER == 1) return;
+    if (!step_back(SCREEN_LINES)) {
+        read_on(SCREEN_LINES);
+        return;
+    }
+    if (!step_back(window_height())) LINE_NUMBER = 1;
+    ADJUST_LINE_NUMBER(-LINES_READ);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+void page_down() {
+    if (EOF_FLAG == 1) return;
+    RCDS_READ = 0;
+    SCREEN_LINES_HOLD = SCREEN_LINES;
+    FILL_WINDOW();
+    ADJUST_LINE_NUMBER(SCREEN_LINES_HOLD);
+    SHOW_LINE_NUM();
+}
+
+// Enter and Space page on; the repaint request (0xFF) paints the window again
+// from the reader's position without moving the line number.
+void page_on_or_repaint() {
+    if (EOF_FLAG == 1) return;
+    if (CHARCODE == 13 || CHARCODE == 0xFF) LEFT_RELATIVE_POS = 0;
+    SCREEN_LINES_HOLD = SCREEN_LINES;
+    RCDS_READ = 0;
+    LINES_READ = 0;
+    FILL_WINDOW();
+    if (CHARCODE != 0xFF) ADJUST_LINE_NUMBER(SCREEN_LINES_HOLD);
+    SHOW_LINE_NUM();
+}
+
+void down() {
+    if (EOF_FLAG == 1) return;
+    RCDS_READ = 0;
+    LINES_READ = 0;
+    if (FGETLINE(STRING.data(), STRING_SIZE) == -1) return;
+    SCROLL_UP(1);
+    CURRENT_ROW = static_cast<int>(BOTTOM) - 1;
+    use_text_colours();
+    DISPLAY_LINE();
+    ADJUST_LINE_NUMBER(1);
+    SHOW_LINE_NUM();
+}
+
+void up() {
+    if (LINE_NUMBER == 1) return;
+    if (!step_back(SCREEN_LINES)) {
+        read_on(SCREEN_LINES);
+        return;
+    }
+    if (FPREVLINE() != -1) {
+        FGETLINE(STRING.data(), STRING_SIZE);
+        SCROLL_DN(1);
+        CURRENT_ROW = static_cast<int>(TOP) + 1;
+        use_text_colours();
+        DISPLAY_LINE();
+        ADJUST_LINE_NUMBER(-1);
+        read_on_counting_records(SCREEN_LINES - 1);
+    } else {
+        read_on_counting_records(SCREEN_LINES);
+    }
+    SHOW_LINE_NUM();
+}
+
+void shift_left() {
+    if (LEFT_RELATIVE_POS == 0 || WRAP_MODE == 1) return;
+    // The visible text moves at once, before the repaint at the new offset.
+    con::MOVETEXT(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 6,
+                  static_cast<int>(BOTTOM) - 1, static_cast<int>(LEFT) + 6, static_cast<int>(TOP) + 1);
+    LEFT_RELATIVE_POS -= 5;
+    step_back(SCREEN_LINES);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+void shift_right() {
+    // A record holds at most 999 characters: the offset stops at 920.
+    const unsigned limit = STRING_SIZE - SCREEN_WIDTH - 1;
+    if (WRAP_MODE == 1 || static_cast<unsigned>(LEFT_RELATIVE_POS) >= limit) return;
+    LEFT_RELATIVE_POS += 5;
+    step_back(SCREEN_LINES);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+void end() {
+    LEFT_RELATIVE_POS = 0;
+    LINE_NUMBER = -1;
+    // Just before the file's last byte, so that the first step back lands at
+    // the start of the last line.
+    LOAD_BLOCK(NUM_BLOCKS - 1, 0);
+    FBUFNDX = FBUFBYTES > 0 ? FBUFBYTES - 1 : 0;
+    START_OF_FILE = 0;
+    EOF_FLAG = 0;
+    step_back(window_height() - 1);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+}  // namespace
+
+void SHOWFILE() {
+    if (SEARCH_FLAG == 2) return centre_on_hit();
+    if (SCANCODE == 0x47) return home();
+    if (FILE_IS_EMPTY == 1) return;
+    switch (SCANCODE) {
+        case 0x49: return page_up();
+        case 0x51: return page_down();
+        case 0x48: return up();
+        case 0x50: return down();
+        case 0x4B: return shift_left();
+        case 0x4D: return shift_right();
+        default: break;
+    }
+    if (CHARCODE == 13 || CHARCODE == 0xFF || CHARCODE == 32) return page_on_or_repaint();
+    if (SCANCODE == 0x4F) return end();
+}
+
+}  // namespace vyk

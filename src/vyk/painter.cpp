@@ -1,0 +1,125 @@
+#include "vyk/painter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "toolkit/draw.h"
+#include "vyk/reader.h"
+#include "vyk/search.h"
+#include "vyk/services.h"
+
+namespace vyk {
+
+namespace {
+
+int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
+
+bool holds_search_text(const char* text) {
+    const auto* pat = reinterpret_cast<const unsigned char*>(SEARCH_ARG.data());
+    const auto* str = reinterpret_cast<const unsigned char*>(text);
+    return SEARCH(pat, static_cast<int>(std::strlen(SEARCH_ARG.data())), str, static_cast<int>(std::strlen(text))) !=
+           -1;
+}
+
+void bios_scroll(unsigned char service, unsigned char numlines) {
+    REGS.h.ah = service;
+    REGS.h.al = numlines;
+    REGS.h.ch = static_cast<unsigned char>(TOP);
+    REGS.h.cl = static_cast<unsigned char>(LEFT);
+    REGS.h.dh = static_cast<unsigned char>(BOTTOM - 2);
+    REGS.h.dl = static_cast<unsigned char>(RIGHT - 2);
+    REGS.h.bh = LOW_INTEN;
+    con::INT86(0x10, &REGS, &REGS);
+}
+
+}  // namespace
+
+void use_text_colours() { con::TEXTATTR(T_COL | (BG_COL << 4)); }
+
+void clear_area(int l, int t, int r, int b) {
+    con::WINDOW(std::max(l, 1), std::max(t, 1), std::min(r, con::SCREEN_COLS), std::min(b, con::SCREEN_ROWS));
+    con::CLRSCR();
+    con::WINDOW(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+}
+
+void DRAWBOX() {
+    con::TEXTATTR(LOW_INTEN);
+    clear_area(static_cast<int>(LEFT), static_cast<int>(TOP), static_cast<int>(RIGHT), static_cast<int>(BOTTOM));
+    con::GOTOXY(1, 1);
+    con::TEXTBACKGROUND(15);
+    con::CLREOL();
+    con::TEXTCOLOR(4);
+    con::GOTOXY(2, 1);
+    con::CPRINTF("Line: (     )");
+    con::TEXTCOLOR(1);
+    tk::CENTER(TITLE, 1);
+    con::TEXTBACKGROUND(BG_COL);
+    con::TEXTATTR(HIGH_INTEN);
+}
+
+void SHOW_LINE_NUM() {
+    if (LINE_NUMBER == -1)
+        std::snprintf(STRING1, sizeof STRING1, "     ");
+    else
+        std::snprintf(STRING1, sizeof STRING1, "%5lld", static_cast<long long>(LINE_NUMBER));
+    con::TEXTCOLOR(0);
+    con::TEXTBACKGROUND(15);
+    con::GOTOXY(9, 1);
+    con::CPUTS(STRING1);
+    con::GOTOXY(80, 25);
+    con::TEXTBACKGROUND(BG_COL);
+}
+
+void ADJUST_LINE_NUMBER(int amount) {
+    if (LINE_NUMBER == -1) return;
+    LINE_NUMBER += amount;
+    if (LINE_NUMBER < 1) LINE_NUMBER = 1;
+}
+
+void SCROLL_UP(unsigned char numlines) { bios_scroll(0x06, numlines); }
+void SCROLL_DN(unsigned char numlines) { bios_scroll(0x07, numlines); }
+
+void DISPLAY_LINE() {
+    LINES_DISPLAYED = 0;
+    std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    const std::size_t width = SCREEN_WIDTH;
+    char row_text[81];
+    for (;;) {
+        clear_area(static_cast<int>(LEFT) + 1, CURRENT_ROW, static_cast<int>(RIGHT) - 1, CURRENT_ROW);
+        con::GOTOXY(static_cast<int>(LEFT) + 1, CURRENT_ROW);
+        const char* from = STRING.data() + std::min(index, STRING.size() - 1);
+        const std::size_t rest = std::strlen(from);
+        const std::size_t n = std::min({rest, width, sizeof row_text - 1});
+        std::memcpy(row_text, from, n);
+        row_text[n] = '\0';
+        con::CPUTS(row_text);
+        ++CURRENT_ROW;
+        ++LINES_DISPLAYED;
+        if (rest <= width) break;
+        index += width;
+        if (WRAP_MODE == 0 || CURRENT_ROW >= static_cast<int>(BOTTOM)) break;
+    }
+}
+
+void FILL_WINDOW() {
+    con::TEXTATTR(LOW_INTEN);
+    clear_area(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 1,
+               static_cast<int>(BOTTOM) - 1);
+    CURRENT_ROW = static_cast<int>(TOP) + 1;
+    SCREEN_RCDS = 0;
+    SCREEN_LINES = 0;
+    while (SCREEN_LINES < window_height()) {
+        if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
+        ++SCREEN_RCDS;
+        if (SEARCH_FLAG == 2 && holds_search_text(STRING.data()))
+            con::TEXTATTR(FOUND_ATTR);
+        else
+            use_text_colours();
+        DISPLAY_LINE();
+        SCREEN_LINES += LINES_DISPLAYED;
+    }
+}
+
+}  // namespace vyk

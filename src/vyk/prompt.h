@@ -1,0 +1,11 @@
+// The one-line text prompt of the viewer's status row.
+#pragma once
+
+namespace vyk {
+
+// Edits the NUL-terminated text in buff (at least max_chars bytes) in place at
+// the cursor, in a field of max_chars - 1 columns drawn in the attribute in
+// force. Enter keeps the text, Esc empties it. Returns 0.
+int KBDSTRING(unsigned char* buff, int max_chars);
+
+}  // namespace vyk

@@ -1,0 +1,232 @@
+#include "vyk/view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "console/console.h"
+#include "vyk/find.h"
+#include "vyk/help.h"
+#include "vyk/movement.h"
+#include "vyk/painter.h"
+#include "vyk/reader.h"
+#include "vyk/search.h"
+#include "vyk/wrap.h"
+
+namespace vyk {
+
+namespace {
+
+constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
+constexpr std::size_t LIST_BYTES = (MAX_FILES + 1) * NAME_SLOT;
+
+std::unique_ptr<unsigned char[]> take(std::size_t n) {
+    // Zero-filled: the block buffer's spare bytes and the list's slots rely on it.
+    std::unique_ptr<unsigned char[]> p(new (std::nothrow) unsigned char[n]);
+    if (p) std::memset(p.get(), 0, n);
+    return p;
+}
+
+void release_buffers() {
+    FILE_BUFF_PTR.reset();
+    SCREEN_SAVE_PTR.reset();
+    DOS_SCREEN_SAVE_PTR.reset();
+    FILELIST_PTR.reset();
+    LIST_PTR = nullptr;
+}
+
+bool take_buffers() {
+    FILE_BUFF_PTR = take(FILE_BUFF_SIZE);
+    if (FILE_BUFF_PTR) SCREEN_SAVE_PTR = take(SCREEN_BYTES);
+    if (SCREEN_SAVE_PTR) DOS_SCREEN_SAVE_PTR = take(SCREEN_BYTES);
+    if (DOS_SCREEN_SAVE_PTR) FILELIST_PTR = take(LIST_BYTES);
+    if (FILELIST_PTR) return true;
+    release_buffers();
+    return false;
+}
+
+void choose_colours() {
+    if (GET_VIDEO_MODE() == 7) {
+        LOW_INTEN = 0x07;
+        HIGH_INTEN = 0x0F;
+        FOUND_ATTR = 0x70;
+    } else {
+        LOW_INTEN = 0x02;
+        HIGH_INTEN = 0x03;
+        FOUND_ATTR = 0x0C;
+    }
+}
+
+void collect_names() {
+    while (FLAG == 0) {
+        const std::size_t n = std::min(FINDBLOCK.ff_name.size(), NAME_SLOT - 1);
+        std::memcpy(LIST_PTR, FINDBLOCK.ff_name.data(), n);
+        LIST_PTR[n] = 0;
+        LIST_PTR += NAME_SLOT;
+        if (++COUNT == MAX_FILES) break;
+        FLAG = dos::FINDNEXT(&FINDBLOCK);
+    }
+}
+
+// A line feed among the first block's bytes (up to a NUL) makes it the line
+// end; otherwise the carriage return is. Only the bytes read count, so that a
+// longer block of an earlier file left in the buffer plays no part.
+int choose_line_end() {
+    const unsigned char* buff = FILE_BUFF_PTR.get();
+    for (int i = 0; i < FBUFBYTES && buff[i] != 0; ++i)
+        if (buff[i] == '\n') return 10;
+    return 13;
+}
+
+void report_open_failure(int error) {
+    con::SOUND(800);
+    con::DELAY(100);
+    con::NOSOUND();
+    con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
+    con::TEXTATTR(HIGH_INTEN);
+    con::CPUTS(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS);
+}
+
+// Opens the file in the current slot and paints its top; false (the viewing
+// then over) when it cannot be opened.
+bool open_current() {
+    DRAWBOX();
+    int error = 0;
+    std::string full;
+    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
+    if (full.size() >= sizeof FILENAME) {
+        // DOS cannot open a path longer than it holds.
+        error = dos::ERR_PATH_NOT_FOUND;
+    } else {
+        std::memcpy(FILENAME, full.c_str(), full.size() + 1);
+        FH = dos::OPEN(FILENAME, dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+        if (FH == -1) error = dos::DOS_ERROR;
+    }
+    if (error != 0) {
+        report_open_failure(error);
+        GOHOME();
+        return false;
+    }
+    FILESIZE = dos::FILELENGTH(FH);
+    TEMP_LONG = (FILESIZE + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    NUM_BLOCKS = TEMP_LONG > 0 ? TEMP_LONG : 0;
+    START_OF_FILE = 1;
+    EOF_FLAG = 0;
+    LOAD_BLOCK(0, 0);
+    FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
+    LINE_END_CHAR = choose_line_end();
+
+    con::TEXTATTR(HIGH_INTEN);
+    clear_area(1, 25, 80, 25);
+    con::GOTOXY(80, 25);
+    CHARCODE = 0;
+    SCANCODE = 0x47;
+    SHOWFILE();
+    return true;
+}
+
+// Moves to the neighbouring slot of the list (step +1 or -1) and opens it;
+// false when the viewing ended because it could not be opened.
+bool open_neighbour(int step) {
+    const int target = FILE_NUM + step;
+    if (target < 1 || target > COUNT) return true;
+    dos::CLOSE(FH);
+    LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
+    FILE_NUM = target;
+    return open_current();
+}
+
+bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
+
+bool is_navigation_key() {
+    if (CHARCODE != 0 && CHARCODE != 0xE0) return false;
+    switch (SCANCODE) {
+        case 0x47: case 0x4F: case 0x49: case 0x51:
+        case 0x48: case 0x50: case 0x4B: case 0x4D:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void command_loop() {
+    for (;;) {
+        GETKEY();
+        if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
+            dos::CLOSE(FH);
+            XESC = 1;
+            GOHOME();
+            return;
+        }
+        if (is_one_of(CHARCODE, "Ww")) {
+            WRAP_TOGGLE();
+            SHOWFILE();
+        } else if (CHARCODE == '?' || (CHARCODE == 0 && SCANCODE == 0x3B)) {
+            HELP_SCREEN();
+        } else if (is_navigation_key() || CHARCODE == 32 || CHARCODE == 13) {
+            SHOWFILE();
+        } else if (is_one_of(CHARCODE, "FfSsAa")) {
+            FIND_TEXT();
+        } else if (is_one_of(CHARCODE, "Nn")) {
+            if (!open_neighbour(+1)) return;
+        } else if (is_one_of(CHARCODE, "Pp")) {
+            if (!open_neighbour(-1)) return;
+        }
+    }
+}
+
+}  // namespace
+
+void GOHOME() {
+    if (XESC == 0) {
+        con::TEXTATTR(HIGH_INTEN);
+        con::GOTOXY(1, 25);
+        con::CPUTS(PRESSKEY);
+        GETKEY();
+    }
+    con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+    RESTORE_CURSOR(&CURSOR_DATA);
+    release_buffers();
+}
+
+void VIEW() {
+    // Every viewing starts afresh, so that a failed open waits for a key.
+    XESC = 0;
+    choose_colours();
+    if (!take_buffers()) {
+        con::STDOUT_WRITE("Insufficient memory.\n");
+        con::GETCH();
+        return;
+    }
+    LIST_PTR = FILELIST_PTR.get();
+    COUNT = 0;
+    con::GETTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+    SAVE_CURSOR(&CURSOR_DATA);
+    TOP = 1;
+    LEFT = 0;
+    BOTTOM = 25;
+    RIGHT = 81;
+
+    FLAG = dos::FINDFIRST(FILENAME, &FINDBLOCK, 0);
+    if (FLAG != 0) {
+        char message[8];
+        std::snprintf(message, sizeof message, "\n%s\n", NOTFOUND);
+        con::STDOUT_WRITE(message);
+        release_buffers();
+        con::SOUND(200);
+        con::DELAY(10);
+        con::NOSOUND();
+        return;
+    }
+    SCREEN_WIDTH = 80;
+    dos::FNSPLIT(FILENAME, &DRIVE, &PATH, &NAME, &EXT);
+    collect_names();
+    LIST_PTR = FILELIST_PTR.get();
+    FILE_NUM = 1;
+
+    if (!open_current()) return;
+    command_loop();
+}
+
+}  // namespace vyk
