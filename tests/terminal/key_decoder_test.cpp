@@ -1,0 +1,186 @@
+#include "console/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace {
+
+using con::term::KeyDecoder;
+using Keys = std::vector<std::uint16_t>;
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+};
+
+Keys decode_all(KeyDecoder& decoder, const std::string& bytes) {
+    Keys keys;
+    decoder.feed(bytes, &keys);
+    decoder.flush(&keys);
+    return keys;
+}
+
+void expect_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decode_all(decoder, c.bytes), c.keys) << c.name;
+    }
+}
+
+TEST(KeyDecoder, PlainBytesAreUsLayoutKeys) {
+    expect_cases({
+        {"letter", "a", {0x1E61}},
+        {"capital", "Q", {0x1051}},
+        {"digit and punctuation", "7/", {0x0837, 0x352F}},
+        {"Enter is CR", "\r", {0x1C0D}},
+        {"Backspace sends DEL", "\x7f", {0x0E08}},
+        {"Tab", "\t", {0x0F09}},
+        {"Ctrl+A", "\x01", {0x1E01}},
+        {"a byte no key gives is dropped", std::string(1, '\0') + "x", {0x2D78}},
+    });
+}
+
+TEST(KeyDecoder, GreyCursorBlockInCsiAndSs3Forms) {
+    using namespace con::key;
+    expect_cases({
+        {"CSI Up", "\x1b[A", {UP}},
+        {"SS3 Up (keypad transmit mode)", "\x1bOA", {UP}},
+        {"SS3 Down, Right, Left", "\x1bOB\x1bOC\x1bOD", {DOWN, RIGHT, LEFT}},
+        {"CSI Home, End", "\x1b[H\x1b[F", {HOME, END}},
+        {"SS3 Home, End", "\x1bOH\x1bOF", {HOME, END}},
+        {"tilde Home, Ins, Del, End, PgUp, PgDn", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~",
+         {HOME, INS, DEL, END, PGUP, PGDN}},
+        {"rxvt Home, End", "\x1b[7~\x1b[8~", {HOME, END}},
+        {"Shift+Up stays Up", "\x1b[1;2A", {UP}},
+    });
+}
+
+TEST(KeyDecoder, ControlAndAltWithTheCursorBlock) {
+    using namespace con::key;
+    expect_cases({
+        {"Ctrl+Left", "\x1b[1;5D", {CTRL_LEFT}},
+        {"Ctrl+Right", "\x1b[1;5C", {CTRL_RIGHT}},
+        {"Ctrl+Home", "\x1b[1;5H", {CTRL_HOME}},
+        {"Ctrl+End", "\x1b[1;5F", {CTRL_END}},
+        {"Ctrl+PgUp", "\x1b[5;5~", {CTRL_PGUP}},
+        {"Ctrl+PgDn", "\x1b[6;5~", {CTRL_PGDN}},
+        {"Ctrl+Del", "\x1b[3;5~", {CTRL_DEL}},
+        {"Ctrl+Shift+Up counts as Ctrl", "\x1b[1;6A", {CTRL_UP}},
+        {"Alt+Up", "\x1b[1;3A", {0x9800}},
+        {"Meta+Down counts as Alt", "\x1b[1;9B", {0xA000}},
+        {"rxvt Ctrl+Home", "\x1b[7^", {CTRL_HOME}},
+        {"old xterm Ctrl+Left", "\x1bO5D", {CTRL_LEFT}},
+    });
+}
+
+TEST(KeyDecoder, FunctionKeysWithModifiers) {
+    expect_cases({
+        {"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+        {"tilde F1, F5, F10, F11, F12", "\x1b[11~\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
+         {0x3B00, 0x3F00, 0x4400, 0x8500, 0x8600}},
+        {"Linux console F1, F5", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
+        {"Shift+F1", "\x1b[1;2P", {0x5400}},
+        {"Ctrl+F5", "\x1b[15;5~", {0x6200}},
+        {"Alt+F2", "\x1b[1;3Q", {0x6900}},
+        {"Shift+F12", "\x1b[24;2~", {0x8800}},
+        {"old xterm Shift+F3", "\x1bO2R", {0x5600}},
+    });
+}
+
+TEST(KeyDecoder, KeypadInApplicationMode) {
+    using namespace con::key;
+    expect_cases({
+        {"keypad Enter", "\x1bOM", {KEYPAD_ENTER}},
+        {"keypad digits with their keypad scan codes", "\x1bOp\x1bOq\x1bOw\x1bOy",
+         {0x5230, 0x4F31, 0x4737, 0x4939}},
+        {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOo\x1bOn", {0x372A, 0x4E2B, 0x4A2D, 0xE02F, 0x532E}},
+        {"keypad 5 with Num Lock off", "\x1b[E", {0x4C00}},
+        {"Shift+Tab", "\x1b[Z", {SHIFT_TAB}},
+    });
+}
+
+TEST(KeyDecoder, EscPrefixedAlt) {
+    using namespace con::key;
+    expect_cases({
+        {"Alt+x", "\x1bx", {0x2D00}},
+        {"Alt+X", "\x1bX", {0x2D00}},
+        {"Alt+1", "\x1b" "1", {0x7800}},
+        {"Esc then a key with no Alt form", "\x1b;", {ESC, 0x273B}},
+        {"Esc then Enter", "\x1b\r", {ESC, ENTER}},
+        {"Esc twice", "\x1b\x1b", {ESC, ESC}},
+        {"Esc before a sequence is its own key", "\x1b\x1b[A", {ESC, UP}},
+    });
+}
+
+TEST(KeyDecoder, TypedCharactersBecomeCodePage437Bytes) {
+    expect_cases({
+        {"e acute", "\xc3\xa9", {0x0082}},
+        {"box drawing", "\xe2\x94\x82", {0x00B3}},
+        {"no such character on the PC", "\xe2\x82\xac" "a", {0x1E61}},
+        {"a stray continuation byte", "\x80" "a", {0x1E61}},
+    });
+}
+
+TEST(KeyDecoder, NoiseNeverTurnsIntoKeys) {
+    expect_cases({
+        {"device attributes report", "\x1b[?1;2c", {}},
+        {"unknown tilde number", "\x1b[99~", {}},
+        {"unknown final byte", "\x1b[1;5X" "a", {0x1E61}},
+        {"a control byte cuts a sequence", "\x1b[1\r", {0x1C0D}},
+        {"an overlong number", "\x1b[" + std::string(40, '1') + "~a", {0x1E61}},
+        {"a sequence that never ends is dropped", "\x1b[" + std::string(40, '1'), {}},
+    });
+}
+
+TEST(KeyDecoder, SequencesSplitAcrossReads) {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.feed("\x1b", &keys);
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed("[1;", &keys);
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed("5H\xc3", &keys);
+    EXPECT_EQ(keys, Keys{con::key::CTRL_HOME});
+    decoder.feed("\xa9", &keys);
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(keys, (Keys{con::key::CTRL_HOME, 0x0082}));
+}
+
+TEST(KeyDecoder, WhatTheEscapeDelayLeavesStandsForItself) {
+    struct FlushCase {
+        const char* name;
+        std::string bytes;
+        Keys keys;
+    };
+    const FlushCase cases[] = {
+        {"a lone Esc", "\x1b", {con::key::ESC}},
+        {"Alt+O looks like SS3", "\x1bO", {0x1800}},
+        {"Esc, [", "\x1b[", {con::key::ESC, 0x1A5B}},
+        {"a sequence cut short is dropped", "\x1b[1;", {}},
+        {"a character cut short is dropped", "\xe2\x94", {}},
+    };
+    for (const FlushCase& c : cases) {
+        KeyDecoder decoder;
+        Keys keys;
+        decoder.feed(c.bytes, &keys);
+        EXPECT_TRUE(keys.empty()) << c.name;
+        EXPECT_TRUE(decoder.pending()) << c.name;
+        decoder.flush(&keys);
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_FALSE(decoder.pending()) << c.name;
+    }
+}
+
+TEST(KeyDecoder, TheEntrysOwnStringsComeFirst) {
+    KeyDecoder decoder;
+    decoder.add_sequence("\x1b[M", 0x3B00);       // a terminal whose F1 is CSI M
+    decoder.add_sequence("\x1b[11~", 0x5400);     // and whose CSI 11~ is Shift+F1
+    EXPECT_EQ(decode_all(decoder, "\x1b[M\x1b[11~\x1b[A"), (Keys{0x3B00, 0x5400, con::key::UP}));
+}
+
+}  // namespace
