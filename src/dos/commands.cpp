@@ -1,0 +1,42 @@
+#include "dos/commands.h"
+
+#include <sys/stat.h>
+
+#include "console/console.h"
+#include "dos/path.h"
+
+namespace dos {
+
+void say(const std::string& text) { con::STDOUT_WRITE(text.c_str()); }
+
+std::optional<std::string> resolve_or_say(std::string_view dos_path) {
+    // A drive whose directory is missing is no drive at all.
+    bool drive_ok = true;
+    if (dos_path.size() >= 2 && dos_path[1] == ':') {
+        const auto root = drive_root(dos_path[0]);
+        struct stat st{};
+        drive_ok = root && stat(root->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    auto host = drive_ok ? host_path(dos_path) : std::nullopt;
+    if (!host) say("Invalid drive specification\n");
+    return host;
+}
+
+std::string join_host(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+std::string base_name(const std::string& host) {
+    const auto slash = host.find_last_of('/');
+    return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+std::string parent_dir(const std::string& host) {
+    const auto slash = host.find_last_of('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+}  // namespace dos

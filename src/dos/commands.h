@@ -1,0 +1,30 @@
+// The built-in interpreter's commands and what they share. Each takes the
+// words of its command line after the command's name (a program: all words)
+// and returns 0 when it did its work, -1 after saying why not.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+int run_md(const std::vector<std::string>& args);
+int run_copy(const std::vector<std::string>& args);
+int run_program(const std::vector<std::string>& words);
+
+// Writes an interpreter message at the console's cursor ("\n" ends a line).
+void say(const std::string& text);
+
+// The host path of a DOS path whose drive is mapped to an existing directory;
+// otherwise says "Invalid drive specification" and gives nullopt.
+std::optional<std::string> resolve_or_say(std::string_view dos_path);
+
+// "dir/name", or "name" when dir is empty.
+std::string join_host(const std::string& dir, const std::string& name);
+// The last component of a host path, and everything before it ("" for none).
+std::string base_name(const std::string& host);
+std::string parent_dir(const std::string& host);
+
+}  // namespace dos

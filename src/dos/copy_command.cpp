@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "dos/commands.h"
+#include "dos/path.h"
+
+namespace dos {
+
+namespace {
+
+constexpr char kNoneCopied[] = "        0 file(s) copied\n";
+
+struct CopyError {
+    int err = 0;
+    bool reading = false;  // the source failed, not the target
+};
+
+CopyError copy_bytes(int in, int out) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(in, buf, sizeof buf);
+        if (n == 0) return {};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {errno, true};
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(out, buf + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return {errno, false};
+            done += w;
+        }
+    }
+}
+
+// The copy is written to a temporary file beside the target and renamed over
+// it only when complete, so a failure leaves any earlier target as it was.
+CopyError write_copy(int in, mode_t mode, const std::string& target) {
+    std::string temp = join_host(parent_dir(target), ".qx-copy-XXXXXX");
+    const int out = mkstemp(temp.data());
+    if (out < 0) return {errno, false};
+    CopyError e = copy_bytes(in, out);
+    if (!e.err && fchmod(out, mode & 0777) != 0) e = {errno, false};
+    if (!e.err && fsync(out) != 0) e = {errno, false};
+    if (close(out) != 0 && !e.err) e = {errno, false};
+    if (!e.err && rename(temp.c_str(), target.c_str()) != 0) e = {errno, false};
+    if (e.err) unlink(temp.c_str());
+    return e;
+}
+
+std::string failure_text(const CopyError& e, const std::string& src, const std::string& dst) {
+    if (e.reading) return "Read error - " + src + ": " + std::strerror(e.err);
+    switch (e.err) {
+        case ENOENT:
+        case ENOTDIR:
+            return "Path not found - " + dst;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "Access denied - " + dst;
+        case ENOSPC:
+        case EDQUOT:
+            return "Insufficient disk space";
+        case EISDIR:
+            return "Cannot copy over a directory - " + dst;
+        default:
+            return "Unable to write " + dst + ": " + std::strerror(e.err);
+    }
+}
+
+// Where the copy goes: into dst when it is a directory (under the source's
+// name, matching an existing entry whatever its case), else dst itself.
+std::string target_path(const std::string& dst_host, const std::string& src_host) {
+    struct stat st{};
+    if (stat(dst_host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dst_host;
+    const std::string name = base_name(src_host);
+    return join_host(dst_host, match_entry(dst_host, name).value_or(name));
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+int run_copy(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        say("Required parameter missing\n");
+        return -1;
+    }
+    if (args.size() > 2) {
+        say("Too many parameters - " + args[2] + "\n");
+        return -1;
+    }
+    const std::string& src = args[0];
+    // Without a target DOS copies into the current directory.
+    const std::string dst = args.size() > 1 ? args[1] : ".";
+
+    const auto src_host = resolve_or_say(src);
+    if (!src_host) return -1;
+    const Fd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
+    const int open_err = in.get() < 0 ? errno : 0;
+    struct stat src_st{};
+    if (in.get() < 0 || fstat(in.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) {
+        const bool denied = open_err == EACCES || open_err == EPERM;
+        say((denied ? "Access denied - " : "File not found - ") + src + "\n");
+        say(kNoneCopied);
+        return -1;
+    }
+
+    const auto dst_host = resolve_or_say(dst);
+    if (!dst_host) return -1;
+    const std::string target = target_path(*dst_host, *src_host);
+    struct stat dst_st{};
+    if (stat(target.c_str(), &dst_st) == 0 && dst_st.st_dev == src_st.st_dev &&
+        dst_st.st_ino == src_st.st_ino) {
+        say("File cannot be copied onto itself\n");
+        say(kNoneCopied);
+        return -1;
+    }
+
+    if (const CopyError e = write_copy(in.get(), src_st.st_mode, target); e.err) {
+        say(failure_text(e, src, dst) + "\n");
+        say(kNoneCopied);
+        return -1;
+    }
+    say("        1 file(s) copied\n");
+    return 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,25 @@
+#include <sys/stat.h>
+
+#include "dos/commands.h"
+
+namespace dos {
+
+int run_md(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        say("Required parameter missing\n");
+        return -1;
+    }
+    if (args.size() > 1) {
+        say("Too many parameters - " + args[1] + "\n");
+        return -1;
+    }
+    const auto host = resolve_or_say(args[0]);
+    if (!host) return -1;
+    if (mkdir(host->c_str(), 0777) != 0) {
+        say("Unable to create directory\n");
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace dos
