@@ -1,0 +1,170 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "console/console.h"
+#include "dos/interpreter.h"
+#include "sandbox.h"
+
+namespace {
+
+using qxtest::fs::path;
+using qxtest::names_in;
+using qxtest::read_file;
+using qxtest::write_file;
+
+class Interpreter : public qxtest::Sandbox {
+protected:
+    int run(const char* line) { return dos::run_builtin_command(line); }
+};
+
+TEST_F(Interpreter, MakeDirectory) {
+    struct Case {
+        const char* line;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MD C:\\GAMES", 0, ""},
+        {"md c:\\games", -1, "Unable to create directory"},  // exists, whatever its case
+        {"MD C:\\NO\\SUCH", -1, "Unable to create directory"},
+        {"MD C:", -1, "Unable to create directory"},
+        {"MKDIR D:\\Mixed", 0, ""},
+        {"MD E:\\GAMES", -1, "Invalid drive specification"},
+        {"MD", -1, "Required parameter missing"},
+        {"MD C:\\A C:\\B", -1, "Too many parameters - C:\\B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        con::CLRSCR();
+        EXPECT_EQ(run(c.line), c.result);
+        EXPECT_EQ(row(1), c.message);
+    }
+    EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"GAMES"});
+    EXPECT_EQ(names_in(drive_d), std::vector<std::string>{"Mixed"});
+    EXPECT_FALSE(qxtest::fs::exists(drive_c / "A"));
+}
+
+TEST_F(Interpreter, DriveMappedToAMissingDirectoryIsInvalid) {
+    save_env("QX_DRIVE_D", (root / "gone").c_str());
+    EXPECT_EQ(run("MD D:\\GAMES"), -1);
+    EXPECT_EQ(row(1), "Invalid drive specification");
+    EXPECT_FALSE(qxtest::fs::exists(root / "gone"));
+}
+
+TEST_F(Interpreter, MessagesStandAtTheCursor) {
+    con::GOTOXY(5, 3);
+    con::CPUTS("say:");
+    run("MD C:");
+    EXPECT_EQ(row(3), "    say:Unable to create directory");
+    EXPECT_EQ(con::WHEREX(), 1);
+    EXPECT_EQ(con::WHEREY(), 4);
+}
+
+TEST_F(Interpreter, CopyPlacesTheFile) {
+    qxtest::fs::create_directories(drive_c / "Games");
+    struct Case {
+        const char* line;
+        path made;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"COPY README.DOC C:\\", drive_c / "README.DOC", qxtest::kReadme},
+        {"COPY quarrx\\quarrx.exe c:\\games", drive_c / "Games" / "QUARRX.EXE", qxtest::kGame},
+        {"COPY README.DOC D:\\NOTES.TXT", drive_d / "NOTES.TXT", qxtest::kReadme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        con::CLRSCR();
+        EXPECT_EQ(run(c.line), 0);
+        EXPECT_EQ(row(1), "        1 file(s) copied");
+        EXPECT_EQ(read_file(c.made), c.content);
+    }
+    const auto perms = qxtest::fs::status(drive_c / "Games" / "QUARRX.EXE").permissions();
+    EXPECT_NE(perms & qxtest::fs::perms::owner_exec, qxtest::fs::perms::none) << "the program stays runnable";
+    EXPECT_EQ(names_in(drive_c / "Games"), std::vector<std::string>{"QUARRX.EXE"}) << "no temporary left";
+}
+
+TEST_F(Interpreter, CopyReplacesAnExistingTargetWhateverItsCase) {
+    write_file(drive_c / "readme.doc", "old text");
+    EXPECT_EQ(run("COPY README.DOC C:\\"), 0);
+    EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"readme.doc"});
+    EXPECT_EQ(read_file(drive_c / "readme.doc"), qxtest::kReadme);
+}
+
+TEST_F(Interpreter, CopyFailuresSayWhyAndLeaveTheTargetAlone) {
+    write_file(drive_c / "README.DOC", "old text");
+    struct Case {
+        const char* line;
+        const char* message;
+        const char* second_line;
+    };
+    const Case cases[] = {
+        {"COPY MISSING.DOC C:\\", "File not found - MISSING.DOC", "        0 file(s) copied"},
+        {"COPY QUARRX C:\\", "File not found - QUARRX", "        0 file(s) copied"},  // a directory
+        {"COPY E:\\README.DOC C:\\", "Invalid drive specification", ""},
+        {"COPY README.DOC E:\\", "Invalid drive specification", ""},
+        {"COPY README.DOC C:\\NO\\README.DOC", "Path not found - C:\\NO\\README.DOC", "        0 file(s) copied"},
+        {"COPY README.DOC readme.doc", "File cannot be copied onto itself", "        0 file(s) copied"},
+        {"COPY README.DOC", "File cannot be copied onto itself", "        0 file(s) copied"},
+        {"COPY", "Required parameter missing", ""},
+        {"COPY A B C", "Too many parameters - C", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        con::CLRSCR();
+        EXPECT_EQ(run(c.line), -1);
+        EXPECT_EQ(row(1), c.message);
+        EXPECT_EQ(row(2), c.second_line);
+    }
+    EXPECT_EQ(read_file(drive_c / "README.DOC"), "old text");
+    EXPECT_EQ(read_file(disk / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"README.DOC"});
+}
+
+TEST_F(Interpreter, CopyThatFailsMidwayKeepsTheOldTarget) {
+    // A file size limit makes the write fail after part of the copy is out.
+    write_file(disk / "BIG.DAT", std::string(200000, 'x'));
+    write_file(drive_c / "BIG.DAT", "old text");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit small{100000, old.rlim_max};
+    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = run("COPY BIG.DAT C:\\");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(row(1).rfind("Unable to write C:\\: ", 0), 0u) << row(1);
+    EXPECT_EQ(row(2), "        0 file(s) copied");
+    EXPECT_EQ(read_file(drive_c / "BIG.DAT"), "old text");
+    EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"BIG.DAT"});
+}
+
+TEST_F(Interpreter, ProgramsRunOnTheHostWithoutAShell) {
+    struct Case {
+        const char* line;
+        int result;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"QUARRX\\QUARRX.EXE", 0, "the game ran with"},
+        {"quarrx\\Quarrx", 0, "the game ran with"},  // .EXE added, any case
+        {"QUARRX\\QUARRX.EXE a;b >out", 0, "the game ran with a;b >out"},
+        {"README.DOC", -1, "Bad command or file name"},  // not a program
+        {"QUARRX", -1, "Bad command or file name"},      // a directory
+        {"NOPE.EXE", -1, "Bad command or file name"},
+        {"sh -c true", -1, "Bad command or file name"},  // the host's PATH is not searched
+        {"E:\\GAME.EXE", -1, "Bad command or file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        con::CLRSCR();
+        EXPECT_EQ(run(c.line), c.result);
+        EXPECT_EQ(row(1), c.output);
+    }
+    EXPECT_EQ(names_in(disk), (std::vector<std::string>{"QUARRX", "README.DOC"})) << "nothing redirected";
+}
+
+}  // namespace
