@@ -5,17 +5,10 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "loader/install.h"
 #include "toolkit/draw.h"
 #include "toolkit/keycode.h"
-// Until the viewer and the installer land, their entries do nothing.
-#if __has_include("vyk/view.h")
 #include "vyk/view.h"
-#define QX_HAVE_VIEW 1
-#endif
-#if __has_include("loader/install.h")
-#include "loader/install.h"
-#define QX_HAVE_INSTALL 1
-#endif
 
 namespace qx {
 
@@ -110,9 +103,7 @@ int MAINLOOP() {
     // Every return from the game or the viewer comes back here and starts the
     // menu afresh; a loop, not a call, so going back and forth never nests.
     for (;;) {
-#ifdef QX_HAVE_VIEW
         std::strcpy(vyk::FILENAME, "README.DOC");
-#endif
         DRAW_SCREEN1();
         switch (menu_loop()) {
             case Choice::Quit:
@@ -124,17 +115,11 @@ int MAINLOOP() {
                 run_game();
                 break;
             case Choice::View:
-#ifdef QX_HAVE_VIEW
                 vyk::VIEW();
-#endif
                 break;
             case Choice::Install:
-#ifdef QX_HAVE_INSTALL
                 INSTALL();
                 return 0;
-#else
-                break;
-#endif
         }
     }
 }
