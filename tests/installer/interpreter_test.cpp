@@ -143,6 +143,8 @@ TEST_F(Interpreter, CopyThatFailsMidwayKeepsTheOldTarget) {
 }
 
 TEST_F(Interpreter, ProgramsRunOnTheHostWithoutAShell) {
+    write_file(disk / "GO.EXE", qxtest::kGame);
+    qxtest::fs::permissions(disk / "GO.EXE", qxtest::fs::perms::owner_all);
     struct Case {
         const char* line;
         int result;
@@ -151,6 +153,7 @@ TEST_F(Interpreter, ProgramsRunOnTheHostWithoutAShell) {
     const Case cases[] = {
         {"QUARRX\\QUARRX.EXE", 0, "the game ran with"},
         {"quarrx\\Quarrx", 0, "the game ran with"},  // .EXE added, any case
+        {"go", 0, "the game ran with"},  // from the current directory, not the host's PATH
         {"QUARRX\\QUARRX.EXE a;b >out", 0, "the game ran with a;b >out"},
         {"README.DOC", -1, "Bad command or file name"},  // not a program
         {"QUARRX", -1, "Bad command or file name"},      // a directory
@@ -164,7 +167,7 @@ TEST_F(Interpreter, ProgramsRunOnTheHostWithoutAShell) {
         EXPECT_EQ(run(c.line), c.result);
         EXPECT_EQ(row(1), c.output);
     }
-    EXPECT_EQ(names_in(disk), (std::vector<std::string>{"QUARRX", "README.DOC"})) << "nothing redirected";
+    EXPECT_EQ(names_in(disk), (std::vector<std::string>{"GO.EXE", "QUARRX", "README.DOC"})) << "nothing redirected";
 }
 
 }  // namespace
