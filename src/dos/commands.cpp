@@ -9,6 +9,18 @@ namespace dos {
 
 void say(const std::string& text) { con::STDOUT_WRITE(text.c_str()); }
 
+bool arguments_fit(const std::vector<std::string>& args, std::size_t most) {
+    if (args.empty()) {
+        say("Required parameter missing\n");
+        return false;
+    }
+    if (args.size() > most) {
+        say("Too many parameters - " + args[most] + "\n");
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> resolve_or_say(std::string_view dos_path) {
     // A drive whose directory is missing is no drive at all.
     bool drive_ok = true;

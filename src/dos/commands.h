@@ -14,6 +14,9 @@ int run_md(const std::vector<std::string>& args);
 int run_copy(const std::vector<std::string>& args);
 int run_program(const std::vector<std::string>& words);
 
+// True when there are 1 to most arguments; otherwise says which is wrong.
+bool arguments_fit(const std::vector<std::string>& args, std::size_t most);
+
 // Writes an interpreter message at the console's cursor ("\n" ends a line).
 void say(const std::string& text);
 

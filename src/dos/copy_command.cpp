@@ -98,14 +98,7 @@ private:
 }  // namespace
 
 int run_copy(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        say("Required parameter missing\n");
-        return -1;
-    }
-    if (args.size() > 2) {
-        say("Too many parameters - " + args[2] + "\n");
-        return -1;
-    }
+    if (!arguments_fit(args, 2)) return -1;
     const std::string& src = args[0];
     // Without a target DOS copies into the current directory.
     const std::string dst = args.size() > 1 ? args[1] : ".";

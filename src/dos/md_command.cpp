@@ -5,14 +5,7 @@
 namespace dos {
 
 int run_md(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        say("Required parameter missing\n");
-        return -1;
-    }
-    if (args.size() > 1) {
-        say("Too many parameters - " + args[1] + "\n");
-        return -1;
-    }
+    if (!arguments_fit(args, 1)) return -1;
     const auto host = resolve_or_say(args[0]);
     if (!host) return -1;
     if (mkdir(host->c_str(), 0777) != 0) {
