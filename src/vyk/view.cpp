@@ -37,10 +37,11 @@ void release_buffers() {
 }
 
 bool take_buffers() {
+    // In this order, each only once the one before it was had.
     FILE_BUFF_PTR = take(FILE_BUFF_SIZE);
-    if (FILE_BUFF_PTR) SCREEN_SAVE_PTR = take(SCREEN_BYTES);
-    if (SCREEN_SAVE_PTR) DOS_SCREEN_SAVE_PTR = take(SCREEN_BYTES);
-    if (DOS_SCREEN_SAVE_PTR) FILELIST_PTR = take(LIST_BYTES);
+    SCREEN_SAVE_PTR = FILE_BUFF_PTR ? take(SCREEN_BYTES) : nullptr;
+    DOS_SCREEN_SAVE_PTR = SCREEN_SAVE_PTR ? take(SCREEN_BYTES) : nullptr;
+    FILELIST_PTR = DOS_SCREEN_SAVE_PTR ? take(LIST_BYTES) : nullptr;
     if (FILELIST_PTR) return true;
     release_buffers();
     return false;
@@ -92,19 +93,14 @@ void report_open_failure(int error) {
 // then over) when it cannot be opened.
 bool open_current() {
     DRAWBOX();
-    int error = 0;
     std::string full;
     dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
-    if (full.size() >= sizeof FILENAME) {
-        // DOS cannot open a path longer than it holds.
-        error = dos::ERR_PATH_NOT_FOUND;
-    } else {
-        std::memcpy(FILENAME, full.c_str(), full.size() + 1);
-        FH = dos::OPEN(FILENAME, dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
-        if (FH == -1) error = dos::DOS_ERROR;
-    }
-    if (error != 0) {
-        report_open_failure(error);
+    // A host name can be longer than FILENAME holds: it is opened whole, and
+    // FILENAME keeps the name it was given.
+    if (full.size() < sizeof FILENAME) std::memcpy(FILENAME, full.c_str(), full.size() + 1);
+    FH = dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+    if (FH == -1) {
+        report_open_failure(dos::DOS_ERROR);
         GOHOME();
         return false;
     }
