@@ -27,6 +27,13 @@ Capabilities truecolour_caps() {
     return caps;
 }
 
+// One refresh, kept from being optimised away; returns its size.
+std::size_t refresh(Display& display, const con::Screen& screen) {
+    const std::string out = display.frame(screen);
+    benchmark::DoNotOptimize(out.data());
+    return out.size();
+}
+
 // A busy screen: every cell a different character and attribute from its neighbour.
 con::Screen busy_screen(int salt) {
     con::Screen s;
@@ -35,45 +42,42 @@ con::Screen busy_screen(int salt) {
     return s;
 }
 
+// A display that has shown a busy screen once.
+struct Shown {
+    Capabilities caps = truecolour_caps();
+    Display display{caps, address};
+    con::Screen screen = busy_screen(1);
+    Shown() { display.frame(screen); }
+};
+
 void BM_FullRepaint(benchmark::State& state) {
-    const Capabilities caps = truecolour_caps();
-    Display display(caps, address);
-    const con::Screen screen = busy_screen(1);
+    Shown shown;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        display.invalidate();
-        const std::string out = display.frame(screen);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        shown.display.invalidate();
+        bytes = refresh(shown.display, shown.screen);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FullRepaint);
 
 void BM_OneRowChanged(benchmark::State& state) {
-    const Capabilities caps = truecolour_caps();
-    Display display(caps, address);
-    con::Screen screen = busy_screen(1);
-    display.frame(screen);
+    Shown shown;
     int n = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (int x = 1; x <= con::SCREEN_COLS; ++x) screen.at(x, 12).ch = static_cast<unsigned char>('A' + (n + x) % 26);
         ++n;
-        const std::string out = display.frame(screen);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        for (int x = 1; x <= con::SCREEN_COLS; ++x)
+            shown.screen.at(x, 12).ch = static_cast<unsigned char>('A' + (n + x) % 26);
+        bytes = refresh(shown.display, shown.screen);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_OneRowChanged);
 
 void BM_NothingChanged(benchmark::State& state) {
-    const Capabilities caps = truecolour_caps();
-    Display display(caps, address);
-    const con::Screen screen = busy_screen(1);
-    display.frame(screen);
-    for (auto _ : state) benchmark::DoNotOptimize(display.frame(screen));
+    Shown shown;
+    for (auto _ : state) refresh(shown.display, shown.screen);
 }
 BENCHMARK(BM_NothingChanged);
 

@@ -49,6 +49,11 @@ VGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 
        (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
        (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
 
+# SGR numbers that set one thing: what and to what.
+SETTINGS = {1: ('bold', True), 22: ('bold', False), 5: ('blink', True), 25: ('blink', False),
+            39: ('fg', None), 49: ('bg', None)}
+# SGR numbers that set a colour: first of eight, which colour, brightness.
+COLOUR_RANGES = [(30, 'fg', 0), (90, 'fg', 8), (40, 'bg', 0), (100, 'bg', 8)]
 SGR = re.compile(r'\x1b\[([0-9;:]*)m')
 
 # The program runs under a shell that writes this at the cursor when it ends,
@@ -93,26 +98,11 @@ class Pen:
                     self.bg = colour
             elif v == 0:
                 self.reset()
-            elif v == 1:
-                self.bold = True
-            elif v == 22:
-                self.bold = False
-            elif v == 5:
-                self.blink = True
-            elif v == 25:
-                self.blink = False
-            elif 30 <= v <= 37:
-                self.fg = pc_from_ansi(v - 30)
-            elif 90 <= v <= 97:
-                self.fg = pc_from_ansi(v - 90 + 8)
-            elif v == 39:
-                self.fg = None
-            elif 40 <= v <= 47:
-                self.bg = pc_from_ansi(v - 40)
-            elif 100 <= v <= 107:
-                self.bg = pc_from_ansi(v - 100 + 8)
-            elif v == 49:
-                self.bg = None
+            elif v in SETTINGS:
+                setattr(self, *SETTINGS[v])
+            for first, which, bright in COLOUR_RANGES:
+                if first <= v <= first + 7:
+                    setattr(self, which, pc_from_ansi(v - first + bright))
             i += 1
 
     def attribute(self):
