@@ -1,0 +1,167 @@
+// The built programs run headless: keys from a script file, the final screen
+// record read back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string record;
+    std::string err;
+
+    // Screen row y (1-based) of the record, as UTF-8 text.
+    std::string row(int y) const {
+        std::istringstream in(record.substr(record.find("# screen\n") + 9));
+        std::string line;
+        for (int i = 0; i < y; ++i) std::getline(in, line);
+        return line;
+    }
+    // Attribute byte of the cell at column x, row y.
+    unsigned attr(int x, int y) const {
+        std::istringstream in(record.substr(record.find("# attributes\n") + 13));
+        std::string line;
+        for (int i = 0; i < y; ++i) std::getline(in, line);
+        return static_cast<unsigned>(std::stoul(line.substr(static_cast<std::size_t>(x - 1) * 2, 2), nullptr, 16));
+    }
+    std::string section(const std::string& name) const {
+        const auto from = record.find("# " + name + "\n");
+        if (from == std::string::npos) return "";
+        const auto start = from + name.size() + 3;
+        return record.substr(start, record.find("# ", start) - start);
+    }
+};
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BlackBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vyk_blackbox_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        fs::create_directory(dir / "disk");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& content) const {
+        std::ofstream(dir / "disk" / name, std::ios::binary) << content;
+    }
+    static std::string lines(int n) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+        return s;
+    }
+
+    // Runs program with args in the disk directory on the key script.
+    Outcome run(const char* program, const std::vector<std::string>& args, const std::string& keys) const {
+        const fs::path keys_file = dir / "keys", out_file = dir / "screen", err_file = dir / "stderr";
+        std::ofstream(keys_file) << keys;
+        fs::remove(out_file);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(program)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            setenv("QX_KEYS", keys_file.c_str(), 1);
+            setenv("QX_SCREEN_OUT", out_file.c_str(), 1);
+            unsetenv("COMSPEC");
+            if (chdir((dir / "disk").c_str()) != 0) _exit(126);
+            if (!freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            execv(program, argv.data());
+            _exit(127);
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        Outcome r;
+        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        r.record = read_all(out_file);
+        r.err = read_all(err_file);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
+    write("NOTES.TXT", lines(100));
+    const Outcome paging = run(VYK_PROGRAM, {"NOTES.TXT"}, "PgDn Down");
+    EXPECT_EQ(paging.status, 3);  // still viewing when the keys ran out
+    EXPECT_EQ(paging.row(1).substr(0, 14), " Line: (   25)");
+    EXPECT_EQ(paging.row(2).substr(0, 8), "line 25 ");
+    EXPECT_EQ(paging.row(24).substr(0, 8), "line 47 ");
+
+    const Outcome quit = run(VYK_PROGRAM, {"NOTES.TXT"}, "PgDn End q");
+    EXPECT_EQ(quit.status, 0);
+    EXPECT_EQ(quit.err, "");
+    // The screen as it was before the viewer: blank, the cursor home.
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(quit.row(y), std::string(80, ' ')) << y;
+    EXPECT_EQ(quit.section("cursor"), "1 1 0607\n");
+}
+
+TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
+    write("A.TXT", "alpha\n");
+    write("B.TXT", "bravo\n");
+    EXPECT_EQ(run(VYK_PROGRAM, {"*.txt"}, "").row(2).substr(0, 6), "alpha ");
+    EXPECT_EQ(run(VYK_PROGRAM, {"*.txt"}, "n").row(2).substr(0, 6), "bravo ");
+    const std::string absolute = (dir / "disk" / "B.TXT").string();
+    const Outcome r = run(VYK_PROGRAM, {absolute}, "");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.row(2).substr(0, 6), "bravo ");
+}
+
+TEST_F(BlackBox, VykWithoutAFileSaysSoOnOneLine) {
+    struct Case { std::vector<std::string> args; std::string err; };
+    const Case cases[] = {
+        {{}, "usage: vyk NAME  (wildcards * and ? allowed)\n"},
+        {{"a", "b"}, "usage: vyk NAME  (wildcards * and ? allowed)\n"},
+        {{"NOPE*.TXT"}, "vyk: no file matches NOPE*.TXT\n"},
+        {{"/no/such/dir/x"}, "vyk: no file matches /no/such/dir/x\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, "q");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.record, "");  // the console never started
+    }
+}
+
+TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {
+    write("README.DOC", lines(60));
+    const Outcome viewing = run(MENU_PROGRAM, {}, "Down Enter PgDn");
+    EXPECT_EQ(viewing.status, 3);
+    EXPECT_EQ(viewing.row(2).substr(0, 8), "line 24 ");
+
+    const Outcome back = run(MENU_PROGRAM, {}, "Down Down Up Enter PgDn F \"line 50\" Enter q");
+    EXPECT_EQ(back.status, 3);
+    EXPECT_NE(back.row(2).find("-=[ Quarrix ]=-"), std::string::npos);
+    EXPECT_EQ(back.attr(35, 11), 0x7Cu);  // entry 1 highlighted again
+    EXPECT_EQ(back.attr(35, 12), 0x4Fu);
+
+    const Outcome again = run(MENU_PROGRAM, {}, "Down Enter q Down Enter Esc Esc");
+    EXPECT_EQ(again.status, 0);
+}
+
+TEST_F(BlackBox, MenuWithoutTheReadme) {
+    const Outcome r = run(MENU_PROGRAM, {}, "Down Enter");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.section("tones"), "200 10\n");
+    EXPECT_EQ(r.attr(35, 11), 0x7Cu);
+}
+
+}  // namespace
