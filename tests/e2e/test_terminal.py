@@ -33,9 +33,12 @@ class TerminalTest(ts.TestCase):
         cls.tmux.kill('fresh')
 
     def test_every_way_out_puts_the_terminal_back(self):
+        # A crash's status is the signal's unless a sanitizer's handler, run
+        # after the terminal is put back, reports it and exits by itself.
+        crash = 'crash'
         ways = [('Esc', None, 0), ('SIGTERM', signal.SIGTERM, 143), ('SIGHUP', signal.SIGHUP, 129),
                 ('SIGINT', signal.SIGINT, 130), ('SIGQUIT', signal.SIGQUIT, 131),
-                ('SIGSEGV', signal.SIGSEGV, 139), ('SIGABRT', signal.SIGABRT, 134)]
+                ('SIGSEGV', signal.SIGSEGV, crash), ('SIGABRT', signal.SIGABRT, crash)]
         for name, sig, status in ways:
             with self.subTest(name), self.session('qx-menu') as s:
                 s.wait_for_text(TITLE)
@@ -45,7 +48,11 @@ class TerminalTest(ts.TestCase):
                     s.press('Escape')
                 else:
                     os.kill(s.program_pid(), sig)
-                self.assertEqual(s.wait_for_exit(), status)
+                ended = s.wait_for_exit()
+                if status == crash:
+                    self.assertIn(ended, (128 + sig, 1))
+                else:
+                    self.assertEqual(ended, status)
                 self.assertEqual(self.tty_modes(s), self.found_modes)
                 self.assertEqual(self.terminal_flags(s), self.found_flags)
 
