@@ -17,6 +17,22 @@ int DOS_ERROR = 0;
 
 namespace {
 
+// The offset each handle is known to be at, plus one (0: not known), so that
+// a seek to where the handle already is costs no system call: the viewer
+// seeks before every block it loads, mostly to just where the last read ended.
+constexpr int TRACKED_HANDLES = 1024;
+std::int64_t known_offset_plus_one[TRACKED_HANDLES];
+
+void know_offset(int handle, std::int64_t offset) {
+    if (handle >= 0 && handle < TRACKED_HANDLES) known_offset_plus_one[handle] = offset + 1;
+}
+
+void forget_offset(int handle) { know_offset(handle, -1); }
+
+bool known_at(int handle, std::int64_t offset) {
+    return handle >= 0 && handle < TRACKED_HANDLES && known_offset_plus_one[handle] == offset + 1;
+}
+
 constexpr int ACCESS_BITS = 0x0007;
 
 int error_for_errno(int e) {
@@ -71,6 +87,7 @@ int OPEN(const char* name, int mode) {
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    know_offset(fd, 0);
     return fd;
 }
 
@@ -83,25 +100,32 @@ int READ(int handle, void* buf, unsigned len) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            if (total > 0) break;
+            forget_offset(handle);
+            if (total > 0) return static_cast<int>(total);
             DOS_ERROR = error_for_errno(errno);
             return -1;
         }
         total += static_cast<unsigned>(got);
     }
+    if (handle >= 0 && handle < TRACKED_HANDLES && known_offset_plus_one[handle] > 0)
+        known_offset_plus_one[handle] += total;
     return static_cast<int>(total);
 }
 
 std::int64_t LSEEK(int handle, std::int64_t offset, int whence) {
+    if (whence == SEEK_SET && offset >= 0 && known_at(handle, offset)) return offset;
     const off_t at = lseek(handle, static_cast<off_t>(offset), whence);
     if (at < 0) {
+        forget_offset(handle);
         DOS_ERROR = error_for_errno(errno);
         return -1;
     }
+    know_offset(handle, at);
     return at;
 }
 
 int CLOSE(int handle) {
+    forget_offset(handle);
     if (close(handle) != 0) {
         DOS_ERROR = error_for_errno(errno);
         return -1;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace vyk::scan {
@@ -29,35 +29,100 @@ inline bool needs_attention(unsigned char c, unsigned char lec) {
     return c == lec || (c < 14 && ((CONTROL_MASK >> c) & 1u));
 }
 
-// Index of the first byte of p[0..n) that needs attention, or n.
-inline std::size_t plain_run(const unsigned char* p, std::size_t n, unsigned char lec) {
+// Checks each candidate of a chunk's bit mask in order; the first byte that
+// really needs attention ends the scan.
+inline bool first_in_mask(const unsigned char* chunk, unsigned mask, unsigned char lec, std::size_t* at) {
+    while (mask) {
+        const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
+        if (needs_attention(chunk[k], lec)) {
+            *at = k;
+            return true;
+        }
+        mask &= mask - 1;
+    }
+    return false;
+}
+
+// The scalar end of a copy: byte by byte up to the first that needs attention.
+inline std::size_t copy_tail(unsigned char* dst, const unsigned char* src, std::size_t i, std::size_t n,
+                             unsigned char lec, std::size_t* written) {
+    for (; i < n && !needs_attention(src[i], lec); ++i) dst[i] = src[i];
+    if (i > *written) *written = i;
+    return i;
+}
+
+#if defined(__x86_64__)
+// Candidates are bytes up to 13 (a saturating subtraction of 13 leaves 0) and
+// the line end; the few control bytes the reads pass as text are weeded out
+// after. Each chunk is stored before it is looked at, which costs less than
+// a separate copy of the run.
+__attribute__((target("avx2"))) inline std::size_t copy_run_avx2(unsigned char* dst, const unsigned char* src,
+                                                                std::size_t n, unsigned char lec,
+                                                                std::size_t* written) {
+    const __m256i top_control = _mm256_set1_epi8(13);
+    const __m256i line_end = _mm256_set1_epi8(static_cast<char>(lec));
+    const __m256i zero = _mm256_setzero_si256();
     std::size_t i = 0;
-#if defined(__SSE2__)
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+        const __m256i low = _mm256_cmpeq_epi8(_mm256_subs_epu8(v, top_control), zero);
+        const auto mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_or_si256(low, _mm256_cmpeq_epi8(v, line_end))));
+        std::size_t k;
+        if (mask && first_in_mask(src + i, mask, lec, &k)) {
+            *written = i + 32;
+            return i + k;
+        }
+    }
+    *written = i;
+    return copy_tail(dst, src, i, n, lec, written);
+}
+
+inline std::size_t copy_run_sse2(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec,
+                                 std::size_t* written) {
     const __m128i top_control = _mm_set1_epi8(13);
     const __m128i line_end = _mm_set1_epi8(static_cast<char>(lec));
     const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // Candidates: bytes up to 13 (saturating subtraction leaves 0) or the line end.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
         const __m128i low = _mm_cmpeq_epi8(_mm_subs_epu8(v, top_control), zero);
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(v, line_end))));
-        while (mask) {
-            const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
-            if (needs_attention(p[i + k], lec)) return i + k;
-            mask &= mask - 1;
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(v, line_end))));
+        std::size_t k;
+        if (mask && first_in_mask(src + i, mask, lec, &k)) {
+            *written = i + 16;
+            return i + k;
         }
     }
+    *written = i;
+    return copy_tail(dst, src, i, n, lec, written);
+}
+
+inline bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
 #endif
-    for (; i < n; ++i)
-        if (needs_attention(p[i], lec)) return i;
-    return n;
+
+// Copies the run of plain bytes at the start of src[0..n) to dst and returns
+// its length. Bytes of dst up to *written (never beyond n) may have been
+// written past the run; the caller clears what it does not overwrite.
+inline std::size_t copy_plain_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec,
+                                  std::size_t* written) {
+#if defined(__x86_64__)
+    return has_avx2() ? copy_run_avx2(dst, src, n, lec, written) : copy_run_sse2(dst, src, n, lec, written);
+#else
+    *written = 0;
+    return copy_tail(dst, src, 0, n, lec, written);
+#endif
 }
 
 // Index of the last byte of p[0..n) that is NUL or the line end, or -1.
 inline std::ptrdiff_t last_line_end(const unsigned char* p, std::size_t n, unsigned char lec) {
     std::size_t i = n;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     const __m128i line_end = _mm_set1_epi8(static_cast<char>(lec));
     const __m128i zero = _mm_setzero_si128();
     for (; i >= 16; i -= 16) {
