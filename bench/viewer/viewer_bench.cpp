@@ -1,0 +1,150 @@
+// The viewer's commands on a generated text of 1 GiB, through VIEW itself on
+// the headless console: End from the top, 1,000 Page Downs, 1,000 Page Ups
+// from the end, and a search for a text the file does not hold. End is also
+// timed on 1 MiB, to show its cost does not grow with the file; a child
+// process per size reports the peak RSS of a whole session.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_file.h"
+#include "console/backend.h"
+#include "console/headless.h"
+#include "console/keys.h"
+#include "vyk/reader.h"
+#include "vyk/view.h"
+
+extern char** environ;
+
+namespace {
+
+namespace key = con::key;
+
+constexpr std::int64_t BIG = 1LL << 30;
+constexpr std::int64_t SMALL = 1LL << 20;
+
+// Puts the file's directory on drive B: and names the file there, as a DOS
+// name the viewer resolves.
+void name_file(const std::string& path) {
+    const auto slash = path.rfind('/');
+    setenv("QX_DRIVE_B", path.substr(0, slash).c_str(), 1);
+    const std::string name = "B:\\" + path.substr(slash + 1);
+    std::snprintf(vyk::FILENAME, sizeof vyk::FILENAME, "%s", name.c_str());
+}
+
+std::vector<std::uint16_t> repeat(std::uint16_t k, int n) { return std::vector<std::uint16_t>(n, k); }
+
+std::vector<std::uint16_t> absent_search() {
+    std::vector<std::uint16_t> keys{*key::for_char('F')};
+    for (const char* p = qxbench::NEEDLE; *p; ++p) keys.push_back(*key::for_char(static_cast<unsigned char>(*p)));
+    keys.push_back(key::ENTER);  // from the top: the search rewinds and reads the whole file
+    keys.push_back(key::SPACE);  // the key that answers "Not found."
+    return keys;
+}
+
+// One viewing of the file on the keys, ended by q.
+void view_once(std::vector<std::uint16_t> keys) {
+    keys.push_back(*key::for_char('q'));
+    con::HeadlessBackend backend(std::move(keys));
+    con::attach(&backend);
+    vyk::VIEW();
+    con::attach(nullptr);
+}
+
+void run(benchmark::State& state, std::int64_t bytes, const std::vector<std::uint16_t>& keys) {
+    name_file(qxbench::bench_file(bytes));
+    for (auto _ : state) view_once(keys);
+}
+
+void BM_Open(benchmark::State& s) { run(s, BIG, {}); }
+void BM_End1MiB(benchmark::State& s) { run(s, SMALL, {key::END}); }
+void BM_End1GiB(benchmark::State& s) { run(s, BIG, {key::END}); }
+void BM_PageDown1000(benchmark::State& s) { run(s, BIG, repeat(key::PGDN, 1000)); }
+void BM_PageUp1000FromTheEnd(benchmark::State& s) {
+    auto keys = repeat(key::PGUP, 1000);
+    keys.insert(keys.begin(), key::END);
+    run(s, BIG, keys);
+}
+void BM_AbsentSearch1GiB(benchmark::State& s) {
+    run(s, BIG, absent_search());
+    s.SetBytesProcessed(s.iterations() * BIG);
+}
+
+BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_End1MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_End1GiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageUp1000FromTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbsentSearch1GiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> seconds;
+};
+
+// The peak RSS (KiB) of this process so far. Read from the process's own
+// memory map, which starts afresh at exec (getrusage would report the
+// spawning parent's peak, kept across exec).
+long own_peak_rss() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+// A child runs End, 1,000 Page Downs and the absent search in one viewing and
+// prints its peak RSS.
+void child_peak_rss(std::int64_t bytes) {
+    const std::string arg = "--rss-child=" + std::to_string(bytes);
+    char* argv[] = {const_cast<char*>("viewer_bench"), const_cast<char*>(arg.c_str()), nullptr};
+    std::fflush(stdout);
+    pid_t pid;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return;
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+int rss_child(std::int64_t bytes) {
+    name_file(qxbench::bench_file(bytes));
+    auto keys = repeat(key::PGDN, 1000);
+    keys.insert(keys.begin(), key::END);
+    keys.push_back(key::HOME);
+    for (std::uint16_t k : absent_search()) keys.push_back(k);
+    view_once(keys);
+    std::printf("peak RSS of a session on a %lld-byte file: %ld KiB\n", static_cast<long long>(bytes),
+                own_peak_rss());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--rss-child=", 12) == 0) return rss_child(std::atoll(argv[1] + 12));
+    benchmark::Initialize(&argc, argv);
+    qxbench::bench_file(SMALL);  // generated before any timing
+    qxbench::bench_file(BIG);
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto small = reporter.seconds.find("BM_End1MiB"), big = reporter.seconds.find("BM_End1GiB");
+    if (small != reporter.seconds.end() && big != reporter.seconds.end() && small->second > 0)
+        std::printf("\nEnd, 1 GiB vs 1 MiB: ratio %.2f (goal <= 1.2)\n", big->second / small->second);
+    child_peak_rss(SMALL);
+    child_peak_rss(BIG);
+    benchmark::Shutdown();
+    return 0;
+}
