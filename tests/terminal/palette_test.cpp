@@ -63,6 +63,8 @@ TEST(Palette, PensAreAlwaysExplicitFromAReset) {
         {"monochrome normal", 0x07, 0, false, "<0>"},
         {"monochrome bright", 0x0F, 0, false, "<0><b>"},
         {"monochrome reverse", 0x70, 0, false, "<0><r>"},
+        {"monochrome: white on red is bright text", 0x4F, 0, false, "<0><b>"},
+        {"monochrome: light red on grey is reverse", 0x7C, 0, false, "<0><r><b>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(attribute_pen(c.attr, named_caps(c.colours, c.truecolour)), c.pen) << c.name;

@@ -18,11 +18,13 @@ std::string rgb_part(const char* which, Rgb c) {
            std::to_string(c.b);
 }
 
-// A monochrome screen shows what the PC's monochrome adapter would: a
-// background other than black as reverse video, bright as bold.
+int luminance(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
+// Without colours, a background lighter than its text shows as reverse video
+// (so light red on grey still stands out from white on red), bright as bold.
 std::string monochrome_pen(int fg, int bg, const Capabilities& caps) {
     std::string pen;
-    if (bg != 0) pen += caps.reverse;
+    if (luminance(kVga[bg]) > luminance(kVga[fg])) pen += caps.reverse;
     if (fg & 8) pen += caps.bold;
     return pen;
 }
