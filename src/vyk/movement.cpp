@@ -34,6 +34,14 @@ void read_on_counting_records(int n) {
     read_on(n);
 }
 
+// Steps the reader back to the start of the window's top line; when the start
+// of the file comes first, reads on to where it was and answers false.
+bool back_to_window_top() {
+    if (step_back(SCREEN_LINES)) return true;
+    read_on(SCREEN_LINES);
+    return false;
+}
+
 void centre_on_hit() {
     step_back(SCREEN_LINES / 2);
     FILL_WINDOW();
@@ -63,11 +71,7 @@ void home() {
 }
 
 void page_up() {
-    if (LINE_NUMBER == 1) return;
-    if (!step_back(SCREEN_LINES)) {
-        read_on(SCREEN_LINES);
-        return;
-    }
+    if (LINE_NUMBER == 1 || !back_to_window_top()) return;
     if (!step_back(window_height())) LINE_NUMBER = 1;
     ADJUST_LINE_NUMBER(-LINES_READ);
     FILL_WINDOW();
@@ -110,11 +114,7 @@ void down() {
 }
 
 void up() {
-    if (LINE_NUMBER == 1) return;
-    if (!step_back(SCREEN_LINES)) {
-        read_on(SCREEN_LINES);
-        return;
-    }
+    if (LINE_NUMBER == 1 || !back_to_window_top()) return;
     if (FPREVLINE() != -1) {
         FGETLINE(STRING.data(), STRING_SIZE);
         SCROLL_DN(1);
