@@ -13,10 +13,11 @@
 
 namespace con {
 
-// Thrown by a backend whose key supply has ended (a headless script ran out):
-// waiting would never end.
+// Thrown by a backend whose key supply has ended (a headless script ran out, or
+// the terminal went away): waiting would never end.
 struct KeysExhausted : std::runtime_error {
-    KeysExhausted() : std::runtime_error("the key script ran out") {}
+    KeysExhausted() : std::runtime_error("the key script ran out while the program waited for a key") {}
+    explicit KeysExhausted(const char* why) : std::runtime_error(why) {}
 };
 
 class Backend {

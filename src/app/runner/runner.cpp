@@ -31,8 +31,8 @@ bool read_file(const char* path, std::string* text) {
 int run_body(const char* program, const std::function<int()>& body) {
     try {
         return body();
-    } catch (const con::KeysExhausted&) {
-        std::fprintf(stderr, "%s: the key script ran out while the program waited for a key\n", program);
+    } catch (const con::KeysExhausted& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
         return EXIT_KEYS_RAN_OUT;
     }
 }

@@ -168,7 +168,7 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
     const int n = poll(fds, fits_ ? 2 : 1, timeout);
     if (n < 0) {
         if (errno == EINTR) return true;
-        throw KeysExhausted();
+        throw KeysExhausted("the terminal cannot be read");
     }
     if (n == 0) return wait || decoder_.pending();
     if (fds[0].revents) return true;  // handle_events sees to it
@@ -176,14 +176,14 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
         char bytes[256];
         const ssize_t got = read(in_, bytes, sizeof bytes);
         if (got < 0) return errno == EINTR || errno == EAGAIN;
-        if (got == 0) throw KeysExhausted();  // the terminal has gone
+        if (got == 0) throw KeysExhausted("the terminal has gone away");
         std::vector<std::uint16_t> keys;
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)), &keys);
         keys_.insert(keys_.end(), keys.begin(), keys.end());
         if (decoder_.pending()) escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_);
         return true;
     }
-    throw KeysExhausted();  // hung up, or an error on the terminal
+    throw KeysExhausted("the terminal hung up or failed");
 }
 
 std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, bool wait) {
