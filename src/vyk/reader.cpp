@@ -26,7 +26,10 @@ int RCDS_READ = 0;
 std::array<char, STRING_SIZE> STRING{};
 
 void LOAD_BLOCK(std::int64_t block, int index) {
-    FBUFBLOCK = block;
+    // A block outside the file is taken as the nearest one inside it, so the
+    // position never leaves the file (End on an empty file is block 0).
+    FBUFBLOCK = std::clamp<std::int64_t>(block, 0, std::max<std::int64_t>(NUM_BLOCKS - 1, 0));
+    block = FBUFBLOCK;
     FBUFBYTES = 0;
     unsigned char* buff = FILE_BUFF_PTR.get();
     if (buff && block >= 0 && block < NUM_BLOCKS) {

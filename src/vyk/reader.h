@@ -52,7 +52,8 @@ extern std::array<char, STRING_SIZE> STRING;
 
 // Places the reader at block `block`: one seek and one read, FBUFBLOCK and
 // FBUFBYTES set together, FBUFNDX = index kept within 0..FBUFBYTES. A block
-// outside the file, a failed seek or a failed read gives FBUFBYTES 0. The
+// outside the file is taken as the nearest inside it; a failed seek or read
+// gives FBUFBYTES 0. The
 // caller sets EOF_FLAG and START_OF_FILE as suit the new place. VIEW, Home,
 // End and the find command's rewind and put-back all place through this.
 void LOAD_BLOCK(std::int64_t block, int index = 0);

@@ -1,0 +1,110 @@
+// Random file bytes and a random run of steps: the reader never crashes, the
+// position stays inside the file, a step forward and one back (or back and
+// forward) return the same byte to the same place, and STRING keeps its NUL
+// tail. One step shrinks the file under the reader, after which only the
+// first two hold.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dos/files.h"
+#include "vyk/reader.h"
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+std::int64_t position() { return vyk::FBUFBLOCK * vyk::BLOCK_SIZE + vyk::FBUFNDX; }
+
+void check_inside() {
+    require(vyk::FBUFNDX >= 0 && vyk::FBUFNDX <= vyk::FBUFBYTES);
+    require(position() >= 0 && position() <= vyk::FILESIZE);
+}
+
+void check_string_tail() {
+    const std::size_t len = strnlen(vyk::STRING.data(), vyk::STRING.size());
+    require(len < vyk::STRING.size());
+    for (std::size_t i = len; i < vyk::STRING.size(); ++i) require(vyk::STRING[i] == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    vyk::LINE_END_CHAR = in.ConsumeBool() ? 10 : 13;
+    vyk::WRAP_MODE = in.ConsumeBool();
+    vyk::SCREEN_WIDTH = in.ConsumeIntegralInRange<unsigned>(0, 100);
+    const int copies = in.ConsumeIntegralInRange<int>(1, 8);  // files of several blocks from short inputs
+    const std::vector<std::uint8_t> steps = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<int>(0, 300));
+    const std::string piece = in.ConsumeRemainingBytesAsString();
+    std::string file;
+    for (int i = 0; i < copies; ++i) file += piece;
+
+    const int fd = memfd_create("fuzz-reader", 0);
+    if (fd < 0) return 0;
+    if (write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size())) {
+        close(fd);
+        return 0;
+    }
+    vyk::FH = fd;
+    vyk::FILESIZE = static_cast<std::int64_t>(file.size());
+    vyk::NUM_BLOCKS = (vyk::FILESIZE + vyk::BLOCK_SIZE - 1) / vyk::BLOCK_SIZE;
+    vyk::FILE_BUFF_PTR.reset(new unsigned char[vyk::FILE_BUFF_SIZE]());
+    vyk::LOAD_BLOCK(0, 0);
+    vyk::START_OF_FILE = 1;
+    vyk::EOF_FLAG = 0;
+    bool shrunk = false;
+
+    for (const std::uint8_t step : steps) {
+        switch (step % 9) {
+            case 0: {
+                const std::int64_t at = position();
+                const int c = vyk::FGETBYTE();
+                if (c >= 0 && !shrunk) {
+                    require(vyk::FPREVBYTE() == c);
+                    require(position() == at);
+                    vyk::FGETBYTE();
+                }
+                break;
+            }
+            case 1: {
+                const std::int64_t at = position();
+                const int c = vyk::FPREVBYTE();
+                if (c >= 0 && !shrunk) {
+                    require(vyk::FGETBYTE() == c);
+                    require(position() == at);
+                    vyk::FPREVBYTE();
+                }
+                break;
+            }
+            case 2: vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE); break;
+            case 3: vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE); break;
+            case 4: vyk::FPREVRECORD(); break;
+            case 5: vyk::FPREVLINE(); break;
+            case 6: vyk::LOAD_BLOCK(step % 2 ? vyk::NUM_BLOCKS - 1 : 0, step % 4 < 2 ? 0 : vyk::BLOCK_SIZE); break;
+            case 7: {
+                char small[8];
+                vyk::FGETLINE(small, sizeof small);
+                require(std::memchr(small, 0, sizeof small) != nullptr);
+                break;
+            }
+            case 8:
+                if (!shrunk && ftruncate(fd, vyk::FILESIZE / 2) == 0) shrunk = true;
+                break;
+        }
+        check_inside();
+        check_string_tail();
+    }
+    dos::CLOSE(fd);
+    vyk::FH = -1;
+    vyk::FILE_BUFF_PTR.reset();
+    return 0;
+}
