@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,16 +157,40 @@ void print_ratio(const RatioReporter& rep, const char* what, const char* ours, c
 }
 
 // Peak RSS (KiB) of a child that opens the file and runs the scan and both
-// searches once over it.
-long child_peak_rss(const char* self, std::int64_t bytes) {
+// searches once over it. The child reports its own high-water mark, which
+// starts afresh at exec (the rusage figure would carry the parent's over).
+long child_peak_rss(std::int64_t bytes) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
     const std::string arg = "--rss-child=" + std::to_string(bytes);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>(arg.c_str()), nullptr};
+    char self[] = "reader_bench";
+    char* argv[] = {self, const_cast<char*>(arg.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    char text[64] = {};
+    const ssize_t got = spawned == 0 ? read(out[0], text, sizeof text - 1) : -1;
+    close(out[0]);
     int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0)
+        return -1;
+    return std::atol(text);
+}
+
+long own_peak_rss() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
 }
 
 int rss_child(std::int64_t bytes) {
@@ -176,6 +199,7 @@ int rss_child(std::int64_t bytes) {
         vyk::SEARCH_SETUP(reinterpret_cast<const unsigned char*>(qxbench::NEEDLE), NEEDLE_LEN, icase);
         benchmark::DoNotOptimize(scan(true));
     }
+    std::printf("%ld\n", own_peak_rss());
     return 0;
 }
 
@@ -191,8 +215,8 @@ int main(int argc, char** argv) {
     print_ratio(reporter, "record scan", "BM_RecordScan/real_time", "BM_BaselineMemchr/real_time", 0.5);
     print_ratio(reporter, "F search", "BM_SearchFolded/real_time", "BM_BaselineFoldMemmem/real_time", 1.0);
     print_ratio(reporter, "S search", "BM_SearchExact/real_time", "BM_BaselineMemmem/real_time", 0.6);
-    std::printf("peak RSS: 1 MiB file %ld KiB, 256 MiB file %ld KiB\n", child_peak_rss(argv[0], SMALL),
-                child_peak_rss(argv[0], BIG));
+    qxbench::bench_file(SMALL);
+    std::printf("peak RSS: 1 MiB file %ld KiB, 256 MiB file %ld KiB\n", child_peak_rss(SMALL), child_peak_rss(BIG));
     benchmark::Shutdown();
     return 0;
 }

@@ -45,6 +45,8 @@ TEST_F(ReaderTest, TheLastByteOf4097ComesFromBlockOneAndBackReloadsBlockZero) {
 TEST_F(ReaderTest, AnEmptyFileIsAtBothEnds) {
     open_text("");
     EXPECT_EQ(vyk::NUM_BLOCKS, 0);
+    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE);  // End: stays at block 0
+    EXPECT_EQ(offset(), 0);
     EXPECT_EQ(vyk::FGETBYTE(), -1);
     EXPECT_EQ(vyk::FPREVBYTE(), -1);
     for (int wrap : {0, 1}) {
