@@ -12,10 +12,22 @@ TITLE = 'Thank you for buying Quarrix'
 FLAGS = '#{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} #{wrap_flag}'
 
 
+IUTF8 = 0x4000
+
+
+def read_tty_modes(tty):
+    """The pane's modes as stty -g gives them, less IUTF8: tmux sets that flag
+    on a pane by what its clients are, which may change while a test runs, and
+    the program never touches it."""
+    fields = subprocess.run(['stty', '-F', tty, '-g'], capture_output=True, text=True,
+                            check=True).stdout.strip().split(':')
+    fields[0] = '%x' % (int(fields[0], 16) & ~IUTF8)
+    return ':'.join(fields)
+
+
 class TerminalTest(ts.TestCase):
     def tty_modes(self, s):
-        return subprocess.run(['stty', '-F', s.pane_format('#{pane_tty}'), '-g'],
-                              capture_output=True, text=True, check=True).stdout.strip()
+        return read_tty_modes(s.pane_format('#{pane_tty}'))
 
     def terminal_flags(self, s):
         return s.pane_format(FLAGS)
@@ -28,8 +40,7 @@ class TerminalTest(ts.TestCase):
         pane = cls.tmux.panes['fresh']
         cls.found_flags = cls.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
         tty = cls.tmux.cmd('display-message', '-p', '-t', pane, '#{pane_tty}')[0]
-        cls.found_modes = subprocess.run(['stty', '-F', tty, '-g'], capture_output=True, text=True,
-                                         check=True).stdout.strip()
+        cls.found_modes = read_tty_modes(tty)
         cls.tmux.kill('fresh')
 
     def test_every_way_out_puts_the_terminal_back(self):
