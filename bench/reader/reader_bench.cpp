@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench_file.h"
+#include "peak_rss.h"
 #include "dos/files.h"
 #include "vyk/reader.h"
 #include "vyk/search.h"
@@ -182,24 +183,13 @@ long child_peak_rss(std::int64_t bytes) {
     return std::atol(text);
 }
 
-long own_peak_rss() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
-    std::fclose(f);
-    return kib;
-}
-
 int rss_child(std::int64_t bytes) {
     if (!open_reader(qxbench::bench_file(bytes))) return 1;
     for (int icase : {0, 1}) {
         vyk::SEARCH_SETUP(reinterpret_cast<const unsigned char*>(qxbench::NEEDLE), NEEDLE_LEN, icase);
         benchmark::DoNotOptimize(scan(true));
     }
-    std::printf("%ld\n", own_peak_rss());
+    std::printf("%ld\n", qxbench::own_peak_rss());
     return 0;
 }
 

@@ -35,6 +35,16 @@ void check_string_tail() {
     for (std::size_t i = len; i < vyk::STRING.size(); ++i) require(vyk::STRING[i] == 0);
 }
 
+// A byte step and the opposite one give the same byte back, and the place.
+void round_trip(int (*step)(), int (*undo)()) {
+    const std::int64_t at = position();
+    const int c = step();
+    if (c < 0) return;
+    require(undo() == c);
+    require(position() == at);
+    step();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,26 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::uint8_t step : steps) {
         switch (step % 9) {
-            case 0: {
-                const std::int64_t at = position();
-                const int c = vyk::FGETBYTE();
-                if (c >= 0 && !shrunk) {
-                    require(vyk::FPREVBYTE() == c);
-                    require(position() == at);
-                    vyk::FGETBYTE();
-                }
+            case 0:
+                if (!shrunk) round_trip(vyk::FGETBYTE, vyk::FPREVBYTE);
+                else vyk::FGETBYTE();
                 break;
-            }
-            case 1: {
-                const std::int64_t at = position();
-                const int c = vyk::FPREVBYTE();
-                if (c >= 0 && !shrunk) {
-                    require(vyk::FGETBYTE() == c);
-                    require(position() == at);
-                    vyk::FPREVBYTE();
-                }
+            case 1:
+                if (!shrunk) round_trip(vyk::FPREVBYTE, vyk::FGETBYTE);
+                else vyk::FPREVBYTE();
                 break;
-            }
             case 2: vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE); break;
             case 3: vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE); break;
             case 4: vyk::FPREVRECORD(); break;

@@ -47,31 +47,23 @@ std::string random_text(std::mt19937& rng, const Flavour& f) {
     return text;
 }
 
-int forward(Step s, std::vector<int>* bytes) {
-    switch (s) {
-        case Step::Bytes: {
-            const int c = vyk::FGETBYTE();
-            if (c >= 0 && bytes) bytes->push_back(c);
-            return c < 0 ? -1 : 0;
-        }
-        case Step::Records: return vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE);
-        case Step::Lines: return vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE);
-    }
-    return -1;
+int record_forward() { return vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE); }
+int line_forward() { return vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE); }
+
+// One step of a kind, forward or back; a byte step also keeps the byte.
+int take(Step s, bool ahead, std::vector<int>* bytes) {
+    using StepFn = int (*)();
+    static const StepFn steps[3][2] = {{vyk::FPREVBYTE, vyk::FGETBYTE},
+                                       {vyk::FPREVRECORD, record_forward},
+                                       {vyk::FPREVLINE, line_forward}};
+    const int r = steps[static_cast<int>(s)][ahead]();
+    if (s != Step::Bytes) return r;
+    if (r >= 0 && bytes) bytes->push_back(r);
+    return r < 0 ? -1 : 0;
 }
 
-int back(Step s, std::vector<int>* bytes) {
-    switch (s) {
-        case Step::Bytes: {
-            const int c = vyk::FPREVBYTE();
-            if (c >= 0 && bytes) bytes->push_back(c);
-            return c < 0 ? -1 : 0;
-        }
-        case Step::Records: return vyk::FPREVRECORD();
-        case Step::Lines: return vyk::FPREVLINE();
-    }
-    return -1;
-}
+int forward(Step s, std::vector<int>* bytes) { return take(s, true, bytes); }
+int back(Step s, std::vector<int>* bytes) { return take(s, false, bytes); }
 
 void rewind() {
     vyk::LOAD_BLOCK(0, 0);

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "naive_search.h"
 #include "vyk/search.h"
 
 namespace {
@@ -13,22 +14,6 @@ int find(const std::string& pat, const std::string& text, int icase) {
     vyk::SEARCH_SETUP(p, static_cast<int>(pat.size()), icase);
     return vyk::SEARCH(p, static_cast<int>(pat.size()), reinterpret_cast<const unsigned char*>(text.data()),
                        static_cast<int>(text.size()));
-}
-
-unsigned char fold(unsigned char c, int icase) {
-    return icase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-int naive(const std::string& pat, const std::string& text, int icase) {
-    if (pat.size() > text.size()) return -1;
-    for (std::size_t at = 0; at + pat.size() <= text.size(); ++at) {
-        std::size_t k = 0;
-        while (k < pat.size() && fold(static_cast<unsigned char>(text[at + k]), icase) ==
-                                     fold(static_cast<unsigned char>(pat[k]), icase))
-            ++k;
-        if (k == pat.size()) return static_cast<int>(at);
-    }
-    return -1;
 }
 
 struct MatchCase {
@@ -82,7 +67,7 @@ TEST(Search, AgreesWithANaiveSearchOnRandomTexts) {
         for (int i = 0; i < plen; ++i) pat += alphabet[static_cast<std::size_t>(pick(rng))];
         for (int i = 0; i < slen; ++i) text += alphabet[static_cast<std::size_t>(pick(rng))];
         const int icase = round & 1;
-        ASSERT_EQ(find(pat, text, icase), naive(pat, text, icase))
+        ASSERT_EQ(find(pat, text, icase), qxtest::naive_search(pat, text, icase))
             << "pattern '" << pat << "' text '" << text << "' icase " << icase;
     }
 }
