@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "loader/beep.h"
 #include "editgets/editgets.h"
 #include "toolkit/draw.h"
 
@@ -26,18 +27,12 @@ bool path_is_safe(const char* path) {
     return true;
 }
 
-void refusal_beep() {
-    con::SOUND(200);
-    con::DELAY(30);
-    con::NOSOUND();
-}
-
 void edit_path() {
     unsigned char* field = reinterpret_cast<unsigned char*>(INSTALL_PATH.data());
     for (;;) {
         edit::EDITGETS(6, 13, field, FIELD_LENGTH, 0, 1);
         if (path_is_safe(INSTALL_PATH.data())) return;
-        refusal_beep();
+        REFUSAL_BEEP();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "loader/beep.h"
 #include "loader/install.h"
 #include "toolkit/draw.h"
 #include "toolkit/keycode.h"
@@ -29,12 +30,6 @@ constexpr Entry kEntries[] = {
 
 constexpr unsigned char kFirst = 1;
 constexpr unsigned char kLast = 3;
-
-void unknown_key_beep() {
-    con::SOUND(200);
-    con::DELAY(30);
-    con::NOSOUND();
-}
 
 // The menu loop over the drawn title screen; `a` is the selection.
 Choice menu_loop() {
@@ -65,7 +60,7 @@ Choice menu_loop() {
                 ++a;
                 break;
             default:
-                unknown_key_beep();
+                REFUSAL_BEEP();
                 break;
         }
     }
