@@ -142,8 +142,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            // With repetitions the median stands for the benchmark.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) mb_per_s[r.benchmark_name()] = it->second.value / 1e6;
+            if (it != r.counters.end()) mb_per_s[r.run_name.str()] = it->second.value / 1e6;
         }
     }
     std::map<std::string, double> mb_per_s;
