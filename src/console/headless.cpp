@@ -11,7 +11,7 @@
 
 namespace con {
 
-HeadlessBackend::HeadlessBackend(std::vector<std::uint16_t> keys) : keys_(keys.begin(), keys.end()) {}
+HeadlessBackend::HeadlessBackend(const std::vector<std::uint16_t>& keys) : keys_(keys.begin(), keys.end()) {}
 
 void HeadlessBackend::add_keys(const std::vector<std::uint16_t>& keys) {
     keys_.insert(keys_.end(), keys.begin(), keys.end());

@@ -20,7 +20,7 @@ class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() = default;
     explicit HeadlessBackend(bool monochrome) : monochrome_(monochrome) {}
-    explicit HeadlessBackend(std::vector<std::uint16_t> keys);
+    explicit HeadlessBackend(const std::vector<std::uint16_t>& keys);
 
     // Appends keys from a script: whitespace-separated key names (Esc, Enter,
     // Down, F1, Ctrl+Left, Alt+X, ...), hexadecimal codes (0x4800), and
