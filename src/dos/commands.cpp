@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "console/console.h"
+#include "dos/interpreter.h"
 #include "dos/path.h"
 
 namespace dos {
@@ -30,7 +31,7 @@ std::optional<std::string> resolve_or_say(std::string_view dos_path) {
         drive_ok = root && stat(root->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
     auto host = drive_ok ? host_path(dos_path) : std::nullopt;
-    if (!host) say("Invalid drive specification\n");
+    if (!host) say(std::string(INVALID_DRIVE) + "\n");
     return host;
 }
 

@@ -21,7 +21,7 @@ bool arguments_fit(const std::vector<std::string>& args, std::size_t most);
 void say(const std::string& text);
 
 // The host path of a DOS path whose drive is mapped to an existing directory;
-// otherwise says "Invalid drive specification" and gives nullopt.
+// otherwise says the drive is invalid and gives nullopt.
 std::optional<std::string> resolve_or_say(std::string_view dos_path);
 
 // "dir/name", or "name" when dir is empty.

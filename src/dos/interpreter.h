@@ -4,6 +4,9 @@
 
 namespace dos {
 
+// What the interpreter says of a drive letter that stands for no directory.
+inline constexpr const char INVALID_DRIVE[] = "Invalid drive specification";
+
 // Runs one command line: a program path such as QUARRX\QUARRX.EXE, MD or COPY.
 // Returns 0 when the line ran, -1 otherwise; what it says goes to the console.
 int run_builtin_command(const char* line);

@@ -17,7 +17,7 @@
 namespace dos {
 
 // The host path for a DOS path; nullopt when the path names a drive that is
-// not mapped (the caller says "Invalid drive specification").
+// not mapped (the caller reports the drive as invalid).
 std::optional<std::string> host_path(std::string_view dos_path);
 
 // The host directory a drive letter (either case) maps to, without a trailing

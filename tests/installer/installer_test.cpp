@@ -212,9 +212,9 @@ TEST_F(Installer, MissingSourceStillCompletes) {
 
 TEST_F(Installer, UnmappedDrive) {
     install_typing("e:\\games");
-    EXPECT_EQ(row(4), "Invalid drive specification");
-    EXPECT_EQ(row(5), "Copying QUARRX.EXE...  Invalid drive specification");
-    EXPECT_EQ(row(7), "Copying README.DOC...  Invalid drive specification");
+    EXPECT_EQ(row(4), dos::INVALID_DRIVE);
+    EXPECT_EQ(row(5), std::string("Copying QUARRX.EXE...  ") + dos::INVALID_DRIVE);
+    EXPECT_EQ(row(7), std::string("Copying README.DOC...  ") + dos::INVALID_DRIVE);
     EXPECT_EQ(row(10), "Install complete.");
     EXPECT_EQ(row(12), "E:");
     EXPECT_EQ(row(13), "CD \\GAMES");

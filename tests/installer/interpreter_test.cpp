@@ -30,7 +30,7 @@ TEST_F(Interpreter, MakeDirectory) {
         {"MD C:\\NO\\SUCH", -1, "Unable to create directory"},
         {"MD C:", -1, "Unable to create directory"},
         {"MKDIR D:\\Mixed", 0, ""},
-        {"MD E:\\GAMES", -1, "Invalid drive specification"},
+        {"MD E:\\GAMES", -1, dos::INVALID_DRIVE},
         {"MD", -1, "Required parameter missing"},
         {"MD C:\\A C:\\B", -1, "Too many parameters - C:\\B"},
     };
@@ -48,7 +48,7 @@ TEST_F(Interpreter, MakeDirectory) {
 TEST_F(Interpreter, DriveMappedToAMissingDirectoryIsInvalid) {
     save_env("QX_DRIVE_D", (root / "gone").c_str());
     EXPECT_EQ(run("MD D:\\GAMES"), -1);
-    EXPECT_EQ(row(1), "Invalid drive specification");
+    EXPECT_EQ(row(1), dos::INVALID_DRIVE);
     EXPECT_FALSE(qxtest::fs::exists(root / "gone"));
 }
 
@@ -102,8 +102,8 @@ TEST_F(Interpreter, CopyFailuresSayWhyAndLeaveTheTargetAlone) {
     const Case cases[] = {
         {"COPY MISSING.DOC C:\\", "File not found - MISSING.DOC", "        0 file(s) copied"},
         {"COPY QUARRX C:\\", "File not found - QUARRX", "        0 file(s) copied"},  // a directory
-        {"COPY E:\\README.DOC C:\\", "Invalid drive specification", ""},
-        {"COPY README.DOC E:\\", "Invalid drive specification", ""},
+        {"COPY E:\\README.DOC C:\\", dos::INVALID_DRIVE, ""},
+        {"COPY README.DOC E:\\", dos::INVALID_DRIVE, ""},
         {"COPY README.DOC C:\\NO\\README.DOC", "Path not found - C:\\NO\\README.DOC", "        0 file(s) copied"},
         {"COPY README.DOC readme.doc", "File cannot be copied onto itself", "        0 file(s) copied"},
         {"COPY README.DOC", "File cannot be copied onto itself", "        0 file(s) copied"},
