@@ -59,7 +59,7 @@ std::int64_t scan(bool search) {
     const auto* pat = reinterpret_cast<const unsigned char*>(qxbench::NEEDLE);
     const auto* text = reinterpret_cast<const unsigned char*>(vyk::STRING.data());
     while (vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE) == 0) {
-        if (search && vyk::SEARCH(pat, NEEDLE_LEN, text, static_cast<int>(std::strlen(vyk::STRING.data()))) >= 0)
+        if (search && vyk::SEARCH(pat, NEEDLE_LEN, text, vyk::string_length()) >= 0)
             ++hits;
     }
     return hits;

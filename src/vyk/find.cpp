@@ -45,7 +45,7 @@ bool scan() {
     const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
     for (;;) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return false;
-        if (SEARCH(arg(), plen, str, static_cast<int>(std::strlen(STRING.data()))) != -1) return true;
+        if (SEARCH(arg(), plen, str, string_length()) != -1) return true;
     }
 }
 

@@ -16,11 +16,12 @@ namespace {
 
 int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 
-bool holds_search_text(const char* text) {
+// Whether the record the last read left in STRING holds the search text of
+// plen bytes.
+bool record_holds_search_text(int plen) {
     const auto* pat = reinterpret_cast<const unsigned char*>(SEARCH_ARG.data());
-    const auto* str = reinterpret_cast<const unsigned char*>(text);
-    return SEARCH(pat, static_cast<int>(std::strlen(SEARCH_ARG.data())), str, static_cast<int>(std::strlen(text))) !=
-           -1;
+    const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
+    return SEARCH(pat, plen, str, string_length()) != -1;
 }
 
 void bios_scroll(unsigned char service, unsigned char numlines) {
@@ -110,10 +111,11 @@ void FILL_WINDOW() {
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
+    const int plen = SEARCH_FLAG == 2 ? static_cast<int>(std::strlen(SEARCH_ARG.data())) : 0;
     while (SCREEN_LINES < window_height()) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
         ++SCREEN_RCDS;
-        if (SEARCH_FLAG == 2 && holds_search_text(STRING.data()))
+        if (SEARCH_FLAG == 2 && record_holds_search_text(plen))
             con::TEXTATTR(FOUND_ATTR);
         else
             use_text_colours();

@@ -49,6 +49,10 @@ extern int RCDS_READ;              // records passed over since reset
 // behind it is NUL. Reads into STRING clear only what the previous text used,
 // so whoever else writes into it must keep that rule.
 extern std::array<char, STRING_SIZE> STRING;
+// Length of the text the last FGETRECORD or FGETLINE into STRING stored (0
+// after one that met the end), so its readers need not measure it again.
+// Good until something else writes into STRING.
+int string_length();
 
 // Places the reader at block `block`: one seek and one read, FBUFBLOCK and
 // FBUFBYTES set together, FBUFNDX = index kept within 0..FBUFBYTES. A block

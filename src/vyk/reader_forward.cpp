@@ -110,6 +110,8 @@ int read_into(char* buff, int max_chars, bool display_line) {
 
 }  // namespace
 
+int string_length() { return static_cast<int>(string_dirty); }
+
 int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, false); }
 
 int FGETLINE(char* buff, int max_chars) {

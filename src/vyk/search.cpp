@@ -1,9 +1,12 @@
 // Boyer-Moore-Horspool through a folding table: the exact and the case-blind
-// search are one routine with two tables.
+// search are one routine with two tables. Texts long enough for a vector go
+// through a filter on the pattern's first and last bytes instead.
 #include "vyk/search.h"
 
 #include <algorithm>
 #include <cstdint>
+
+#include "vyk/search_filter.h"
 
 namespace vyk {
 
@@ -19,6 +22,59 @@ std::array<std::int16_t, 256> skip{};
 // 0 for the bytes that fold to the pattern's last one, where a compare starts.
 std::array<std::int16_t, 256> shift_by_byte{};
 std::int16_t last_shift = 1;  // the shift after a compare that failed
+
+// Whether the n bytes at text equal those at pat, compared through cmap.
+bool agrees(const unsigned char* pat, const unsigned char* text, int n) {
+    for (int k = 0; k < n; ++k)
+        if (cmap[text[k]] != cmap[pat[k]]) return false;
+    return true;
+}
+
+int horspool(const unsigned char* pat, int plen, const unsigned char* str, int slen) {
+    const int last = plen - 1;
+    int at = last;  // the text byte under the pattern's last byte
+    for (;;) {
+        int shift;
+        while ((shift = shift_by_byte[str[at]]) != 0) {
+            at += shift;
+            if (at >= slen) return -1;
+        }
+        if (agrees(pat, str + at - last, last)) return at - last;
+        at += last_shift;
+        if (at >= slen) return -1;
+    }
+}
+
+#ifdef __SSE2__
+// The one byte other than f that cmap folds onto f (its capital when f is a
+// small letter and case is folded), or f itself.
+unsigned char other_case(int f) {
+    return f >= 'a' && f <= 'z' && cmap[f - 'a' + 'A'] == f ? static_cast<unsigned char>(f - 'a' + 'A')
+                                                             : static_cast<unsigned char>(f);
+}
+
+// The vector filter finds the same leftmost match far faster than dependent
+// shifts: it tests 16 starts at once on the first and last bytes, and only
+// the starts that pass both are compared in full, left to right.
+int filtered(const unsigned char* pat, int plen, const unsigned char* str, int slen) {
+    const int first = cmap[pat[0]], last = cmap[pat[plen - 1]];
+    const search_filter::EndBytes ends{static_cast<unsigned char>(first), other_case(first),
+                                       static_cast<unsigned char>(last), other_case(last)};
+    const int starts = slen - plen + 1;  // at least 16 here
+    const int middle = std::max(plen - 2, 0);
+    for (int at = 0; at < starts; at += search_filter::WIDTH) {
+        // The last chunk overlaps the one before rather than reading past
+        // the text; the starts it shares with it were already ruled out.
+        const int base = std::min(at, starts - search_filter::WIDTH);
+        unsigned mask = search_filter::candidates(ends, str + base, str + base + plen - 1) & (~0u << (at - base));
+        for (; mask; mask &= mask - 1) {
+            const int k = base + __builtin_ctz(mask);
+            if (agrees(pat + 1, str + k + 1, middle)) return k;
+        }
+    }
+    return -1;
+}
+#endif
 
 }  // namespace
 
@@ -44,25 +100,10 @@ void SEARCH_SETUP(const unsigned char* pat, int plen, int icase) {
 int SEARCH(const unsigned char* pat, int plen, const unsigned char* str, int slen) {
     if (plen > slen) return -1;
     if (plen <= 0) return 0;
-    const int last = plen - 1;
-    int at = last;  // the text byte under the pattern's last byte
-    for (;;) {
-        int shift;
-        while ((shift = shift_by_byte[str[at]]) != 0) {
-            at += shift;
-            if (at >= slen) return -1;
-        }
-        // The last bytes agree: compare the rest from right to left.
-        int k = last - 1;
-        int s = at - 1;
-        while (k >= 0 && cmap[str[s]] == cmap[pat[k]]) {
-            --k;
-            --s;
-        }
-        if (k < 0) return s + 1;
-        at += last_shift;
-        if (at >= slen) return -1;
-    }
+#ifdef __SSE2__
+    if (slen - plen + 1 >= search_filter::WIDTH) return filtered(pat, plen, str, slen);
+#endif
+    return horspool(pat, plen, str, slen);
 }
 
 }  // namespace vyk

@@ -37,11 +37,13 @@ TEST_P(ReadTable, ReadsTheExpectedTextsThenTheEnd) {
             break;
         }
         got.push_back(string_text());
+        EXPECT_EQ(vyk::string_length(), static_cast<int>(got.back().size()));
         EXPECT_EQ(vyk::EOF_FLAG, 0);
     }
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(vyk::EOF_FLAG, 1);
     EXPECT_EQ(string_text(), "");
+    EXPECT_EQ(vyk::string_length(), 0);
     EXPECT_EQ(vyk::LINES_READ, c.lines_read);
     EXPECT_EQ(vyk::RCDS_READ, c.rcds_read);
 }

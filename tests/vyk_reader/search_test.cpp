@@ -1,6 +1,7 @@
 // The matcher: the cases that matter, then agreement with a naive search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -66,6 +67,64 @@ TEST(Search, AgreesWithANaiveSearchOnRandomTexts) {
         const int slen = std::uniform_int_distribution<int>(0, 60)(rng);
         for (int i = 0; i < plen; ++i) pat += alphabet[static_cast<std::size_t>(pick(rng))];
         for (int i = 0; i < slen; ++i) text += alphabet[static_cast<std::size_t>(pick(rng))];
+        const int icase = round & 1;
+        ASSERT_EQ(find(pat, text, icase), qxtest::naive_search(pat, text, icase))
+            << "pattern '" << pat << "' text '" << text << "' icase " << icase;
+    }
+}
+
+// Flips the case of every other ASCII letter, so a folded search must
+// still find the text and an exact one must not.
+std::string mixed_case(std::string s) {
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
+    // Lengths 1 and 49 are the field's extremes, 15 to 17 straddle one
+    // vector; texts run over several vectors and end in a partial one.
+    // Ahead of the match stands a decoy whose first and last bytes agree.
+    for (const int plen : {1, 2, 3, 15, 16, 17, 31, 49}) {
+        std::string pat;
+        for (int k = 0; k < plen; ++k) pat += static_cast<char>(k % 3 == 1 ? '\xe9' : 'a' + k % 26);
+        std::string decoy = pat;
+        if (plen > 2) decoy[static_cast<std::size_t>(plen / 2)] = 'Z';
+        for (int slen = plen; slen <= plen + 50; ++slen) {
+            for (int at = 0; at + plen <= slen; ++at) {
+                std::string text(static_cast<std::size_t>(slen), '.');
+                if (plen > 2 && at >= plen) text.replace(0, static_cast<std::size_t>(plen), decoy);
+                for (const int icase : {0, 1}) {
+                    std::string planted = text;
+                    planted.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(plen),
+                                    icase ? mixed_case(pat) : pat);
+                    ASSERT_EQ(find(pat, planted, icase), at) << "plen " << plen << " slen " << slen << " icase " << icase;
+                    if (icase) {
+                        ASSERT_EQ(find(pat, planted, 0), qxtest::naive_search(pat, planted, false));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Search, AgreesWithANaiveSearchOnLongTextsWithNearMisses) {
+    // Patterns cut from the text, their case mixed and now and then one byte
+    // changed, so matches, near misses and repeats all occur.
+    std::mt19937 rng(7193);
+    const std::string alphabet = "abcAB \x80\xe9\xc9\xff";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int slen = std::uniform_int_distribution<int>(1, 200)(rng);
+        for (int i = 0; i < slen; ++i) text += alphabet[static_cast<std::size_t>(pick(rng))];
+        const int plen = std::uniform_int_distribution<int>(1, std::min(49, slen))(rng);
+        const int from = std::uniform_int_distribution<int>(0, slen - plen)(rng);
+        std::string pat = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(plen));
+        if (rng() % 2) pat = mixed_case(pat);
+        if (rng() % 3 == 0) pat[rng() % pat.size()] = alphabet[static_cast<std::size_t>(pick(rng))];
         const int icase = round & 1;
         ASSERT_EQ(find(pat, text, icase), qxtest::naive_search(pat, text, icase))
             << "pattern '" << pat << "' text '" << text << "' icase " << icase;
