@@ -15,47 +15,57 @@ unsigned display_width() { return SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1; }
 // STRING may hold bytes other than NUL below this index, and none from it on.
 std::size_t string_dirty = 0;
 
-struct TextRead {
-    int count;            // characters stored, or -1 at the end of the file
-    std::size_t written;  // bytes of the buffer the read may have written
+// The position in locals while a read runs: every store into the caller's
+// buffer would otherwise make the compiler reload the module's variables.
+struct Cursor {
+    const unsigned char* block = FILE_BUFF_PTR.get();
+    int ndx = FBUFNDX;
+    int bytes = FBUFBYTES;
+
+    // A byte step past the loaded block, which may load the next one.
+    int step_over_block_end() {
+        FBUFNDX = ndx;
+        const int c = FGETBYTE();
+        block = FILE_BUFF_PTR.get();
+        ndx = FBUFNDX;
+        bytes = FBUFBYTES;
+        return c;
+    }
 };
 
-// Reads up to `stop` characters, never storing at or beyond max_chars - 1.
-TextRead read_text(char* buff, int max_chars, int stop, bool display_line) {
-    const int cap = max_chars - 1;
+// Reads up to `stop` characters, never storing at or beyond cap; returns
+// their count, or -1 at the end of the file. Behind the text it leaves only
+// NULs of its own.
+int read_text(unsigned char* out, int cap, int stop, bool display_line) {
     const unsigned char lec = scan::line_end_byte(LINE_END_CHAR);
-    auto* out = reinterpret_cast<unsigned char*>(buff);
-    int i = 0;
-    std::size_t written = 0;
     if (stop > 0) {
-        // The first byte step would do so; the fast path below makes none.
+        // The first byte step would do so; the block scans make none.
         EOF_FLAG = 0;
         START_OF_FILE = 0;
     }
+    Cursor at;
+    int i = 0;
     while (i < stop) {
         int c;
-        const int ndx = FBUFNDX;
-        if (ndx < FBUFBYTES) {
-            const unsigned char* src = FILE_BUFF_PTR.get() + ndx;
-            const auto n = static_cast<std::size_t>(std::min(stop - i, FBUFBYTES - ndx));
-            std::size_t reach = 0;
-            const std::size_t run = scan::copy_plain_run(out + i, src, n, lec, &reach);
-            written = std::max(written, static_cast<std::size_t>(i) + reach);
-            i += static_cast<int>(run);
-            if (run == n) {
-                FBUFNDX = ndx + static_cast<int>(run);
-                continue;
-            }
+        if (at.ndx < at.bytes) {
+            // Most records lie whole in the block with nothing special in
+            // them: one scan copies them and finds their end.
+            const unsigned char* src = at.block + at.ndx;
+            const auto n = static_cast<std::size_t>(std::min(stop - i, at.bytes - at.ndx));
+            const auto run = static_cast<int>(scan::copy_plain_run(out + i, src, n, lec));
+            i += run;
+            at.ndx += run;
+            if (static_cast<std::size_t>(run) == n) continue;
             c = src[run];
-            FBUFNDX = ndx + static_cast<int>(run) + 1;
+            ++at.ndx;
         } else {
-            c = FGETBYTE();
+            c = at.step_over_block_end();
             if (c < 0) {
-                if (i == 0) return {-1, written};
+                if (i == 0) return -1;
                 break;
             }
         }
-        if (c == LINE_END_CHAR || c == 0) break;
+        if (c == lec || c == 0) break;
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || i == 0)) continue;
         if (c == 9) {
@@ -64,9 +74,9 @@ TextRead read_text(char* buff, int max_chars, int stop, bool display_line) {
         } else {
             out[i++] = c == 7 ? ' ' : static_cast<unsigned char>(c);
         }
-        written = std::max(written, static_cast<std::size_t>(i));
     }
-    return {i, written};
+    FBUFNDX = at.ndx;
+    return i;
 }
 
 // How much of buff may hold old text before a read. STRING keeps its tail
@@ -83,26 +93,29 @@ std::size_t old_text_end(char* buff, int max_chars) {
     return end;
 }
 
+// Display lines a record of `count` characters fills: at least one.
+int rows_of(int count) {
+    const unsigned width = display_width();
+    return static_cast<int>(std::max((static_cast<unsigned>(count) + width - 1) / width, 1u));
+}
+
 int read_into(char* buff, int max_chars, bool display_line) {
     if (max_chars < 1) return -1;  // no room even for the NUL
     const std::size_t old_end = old_text_end(buff, max_chars);
     const int cap = max_chars - 1;
     const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap))) : cap;
-    const TextRead got = read_text(buff, max_chars, stop, display_line);
-    const auto used = static_cast<std::size_t>(std::max(got.count, 0));
-    const std::size_t dirty = std::max(old_end, got.written);
-    if (dirty > used) std::memset(buff + used, 0, dirty - used);
+    const int got = read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line);
+    const auto used = static_cast<std::size_t>(std::max(got, 0));
+    if (old_end > used) std::memset(buff + used, 0, old_end - used);
     if (buff == STRING.data()) string_dirty = used;
-    if (got.count < 0) {
+    if (got < 0) {
         EOF_FLAG = 1;
         return -1;
     }
     if (display_line) {
         ++LINES_READ;
     } else {
-        const unsigned width = display_width();
-        const unsigned rows = (static_cast<unsigned>(got.count) + width - 1) / width;
-        LINES_READ += WRAP_MODE ? static_cast<int>(std::max(rows, 1u)) : 1;
+        LINES_READ += WRAP_MODE ? rows_of(got) : 1;
         ++RCDS_READ;
     }
     return 0;

@@ -100,6 +100,20 @@ TEST_F(ReaderTest, StringTailStaysNulAfterALongThenAShortRecord) {
     for (std::size_t i = 2; i < vyk::STRING.size(); ++i) ASSERT_EQ(vyk::STRING[i], 0) << i;
 }
 
+// The block scans copy many bytes at a time: whatever follows a record in
+// the block (the next records, a tab's text) must not stay behind it.
+TEST_F(ReaderTest, StringTailStaysNulWhateverFollowsTheRecordInTheBlock) {
+    const std::vector<std::string> records = {"short", rep('y', 70), "a\tb", "", rep('z', 40) + "\t" + rep('w', 40),
+                                              "q", rep('v', 33), "x"};
+    std::string text;
+    for (const auto& r : records) text += r + "\n";
+    open_text(text);
+    while (vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE) == 0) {
+        const auto len = static_cast<std::size_t>(vyk::string_length());
+        for (std::size_t i = len; i < vyk::STRING.size(); ++i) ASSERT_EQ(vyk::STRING[i], 0) << string_text() << " " << i;
+    }
+}
+
 TEST_F(ReaderTest, AnyOtherBufferIsClearedWhole) {
     open_text("ab\n");
     char buff[16];
