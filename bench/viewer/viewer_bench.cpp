@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_file.h"
+#include "peak_rss.h"
 #include "console/backend.h"
 #include "console/headless.h"
 #include "console/keys.h"
@@ -93,20 +94,6 @@ public:
     std::map<std::string, double> seconds;
 };
 
-// The peak RSS (KiB) of this process so far. Read from the process's own
-// memory map, which starts afresh at exec (getrusage would report the
-// spawning parent's peak, kept across exec).
-long own_peak_rss() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
-    std::fclose(f);
-    return kib;
-}
-
 // A child runs End, 1,000 Page Downs and the absent search in one viewing and
 // prints its peak RSS.
 void child_peak_rss(std::int64_t bytes) {
@@ -127,7 +114,7 @@ int rss_child(std::int64_t bytes) {
     for (std::uint16_t k : absent_search()) keys.push_back(k);
     view_once(keys);
     std::printf("peak RSS of a session on a %lld-byte file: %ld KiB\n", static_cast<long long>(bytes),
-                own_peak_rss());
+                qxbench::own_peak_rss());
     return 0;
 }
 
