@@ -30,7 +30,7 @@ public:
     void add_keys(const std::vector<std::uint16_t>& keys);
     void add_text(const std::string& text);
 
-    void present(const Screen&) override { ++presents_; }
+    void present(const Screen&) override {}
     std::optional<std::uint16_t> read_key(const Screen&, bool wait) override;
     std::optional<std::uint16_t> peek_key(const Screen&) override;
     void tone(unsigned hz, unsigned ms) override { tones_.push_back({hz, ms}); }
@@ -38,14 +38,12 @@ public:
     std::time_t clock() override;
     bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
     void command_line(const std::string& line) override { commands_.push_back(line); }
-    void finish(const Screen&) override { finished_ = true; }
-    bool finished() const { return finished_; }
+    void finish(const Screen&) override {}
     bool monochrome() const override { return monochrome_; }
 
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& commands() const { return commands_; }
     std::size_t keys_left() const { return keys_.size(); }
-    std::size_t presents() const { return presents_; }
     // Advances the fake clock (seconds) by hand, as a test's clock would.
     void advance_clock(long long ms) { virtual_ms_ += ms; }
 
@@ -54,8 +52,6 @@ private:
     std::vector<Tone> tones_;
     std::vector<std::string> commands_;
     long long virtual_ms_ = 0;
-    std::size_t presents_ = 0;
-    bool finished_ = false;
     bool monochrome_ = false;
 };
 
