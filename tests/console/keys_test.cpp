@@ -41,6 +41,9 @@ TEST(KeyCodes, StandardReadForms) {
         {0x48E0, 0x4800}, {0x4800, 0x4800}, {0xE00D, 0x1C0D}, {0xE02F, 0x352F},
         {0x73E0, 0x7300}, {0x8DE0, std::nullopt}, {0x8500, std::nullopt}, {0x1E61, 0x1E61},
         {0x84E0, 0x8400},
+        // Alt with 224 on the keypad has no scan code: its E0h is the character.
+        {0x00E0, 0x00E0},
+        {0xE00A, 0x1C0A},  // Ctrl with keypad Enter
     };
     for (const Case& c : cases) EXPECT_EQ(key::standard_form(c.enhanced), c.standard) << std::hex << c.enhanced;
 }
