@@ -50,8 +50,8 @@ public:
 void attach(Backend* backend, bool monochrome = false);
 Screen& model();
 
-// Interpreter for command lines when COMSPEC is unset: returns 0 when the line
-// ran, -1 otherwise.
+// Interpreter for command lines when COMSPEC is unset: returns 0 when the
+// command did its work, -1 otherwise (SYSTEM gives 0 either way: it ran).
 using Interpreter = int (*)(const char* line);
 void set_interpreter(Interpreter interpreter);
 

@@ -84,6 +84,11 @@ TEST_F(Services, SystemRunsThroughComspecOrTheInterpreter) {
     EXPECT_EQ(con::SYSTEM(std::string(123, 'x').c_str()), 0);
     EXPECT_EQ(con::SYSTEM(std::string(124, 'x').c_str()), -1) << "longer than a command line can be";
     EXPECT_EQ(g_interpreted, 1);
+    // A command that failed (a directory that exists, say) still ran.
+    con::set_interpreter([](const char*) { return -1; });
+    EXPECT_EQ(con::SYSTEM("MD X"), 0);
+    con::set_interpreter(nullptr);
+    EXPECT_EQ(con::SYSTEM("MD X"), -1) << "no interpreter to run it";
 
     setenv("COMSPEC", "/bin/echo", 1);
     con::GOTOXY(1, 3);
@@ -93,7 +98,7 @@ TEST_F(Services, SystemRunsThroughComspecOrTheInterpreter) {
     EXPECT_EQ(con::SYSTEM("DIR"), -1);
     unsetenv("COMSPEC");
     con::set_interpreter(nullptr);
-    const std::vector<std::string> lines{std::string(123, 'x'), "MD X", "DIR"};
+    const std::vector<std::string> lines{std::string(123, 'x'), "MD X", "MD X", "MD X", "DIR"};
     EXPECT_EQ(backend.commands(), lines);
 }
 
