@@ -16,4 +16,7 @@ void ring_bell();
 
 namespace con {
 std::uint16_t read_enhanced_key();
+// A new attach starts with no half-read key and no tone sounding.
+void reset_keyboard();
+void reset_speaker();
 }

@@ -29,6 +29,8 @@ bool standard_key_waiting() {
 
 }  // namespace
 
+void reset_keyboard() { g_pending_scan = -1; }
+
 std::uint16_t read_enhanced_key() { return *backend()->read_key(model(), true); }
 
 int BIOSKEY(int cmd) {

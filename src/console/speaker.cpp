@@ -11,6 +11,11 @@ unsigned g_tone_ms = 0;
 
 }  // namespace
 
+void reset_speaker() {
+    g_tone_hz = 0;
+    g_tone_ms = 0;
+}
+
 void SOUND(unsigned hz) {
     if (hz <= 18) return;  // the timer cannot make such a tone
     if (g_tone_hz) NOSOUND();

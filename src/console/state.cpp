@@ -19,6 +19,8 @@ void attach(Backend* b, bool monochrome) {
     g_screen.monochrome = monochrome;
     g_screen.cursor_shape = monochrome ? CURSOR_NORMAL_MONO : CURSOR_NORMAL_COLOUR;
     g_keyboard_flags = 0;
+    reset_keyboard();
+    reset_speaker();
 }
 
 Screen& model() { return g_screen; }

@@ -55,3 +55,17 @@ TEST_F(Keyboard, ScriptsNameKeysCodesAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Attach, StartsWithNoHalfReadKey) {
+    con::HeadlessBackend first(std::vector<std::uint16_t>{con::key::UP});
+    con::attach(&first);
+    EXPECT_EQ(con::GETCH(), 0);  // the scan code is left waiting
+    con::HeadlessBackend second(std::vector<std::uint16_t>{0x1E61});
+    con::attach(&second);
+    EXPECT_EQ(con::GETCH(), 'a');
+    con::attach(nullptr);
+}
+
+}  // namespace
