@@ -12,6 +12,9 @@ void WRAP_TOGGLE() {
     while (RCDS_READ < SCREEN_RCDS)
         if (FPREVRECORD() == -1) break;
     WRAP_MODE = WRAP_MODE == 0 ? 1 : 0;
+    // The repaint would go back to the left edge, but past the end of the
+    // file it does not run; a shift must not outlive it into wrapped lines.
+    LEFT_RELATIVE_POS = 0;
     CHARCODE = 0xFF;
     LINE_NUMBER = -1;
 }

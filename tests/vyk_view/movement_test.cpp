@@ -134,6 +134,19 @@ TEST_F(Sideways, NothingWhileWrapping) {
     EXPECT_EQ(window_row(2), long_line().substr(80, 80));
 }
 
+TEST_F(Sideways, WrapSwitchedOnPastTheEndStillStartsLinesAtTheirFirstCharacter) {
+    // A window filled exactly, shifted right and paged past its end: the
+    // toggle then has nothing to repaint, and the wrapped lines painted later
+    // must not lose their first characters to the old shift.
+    std::string text;
+    for (int i = 10; i < 33; ++i) text += "#" + std::to_string(i) + std::string(100, '.') + "\n";
+    write_file("M.TXT", text);
+    view("M.TXT", "Right Right PgDn w PgUp");
+    EXPECT_EQ(vyk::WRAP_MODE, 1);
+    EXPECT_EQ(vyk::LEFT_RELATIVE_POS, 0);
+    EXPECT_EQ(window_row(2), "#22" + std::string(77, '.'));
+}
+
 class Wrapping : public vyktest::ViewerTest {};
 
 TEST_F(Wrapping, LongRecordTakesRowsOfEighty) {
