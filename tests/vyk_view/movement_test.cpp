@@ -19,6 +19,9 @@ struct Case {
     const char* number;
 };
 
+// Each case shows in test output by its name alone.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class Movement : public vyktest::ViewerTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Movement, WindowAndNumber) {
