@@ -71,6 +71,9 @@ void rewind() {
     vyk::EOF_FLAG = 0;
 }
 
+// A case shows in test output by its name alone.
+void PrintTo(const Flavour& c, std::ostream* out) { *out << c.name; }
+
 class RoundTrip : public ReaderTest, public ::testing::WithParamInterface<Flavour> {};
 
 TEST_P(RoundTrip, ForwardThenBackReturnsToTheStartAndCountsAlike) {

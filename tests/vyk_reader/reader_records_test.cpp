@@ -22,6 +22,9 @@ struct ReadCase {
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
+// A case shows in test output by its name alone.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+
 class ReadTable : public ReaderTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadTable, ReadsTheExpectedTextsThenTheEnd) {

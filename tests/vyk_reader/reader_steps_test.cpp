@@ -80,6 +80,9 @@ struct BackCase {
     int lines_read;
 };
 
+// A case shows in test output by its name alone.
+void PrintTo(const BackCase& c, std::ostream* out) { *out << c.what; }
+
 class BackTable : public ReaderTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackTable, StepsBackFromTheEndLandWhereExpected) {

@@ -23,6 +23,9 @@ struct MatchCase {
     int icase, expected;
 };
 
+// A case shows in test output by its name alone.
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.what; }
+
 class MatchTable : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchTable, FindsTheLeftmostOccurrence) {
