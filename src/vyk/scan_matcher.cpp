@@ -1,0 +1,134 @@
+#include "vyk/scan_matcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace vyk {
+
+namespace {
+
+unsigned char fold(unsigned char c, bool icase) {
+    return icase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// The one other byte that the search takes as c: its other case when case is
+// folded, else c itself.
+unsigned char other_case(unsigned char c, bool icase) {
+    if (!icase) return c;
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+    return c;
+}
+
+// How often a byte (with its other case, when folded) turns up in ordinary
+// text, roughly: the filter tests the two rarest bytes of the text, so that
+// few starts pass it.
+int commonness(unsigned char c, bool icase) {
+    static constexpr char by_frequency[] = "etaoinshrdlcumwfgypbvkjxqz";
+    if (c == ' ') return 255;
+    const unsigned char small = fold(c, true);
+    if (small >= 'a' && small <= 'z') {
+        const int score = 200 - 7 * static_cast<int>(std::strchr(by_frequency, small) - by_frequency);
+        return c == small || icase ? score : score / 4;
+    }
+    if (c >= '0' && c <= '9') return 40;
+    if (std::strchr(".,;:-'\"()", c) && c != 0) return 35;
+    if (c == '\t' || c == '\r' || c == '\n') return 100;
+    return 10;
+}
+
+}  // namespace
+
+ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase)
+    : plen_(std::clamp(plen, 0, static_cast<int>(sizeof pat_))), icase_(icase) {
+    for (int k = 0; k < plen_; ++k) pat_[static_cast<std::size_t>(k)] = fold(pat[k], icase);
+    if (plen_ == 0) return;
+    // The rarest position first, then the rarest other one, preferring a
+    // byte of another value so the two tests do not say the same.
+    auto score = [&](int k) { return commonness(pat_[static_cast<std::size_t>(k)], icase); };
+    at1_ = 0;
+    for (int k = 1; k < plen_; ++k)
+        if (score(k) < score(at1_)) at1_ = k;
+    auto rarest_other = [&](bool other_value) {
+        int best = -1;
+        for (int k = 0; k < plen_; ++k) {
+            if (k == at1_ || (other_value && pat_[static_cast<std::size_t>(k)] == a1_)) continue;
+            if (best < 0 || score(k) < score(best)) best = k;
+        }
+        return best;
+    };
+    a1_ = pat_[static_cast<std::size_t>(at1_)];
+    at2_ = rarest_other(true);
+    if (at2_ < 0) at2_ = rarest_other(false);
+    if (at2_ < 0) at2_ = at1_;
+    b1_ = other_case(a1_, icase);
+    a2_ = pat_[static_cast<std::size_t>(at2_)];
+    b2_ = other_case(a2_, icase);
+}
+
+bool ScanMatcher::agrees(const unsigned char* at) const {
+    if (!icase_) return std::memcmp(at, pat_.data(), static_cast<std::size_t>(plen_)) == 0;
+    for (int k = 0; k < plen_; ++k)
+        if (fold(at[k], true) != pat_[static_cast<std::size_t>(k)]) return false;
+    return true;
+}
+
+std::ptrdiff_t ScanMatcher::find_scalar(const unsigned char* text, std::size_t from, std::size_t starts) const {
+    for (std::size_t s = from; s < starts; ++s) {
+        const unsigned char c1 = text[s + static_cast<std::size_t>(at1_)];
+        const unsigned char c2 = text[s + static_cast<std::size_t>(at2_)];
+        if ((c1 == a1_ || c1 == b1_) && (c2 == a2_ || c2 == b2_) && agrees(text + s))
+            return static_cast<std::ptrdiff_t>(s);
+    }
+    return -1;
+}
+
+std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const {
+    const auto plen = static_cast<std::size_t>(plen_);
+    if (plen == 0) return 0;
+    if (plen > n) return -1;
+    const std::size_t starts = n - plen + 1;
+    std::size_t s = 0;
+#ifdef __SSE2__
+    const __m128i a1 = _mm_set1_epi8(static_cast<char>(a1_)), b1 = _mm_set1_epi8(static_cast<char>(b1_));
+    const __m128i a2 = _mm_set1_epi8(static_cast<char>(a2_)), b2 = _mm_set1_epi8(static_cast<char>(b2_));
+    const unsigned char* p1 = text + at1_;
+    const unsigned char* p2 = text + at2_;
+    auto passing = [&](std::size_t at) {
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + at));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + at));
+        const __m128i m1 = _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1));
+        const __m128i m2 = _mm_or_si128(_mm_cmpeq_epi8(v2, a2), _mm_cmpeq_epi8(v2, b2));
+        return _mm_and_si128(m1, m2);
+    };
+    auto first_agreeing = [&](std::size_t at, unsigned mask) -> std::ptrdiff_t {
+        for (; mask; mask &= mask - 1) {
+            const std::size_t k = at + static_cast<unsigned>(__builtin_ctz(mask));
+            if (agrees(text + k)) return static_cast<std::ptrdiff_t>(k);
+        }
+        return -1;
+    };
+    // Four vectors a round: one test for "anything here" keeps the loop tight
+    // where nothing passes, as in text that lacks the rare bytes.
+    for (; s + 64 <= starts; s += 64) {
+        const __m128i m0 = passing(s), m1 = passing(s + 16), m2 = passing(s + 32), m3 = passing(s + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
+        const __m128i ms[4] = {m0, m1, m2, m3};
+        for (std::size_t q = 0; q < 4; ++q) {
+            const std::ptrdiff_t hit = first_agreeing(s + 16 * q, static_cast<unsigned>(_mm_movemask_epi8(ms[q])));
+            if (hit >= 0) return hit;
+        }
+    }
+    for (; s + 16 <= starts; s += 16) {
+        const std::ptrdiff_t hit = first_agreeing(s, static_cast<unsigned>(_mm_movemask_epi8(passing(s))));
+        if (hit >= 0) return hit;
+    }
+#endif
+    return find_scalar(text, s, starts);
+}
+
+}  // namespace vyk

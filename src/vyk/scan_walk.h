@@ -1,0 +1,55 @@
+// The fast search's walk over raw file bytes: it counts the records and
+// display lines that record reads from a record start would have counted, 64
+// bytes at a time, and stops at the first byte whose record only a record
+// read can judge.
+//
+// A record read stores plain bytes as they are, so most records need no
+// read: a record holds the text only where the raw bytes hold it, unless the
+// read drops a byte inside it (a CR or LF that is not the line end, but for
+// a CR right before the LF line end, which drops harmlessly), or widens one
+// into spaces the text may hold (tab, bell). Those bytes stop the walk. Tabs
+// and backspaces change a record's length too; where lengths count (display
+// lines in wrap mode, the cut at 999 characters of a long line) they stop the
+// walk as well.
+#pragma once
+
+#include <cstdint>
+
+namespace vyk::walk {
+
+// Which bytes the walk treats how, for one search.
+struct Rules {
+    unsigned char line_end = 10;  // LINE_END_CHAR; NUL ends a record too
+    bool text_has_space = false;  // tabs and bells then may make a match
+    bool wrap = false;            // WRAP_MODE: records count as display lines
+    unsigned width = 80;          // SCREEN_WIDTH, at least 1
+
+    // The rules for the reader's state as it stands and a text of plen bytes.
+    static Rules for_search(const unsigned char* pat, int plen);
+};
+
+// Where the walk stands: the record start that a record read would begin at
+// next, and what was counted since the walk began.
+struct State {
+    std::int64_t record_start = 0;
+    // The last tab or backspace at or after record_start, or -1: it decides
+    // nothing in a short record, but in a long one only a read can count.
+    std::int64_t last_widening = -1;
+    std::int64_t records = 0;
+    std::int64_t lines = 0;
+};
+
+// Characters a record holds at most; a longer line is cut into records of
+// this many (STRING_SIZE - 1).
+constexpr int RECORD_MAX = 999;
+
+// Walks the bytes of file offsets [from, to), found at text[offset - base];
+// text[to - base] must be readable and hold the next byte of the file, or
+// any byte other than a line feed when the file ends at `to`. Returns the
+// offset of the first byte that a record read must judge (possibly before
+// `from`, a widening byte earlier in a long record), or -1 when it walked to
+// `to`. Every record ended before the stop is counted in `st`.
+std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to, const Rules& rules,
+                  State& st);
+
+}  // namespace vyk::walk
