@@ -87,13 +87,20 @@ std::ptrdiff_t ScanMatcher::find_scalar(const unsigned char* text, std::size_t f
     return -1;
 }
 
-std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const {
-    const auto plen = static_cast<std::size_t>(plen_);
-    if (plen == 0) return 0;
-    if (plen > n) return -1;
-    const std::size_t starts = n - plen + 1;
-    std::size_t s = 0;
 #ifdef __SSE2__
+namespace {
+
+// Bytes equal to a, or to its other case b when the other cases count.
+template <bool OtherCase>
+__m128i equal(__m128i v, __m128i a, __m128i b) {
+    if constexpr (OtherCase) return _mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b));
+    return _mm_cmpeq_epi8(v, a);
+}
+
+}  // namespace
+
+template <bool OtherCase>
+std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const {
     const __m128i a1 = _mm_set1_epi8(static_cast<char>(a1_)), b1 = _mm_set1_epi8(static_cast<char>(b1_));
     const __m128i a2 = _mm_set1_epi8(static_cast<char>(a2_)), b2 = _mm_set1_epi8(static_cast<char>(b2_));
     const unsigned char* p1 = text + at1_;
@@ -101,9 +108,7 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
     auto passing = [&](std::size_t at) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + at));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + at));
-        const __m128i m1 = _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1));
-        const __m128i m2 = _mm_or_si128(_mm_cmpeq_epi8(v2, a2), _mm_cmpeq_epi8(v2, b2));
-        return _mm_and_si128(m1, m2);
+        return _mm_and_si128(equal<OtherCase>(v1, a1, b1), equal<OtherCase>(v2, a2, b2));
     };
     auto first_agreeing = [&](std::size_t at, unsigned mask) -> std::ptrdiff_t {
         for (; mask; mask &= mask - 1) {
@@ -112,6 +117,7 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
         }
         return -1;
     };
+    std::size_t s = 0;
     // Four vectors a round: one test for "anything here" keeps the loop tight
     // where nothing passes, as in text that lacks the rare bytes.
     for (; s + 64 <= starts; s += 64) {
@@ -127,8 +133,23 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
         const std::ptrdiff_t hit = first_agreeing(s, static_cast<unsigned>(_mm_movemask_epi8(passing(s))));
         if (hit >= 0) return hit;
     }
+    *done = s;
+    return -1;
+}
 #endif
-    return find_scalar(text, s, starts);
+
+std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const {
+    const auto plen = static_cast<std::size_t>(plen_);
+    if (plen == 0) return 0;
+    if (plen > n) return -1;
+    const std::size_t starts = n - plen + 1;
+    std::size_t done = 0;
+#ifdef __SSE2__
+    const std::ptrdiff_t hit = a1_ != b1_ || a2_ != b2_ ? find_vector<true>(text, starts, &done)
+                                                        : find_vector<false>(text, starts, &done);
+    if (hit >= 0) return hit;
+#endif
+    return find_scalar(text, done, starts);
 }
 
 }  // namespace vyk

@@ -25,6 +25,10 @@ public:
 private:
     bool agrees(const unsigned char* at) const;
     std::ptrdiff_t find_scalar(const unsigned char* text, std::size_t from, std::size_t starts) const;
+    // The vector part: the leftmost match among the first starts, or -1 with
+    // *done the starts it ruled out.
+    template <bool OtherCase>
+    std::ptrdiff_t find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const;
 
     std::array<unsigned char, 96> pat_{};
     int plen_ = 0;

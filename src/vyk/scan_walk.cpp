@@ -56,6 +56,22 @@ public:
           backspace_(all_if(c.backspace_stops)),
           widening_(all_if(c.widening_counts)) {}
 
+    // True when the chunk at p holds no control byte but the line end (a NUL
+    // counts as one), with its line ends in *ends: the common case, told at
+    // a few operations a vector.
+    bool plain(const unsigned char* p, std::uint64_t* ends) const {
+        const __m128i zero = _mm_setzero_si128(), top_control = _mm_set1_epi8(13);
+        const __m128i v0 = load(p), v1 = load(p + 16), v2 = load(p + 32), v3 = load(p + 48);
+        const __m128i e0 = _mm_cmpeq_epi8(v0, line_end_), e1 = _mm_cmpeq_epi8(v1, line_end_);
+        const __m128i e2 = _mm_cmpeq_epi8(v2, line_end_), e3 = _mm_cmpeq_epi8(v3, line_end_);
+        auto control = [&](__m128i v) { return _mm_cmpeq_epi8(_mm_subs_epu8(v, top_control), zero); };
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(e0, control(v0)), _mm_andnot_si128(e1, control(v1))),
+                                         _mm_or_si128(_mm_andnot_si128(e2, control(v2)), _mm_andnot_si128(e3, control(v3))));
+        if (_mm_movemask_epi8(odd) != 0) return false;
+        *ends = bits(e0) | bits(e1) << 16 | bits(e2) << 32 | bits(e3) << 48;
+        return true;
+    }
+
     Masks operator()(const unsigned char* p) const {
         const __m128i zero = _mm_setzero_si128(), top_control = _mm_set1_epi8(13);
         __m128i v[4];
@@ -92,6 +108,8 @@ public:
 
 private:
     static __m128i is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+    static __m128i load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static std::uint64_t bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
 
     __m128i line_end_, cr_, spared_, lf_, tab_, bell_, backspace_, widening_;
 };
@@ -99,6 +117,16 @@ private:
 class Classifier {
 public:
     explicit Classifier(const Classes& c) : c_(c) {}
+
+    bool plain(const unsigned char* p, std::uint64_t* ends) const {
+        std::uint64_t e = 0;
+        for (int k = 0; k < 64; ++k) {
+            if (p[k] == c_.line_end) e |= std::uint64_t{1} << k;
+            else if (p[k] <= 13) return false;
+        }
+        *ends = e;
+        return true;
+    }
 
     Masks operator()(const unsigned char* p) const {
         Masks m;
@@ -125,6 +153,17 @@ private:
 
 std::uint64_t below(int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }
 int highest(std::uint64_t m) { return 63 - __builtin_clzll(m); }
+
+// Set bits, for masks that hold a few: a chunk holds a line end or two.
+int count_bits(std::uint64_t m) {
+#ifdef __POPCNT__
+    return __builtin_popcountll(m);
+#else
+    int n = 0;
+    for (; m; m &= m - 1) ++n;
+    return n;
+#endif
+}
 
 class Walker {
 public:
@@ -170,10 +209,28 @@ public:
             for (; ends; ends &= ends - 1) close(q + __builtin_ctzll(ends));
             return;
         }
-        const auto n = __builtin_popcountll(ends);
+        one_line_each(ends, q);
+    }
+
+    // Line ends that each close a record of one display line.
+    void one_line_each(std::uint64_t ends, std::int64_t q) {
+        const int n = count_bits(ends);
         st_.records += n;
         st_.lines += n;
         st_.record_start = q + highest(ends) + 1;
+    }
+
+    // The line ends of a plain chunk at q; false as close().
+    bool close_plain(std::uint64_t ends, std::int64_t q) {
+        if (!ends) return true;
+        const int first = __builtin_ctzll(ends);
+        if (!rules_.wrap && q + first - st_.record_start < SHORT_RECORD) {
+            one_line_each(ends, q);
+            return true;
+        }
+        if (!close(q + first)) return false;
+        close_short(ends & (ends - 1), q);
+        return true;
     }
 
 private:
@@ -207,7 +264,13 @@ std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t fro
     Walker w(text, base, rules, st);
     for (std::int64_t q = from; q < to; q += 64) {
         const int valid = static_cast<int>(std::min<std::int64_t>(64, to - q));
-        const Masks m = classify(text + (q - base));
+        const unsigned char* chunk = text + (q - base);
+        std::uint64_t plain_ends;
+        if (classify.plain(chunk, &plain_ends)) {
+            if (!w.close_plain(plain_ends & below(valid), q) || !w.cut_before(q + valid)) return st.last_widening;
+            continue;
+        }
+        const Masks m = classify(chunk);
         const std::uint64_t stops = m.stops & below(valid);
         const int stop = stops ? __builtin_ctzll(stops) : 64;
         const std::uint64_t before = below(std::min(valid, stop));

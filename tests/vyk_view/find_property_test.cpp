@@ -175,7 +175,7 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
     const std::size_t sizes[] = {vyk::SCAN_BUFF_MIN, vyk::SCAN_BUFF_MIN + 77, 2048, 4096, 5003, 16384,
                                  vyk::SCAN_BUFF_SIZE};
     int hits = 0, misses = 0;
-    for (unsigned seed = 1; seed <= 400; ++seed) {
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
         Texts t(seed);
         const std::string needle = t.needle();
         const std::string line_end = line_ends[t.pick(0, 2)];
