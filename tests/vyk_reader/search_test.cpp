@@ -1,4 +1,5 @@
-// The matcher: the cases that matter, then agreement with a naive search.
+// The matchers, the record matcher and the fast scan's: the cases that
+// matter, then agreement with a naive search. Every case runs through both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,15 +7,20 @@
 #include <string>
 
 #include "naive_search.h"
+#include "vyk/scan_matcher.h"
 #include "vyk/search.h"
 
 namespace {
 
+// SEARCH's answer, once the scan's matcher was seen to give the same.
 int find(const std::string& pat, const std::string& text, int icase) {
     const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     vyk::SEARCH_SETUP(p, static_cast<int>(pat.size()), icase);
-    return vyk::SEARCH(p, static_cast<int>(pat.size()), reinterpret_cast<const unsigned char*>(text.data()),
-                       static_cast<int>(text.size()));
+    const int got = vyk::SEARCH(p, static_cast<int>(pat.size()), t, static_cast<int>(text.size()));
+    EXPECT_EQ(vyk::ScanMatcher(p, static_cast<int>(pat.size()), icase != 0).find(t, text.size()), got)
+        << "pattern '" << pat << "' text '" << text << "' icase " << icase;
+    return got;
 }
 
 struct MatchCase {
