@@ -18,6 +18,10 @@ extern std::unique_ptr<unsigned char[]> SCAN_BUFF_PTR;
 // edges of its reads anywhere. Less than SCAN_BUFF_MIN reads record by record.
 extern std::size_t SCAN_BUFF_USED;
 constexpr std::size_t SCAN_BUFF_MIN = 1024;
+// While it reads, the scan takes keys typed meanwhile from the console this
+// often (milliseconds; 0: at every read), so each is read as it was typed (an
+// Esc stays an Esc); they wait for the command loop, nothing acts on them.
+extern int SCAN_KEY_LOOK_MS;
 
 // Reads the next record into STRING and tests it for the plen bytes at pat
 // (tables from SEARCH_SETUP): 1 when it holds them, 0 when not, -1 at the end

@@ -26,10 +26,6 @@ namespace {
 // bytes behind the data that the walk's 64-byte loads may read.
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
-// Keys typed during a long scan are taken from the terminal this often, so
-// each is read as it was typed (an Esc stays an Esc) and waits for the
-// command loop; the scan itself does not act on them.
-constexpr auto KEY_LOOK_INTERVAL = std::chrono::milliseconds(10);
 
 std::int64_t reader_offset() { return FBUFBLOCK * BLOCK_SIZE + FBUFNDX; }
 
@@ -145,7 +141,7 @@ private:
 
     void look_at_keys() {
         const auto now = std::chrono::steady_clock::now();
-        if (now - last_look_ < KEY_LOOK_INTERVAL) return;
+        if (now - last_look_ < std::chrono::milliseconds(SCAN_KEY_LOOK_MS)) return;
         last_look_ = now;
         con::KBHIT();
     }

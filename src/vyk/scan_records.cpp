@@ -10,6 +10,7 @@ namespace vyk {
 
 std::unique_ptr<unsigned char[]> SCAN_BUFF_PTR;
 std::size_t SCAN_BUFF_USED = SCAN_BUFF_SIZE;
+int SCAN_KEY_LOOK_MS = 10;
 
 int next_record_holds(const unsigned char* pat, int plen) {
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;

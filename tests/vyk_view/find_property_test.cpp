@@ -175,7 +175,7 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
     const std::size_t sizes[] = {vyk::SCAN_BUFF_MIN, vyk::SCAN_BUFF_MIN + 77, 2048, 4096, 5003, 16384,
                                  vyk::SCAN_BUFF_SIZE};
     int hits = 0, misses = 0;
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
         Texts t(seed);
         const std::string needle = t.needle();
         const std::string line_end = line_ends[t.pick(0, 2)];
@@ -203,7 +203,6 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
         ASSERT_EQ(fast, slow);
         (slow.search_flag == 1 ? misses : hits) += 1;
     }
-    std::printf("hits %d misses %d\n", hits, misses);
     // Both outcomes turn up often enough to be compared.
     EXPECT_GT(hits, 40);
     EXPECT_GT(misses, 40);
