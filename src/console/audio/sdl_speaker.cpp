@@ -75,9 +75,9 @@ bool SdlSpeaker::open(std::string* error) {
     }
     rate_ = have.freq;
     buffer_samples_ = have.samples;
-    // Two buffers' lead covers the one the device renders ahead and a late
-    // wake of the program's thread.
-    timeline_.emplace(static_cast<unsigned>(rate_), kAmplitude, 2u * buffer_samples_);
+    // Three buffers' lead covers the one the device renders ahead, a device
+    // that runs a little fast and a late wake of the program's thread.
+    timeline_.emplace(static_cast<unsigned>(rate_), kAmplitude, 3u * buffer_samples_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
