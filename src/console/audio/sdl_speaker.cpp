@@ -1,9 +1,12 @@
 #include "sdl_speaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tone_timeline.h"
 
@@ -17,6 +20,30 @@ constexpr Uint16 kBufferSamples = 512;
 constexpr std::int16_t kAmplitude = 8192;
 // However much is still to play, closing waits no longer than this.
 constexpr Uint32 kLongestDrainMs = 30000;
+
+// Sound libraries write their complaints to standard error while SDL tries
+// them (a machine with no sound card gets a screenful); the reason that counts
+// comes back through SDL_GetError. Standard error is set aside meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 
 class SdlSpeaker final : public ToneOutput {
 public:
@@ -53,6 +80,7 @@ bool SdlSpeaker::open(std::string* error) {
     // The console's own handlers restore the terminal; SDL must not take
     // SIGINT and SIGTERM for itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return false;
@@ -106,7 +134,8 @@ void SdlSpeaker::drain() {
     const Uint64 ahead_ms = locked([](ToneTimeline& t) { return t.ahead(); }) * 1000 / static_cast<Uint64>(rate_);
     const Uint64 deadline = SDL_GetTicks64() + std::min<Uint64>(ahead_ms + 1000, kLongestDrainMs);
     std::optional<std::uint64_t> done_at;
-    while (SDL_GetTicks64() < deadline) {
+    // A device SDL has closed already (SDL_Quit elsewhere) plays nothing more.
+    while (SDL_GetTicks64() < deadline && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING) {
         const auto [done, rendered] = locked([](ToneTimeline& t) { return std::pair{t.done(), t.rendered()}; });
         if (done && !done_at) done_at = rendered;
         // Two more buffers after the last change: the one holding it has
