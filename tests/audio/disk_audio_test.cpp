@@ -176,6 +176,7 @@ TEST_F(ConsoleOnDisk, SettingChoosesWhereTonesGo) {
         {nullptr, false, "disk", true, false},    {"speaker", false, "disk", true, false},
         {"bell", false, "disk", false, true},     {"off", false, "disk", false, false},
         {nullptr, false, "no-such", false, true}, {"speaker", false, "no-such", false, true},
+        {"speaker", true, "no-such", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.setting ? c.setting : "unset") << (c.headless ? " headless" : "")

@@ -54,10 +54,11 @@ TEST_F(Timeline, ToneLastsItsDelaysAtItsPitch) {
 }
 
 TEST_F(Timeline, NewFrequencyStartsOnTheOldWavesEdge) {
-    // 7 ms of 200 Hz ends inside a half-wave (2.5 ms each): the change waits
-    // for the edge, so every half-wave is whole at one frequency or the other.
+    // 8 ms of 200 Hz ends a fifth into a half-wave (2.5 ms each): the change
+    // waits for the edge, so every half-wave is whole at one frequency or the
+    // other.
     wave.sound(200);
-    wave.delay(7);
+    wave.delay(8);
     wave.sound(1000);
     wave.delay(20);
     wave.nosound();
@@ -65,10 +66,10 @@ TEST_F(Timeline, NewFrequencyStartsOnTheOldWavesEdge) {
     const auto found = bursts(samples);
     ASSERT_EQ(found.size(), 1u);
     const std::vector<std::size_t>& runs = found[0].runs;
-    ASSERT_EQ(runs.size(), 3u + 39u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(runs[i], 120u) << "half-wave " << i;
-    for (std::size_t i = 3; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], 24u) << "half-wave " << i;
-    EXPECT_EQ(found[0].end - found[0].start, 27u * 48u);
+    ASSERT_EQ(runs.size(), 4u + 36u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(runs[i], 120u) << "half-wave " << i;
+    for (std::size_t i = 4; i < runs.size(); ++i) EXPECT_EQ(runs[i], 24u) << "half-wave " << i;
+    EXPECT_EQ(found[0].end - found[0].start, 28u * 48u);
     EXPECT_LE(qxtest::largest_step(samples, 0, samples.size()), 2 * kLevel);
 }
 
@@ -100,6 +101,17 @@ TEST_F(Timeline, ToneAfterTheDeviceRanAheadStartsALeadLater) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].start, 4096u + kLead);
     EXPECT_EQ(found[0].end - found[0].start, 480u);
+}
+
+TEST_F(Timeline, DelayAfterAWaitStillLengthensTheTone) {
+    wave.sound(250);
+    render(kLead + 3000);  // a key read with the tone on
+    wave.delay(20);
+    wave.nosound();
+    render(wave.ahead() + 2048);
+    const auto found = bursts(samples);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].end, kLead + 3000 + kLead + 20 * 48);
 }
 
 TEST_F(Timeline, StopThatComesLateTakesEffectAtOnce) {

@@ -1,7 +1,10 @@
 """The speaker in a real terminal, where DELAY takes real time: SDL's disk audio
 driver writes what the device plays to a file, measured afterwards."""
 
+import shutil
 import struct
+import tempfile
+from pathlib import Path
 
 import terminal_session as ts
 
@@ -33,17 +36,22 @@ class SpeakerTest(ts.TestCase):
     def run_refusal(self, sound):
         """The menu's refusal of 'x' with QX_SOUND=sound: the bursts the device
         played, and the bytes the program wrote to the terminal meanwhile."""
-        s = self.session('qx-menu', env={'QX_SOUND': sound, 'SDL_AUDIODRIVER': 'disk',
-                                         'SDL_DISKAUDIOFILE': '../speaker.raw'})
-        with s:
+        here = Path(tempfile.mkdtemp(prefix='qx-speaker-'))
+        self.addCleanup(shutil.rmtree, here, True)
+        raw, written = here / 'speaker.raw', here / 'written'
+        with self.session('qx-menu', env={'QX_SOUND': sound, 'SDL_AUDIODRIVER': 'disk',
+                                          'SDL_DISKAUDIOFILE': str(raw)}) as s:
             s.wait_for_text(TITLE)
-            written = s.root / 'written'
-            self.tmux.cmd('pipe-pane', '-O', '-t', self.tmux.panes[s.name], 'cat >> %s' % written)
+            pane = self.tmux.panes[s.name]
+            self.tmux.cmd('pipe-pane', '-O', '-t', pane, 'cat >> %s' % written)
             s.press('x')
             s.press('Escape')
             self.assertEqual(s.wait_for_exit(), 0)
-            self.tmux.cmd('pipe-pane', '-t', self.tmux.panes[s.name])
-            return bursts(s.root / 'speaker.raw'), written.read_bytes() if written.exists() else b''
+            # The pipe's reader may lag the pane: wait for the shell's mark.
+            s.wait_until(lambda: written.exists() and b'[exit ' in written.read_bytes(),
+                         what='the terminal output in the pipe')
+            self.tmux.cmd('pipe-pane', '-t', pane)
+            return bursts(raw), written.read_bytes()
 
     def test_unset_plays_the_refusal_on_the_device_and_rings_no_bell(self):
         played, written = self.run_refusal('')

@@ -12,20 +12,27 @@ std::uint64_t ToneTimeline::ahead() const {
     return end > rendered_ ? end - rendered_ : 0;
 }
 
-void ToneTimeline::sound(unsigned hz) {
+void ToneTimeline::catch_up() {
     // The device went past the program's time (it waited without a DELAY, or
-    // was silent a while): start afresh a little ahead of the device.
+    // was silent a while): go on from a little ahead of the device.
     if (cursor() < rendered_) {
         anchor_ = rendered_ + lead_;
         since_anchor_ms_ = 0;
     }
+}
+
+void ToneTimeline::sound(unsigned hz) {
+    catch_up();
     // Above half the sample rate no wave can be drawn; the highest one stands in.
     changes_.push_back({cursor(), hz < rate_ / 2 ? hz : rate_ / 2});
 }
 
 void ToneTimeline::nosound() { changes_.push_back({cursor(), 0}); }
 
-void ToneTimeline::delay(unsigned ms) { since_anchor_ms_ += ms; }
+void ToneTimeline::delay(unsigned ms) {
+    catch_up();
+    since_anchor_ms_ += ms;
+}
 
 void ToneTimeline::take(unsigned hz) {
     if (hz == 0) {

@@ -37,6 +37,7 @@ private:
     };
 
     std::uint64_t cursor() const;
+    void catch_up();
     void take(unsigned hz);
     void edge();
     double half_period(unsigned hz) const { return static_cast<double>(rate_) / (2.0 * hz); }
