@@ -1,12 +1,15 @@
 // The speaker on SDL's disk audio driver, which writes what it is given to a
 // file at the pace of a real device: the tones are measured from the samples.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "console/audio/sound.h"
 #include "console/console.h"
@@ -25,9 +28,9 @@ protected:
         char pattern[] = "/tmp/qx_audio_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        wav = (dir / "speaker.raw").string();
+        raw = (dir / "speaker.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", wav.c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
         setenv("QX_SOUND", "speaker", 1);
     }
     void TearDown() override {
@@ -37,14 +40,14 @@ protected:
         fs::remove_all(dir);
     }
 
-    // The bursts of sound the device was given, with no sample cut off.
+    // The bursts of sound in what the device was given.
     std::vector<Burst> played() {
-        samples = qxtest::read_samples(wav);
+        samples = qxtest::read_samples(raw);
         return qxtest::bursts(samples);
     }
 
     fs::path dir;
-    std::string wav;
+    std::string raw;
     std::vector<std::int16_t> samples;
 };
 
@@ -87,6 +90,16 @@ TEST_F(LoaderOnDisk, ViewerMissesTheReadmeWithItsShortTone) {
     ASSERT_EQ(found.size(), 1u);
     expect_tone(found[0], 200, 10);
     EXPECT_EQ(record_tones(), "200 10\n");
+}
+
+TEST_F(LoaderOnDisk, UnknownSettingStopsTheProgramBeforeItStarts) {
+    setenv("QX_SOUND", "loud", 1);
+    EXPECT_EQ(run_menu("Esc"), 2);
+    std::ifstream err(dir / "stderr");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_EQ(line, "qx-menu: QX_SOUND must be speaker, bell or off, not \"loud\"");
+    EXPECT_FALSE(fs::exists(dir / "screen"));
 }
 
 // The console's speaker with the device attached, as the runner sets it up.
@@ -184,7 +197,7 @@ TEST_F(ConsoleOnDisk, SettingChoosesWhereTonesGo) {
         if (c.setting) setenv("QX_SOUND", c.setting, 1);
         else unsetenv("QX_SOUND");
         setenv("SDL_AUDIODRIVER", c.driver, 1);
-        fs::remove(wav);
+        fs::remove(raw);
         EXPECT_EQ(play(one_tone, c.headless), c.plays);
         EXPECT_EQ(!played().empty(), c.plays);
         EXPECT_EQ(backend.tones().size(), c.told ? 1u : 0u);
