@@ -7,6 +7,7 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
 
 qx_install_packages() {
     local missing=() p
