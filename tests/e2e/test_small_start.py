@@ -7,7 +7,7 @@ import signal
 import time
 
 import terminal_session as ts
-from test_terminal import read_tty_modes
+from test_terminal import FLAGS, read_tty_modes
 
 NOTICE = 'Please make the terminal larger'
 
@@ -40,19 +40,22 @@ class SmallStartTest(ts.TestCase):
                                  what='the same screen as from an 80x25 start')
 
     def test_a_signal_during_the_notice_puts_the_terminal_back(self):
+        # The modes and flags of a terminal of that size that no program touched.
         self.tmux.start('fresh', ['sleep', '60'], size=(60, 20))
         pane = self.tmux.panes['fresh']
-        found = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane, '#{pane_tty}')[0])
+        found_modes = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane,
+                                                   '#{pane_tty}')[0])
+        found_flags = self.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
         self.tmux.kill('fresh')
-        with self.session('vyk', args=['readme.doc'], size=(60, 20)) as s:
-            s.wait_for_text(NOTICE)
-            tty = s.pane_format('#{pane_tty}')
-            self.assertNotEqual(read_tty_modes(tty), found)
-            os.kill(s.program_pid(), signal.SIGTERM)
-            self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
-            self.assertEqual(read_tty_modes(tty), found)
-            self.assertEqual(s.pane_format('#{cursor_flag} #{keypad_flag} #{wrap_flag}'), '1 0 1')
-
+        for program, args, _, _ in PROGRAMS:
+            with self.subTest(program), self.session(program, args=args, size=(60, 20)) as s:
+                s.wait_for_text(NOTICE)
+                tty = s.pane_format('#{pane_tty}')
+                self.assertNotEqual(read_tty_modes(tty), found_modes)
+                os.kill(s.program_pid(), signal.SIGTERM)
+                self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
+                self.assertEqual(read_tty_modes(tty), found_modes)
+                self.assertEqual(s.pane_format(FLAGS), found_flags)
 
 if __name__ == '__main__':
     ts.main()
