@@ -8,6 +8,8 @@ set -euo pipefail
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
 QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
+# The manual pages' checks, and the Debian package's build and checks.
+QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
 
 qx_install_packages() {
     local missing=() p
