@@ -135,7 +135,7 @@ private:
             if (reader_offset() > x) break;
         }
         st_.record_start = reader_offset();
-        st_.last_widening = -1;
+        st_.extra = 0;
         return 0;
     }
 

@@ -13,10 +13,6 @@ namespace vyk::walk {
 
 namespace {
 
-// Raw bytes before a line end below which a record is one record and one
-// line whatever its tabs: four spaces a byte stay under RECORD_MAX.
-constexpr std::int64_t SHORT_RECORD = (RECORD_MAX + 3) / 4;
-
 // Bit k stands for byte k of a 64-byte chunk.
 struct Masks {
     std::uint64_t ends = 0;      // line end or NUL
@@ -28,17 +24,15 @@ struct Masks {
 // one search.
 struct Classes {
     unsigned char line_end;
-    bool cr_stops, cr_spared_before_lf, lf_stops, tab_stops, bell_stops, backspace_stops, widening_counts;
+    bool cr_stops, cr_spared_before_lf, lf_stops, tab_stops, bell_stops;
 
     explicit Classes(const Rules& r)
         : line_end(r.line_end),
           cr_stops(r.line_end != 13),
           cr_spared_before_lf(r.line_end == 10),
           lf_stops(r.line_end != 10),
-          tab_stops(r.text_has_space || r.wrap),
-          bell_stops(r.text_has_space),
-          backspace_stops(r.wrap),
-          widening_counts(!r.wrap) {}
+          tab_stops(r.text_has_space),
+          bell_stops(r.text_has_space) {}
 };
 
 #ifdef __SSE2__
@@ -52,81 +46,53 @@ public:
           spared_(all_if(c.cr_spared_before_lf)),
           lf_(all_if(c.lf_stops)),
           tab_(all_if(c.tab_stops)),
-          bell_(all_if(c.bell_stops)),
-          backspace_(all_if(c.backspace_stops)),
-          widening_(all_if(c.widening_counts)) {}
-
-    // True when the chunk at p holds no control byte but the line end (a NUL
-    // counts as one), with its line ends in *ends: the common case, told at
-    // a few operations a vector.
-    bool plain(const unsigned char* p, std::uint64_t* ends) const {
-        const __m128i zero = _mm_setzero_si128(), top_control = _mm_set1_epi8(13);
-        const __m128i v0 = load(p), v1 = load(p + 16), v2 = load(p + 32), v3 = load(p + 48);
-        const __m128i e0 = _mm_cmpeq_epi8(v0, line_end_), e1 = _mm_cmpeq_epi8(v1, line_end_);
-        const __m128i e2 = _mm_cmpeq_epi8(v2, line_end_), e3 = _mm_cmpeq_epi8(v3, line_end_);
-        auto control = [&](__m128i v) { return _mm_cmpeq_epi8(_mm_subs_epu8(v, top_control), zero); };
-        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(e0, control(v0)), _mm_andnot_si128(e1, control(v1))),
-                                         _mm_or_si128(_mm_andnot_si128(e2, control(v2)), _mm_andnot_si128(e3, control(v3))));
-        if (_mm_movemask_epi8(odd) != 0) return false;
-        *ends = bits(e0) | bits(e1) << 16 | bits(e2) << 32 | bits(e3) << 48;
-        return true;
-    }
+          bell_(all_if(c.bell_stops)) {}
 
     Masks operator()(const unsigned char* p) const {
-        const __m128i zero = _mm_setzero_si128(), top_control = _mm_set1_epi8(13);
-        __m128i v[4];
-        std::uint64_t ends = 0, low = 0;
-        for (int j = 0; j < 4; ++j) {
-            v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
-            const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v[j], line_end_), _mm_cmpeq_epi8(v[j], zero));
-            const __m128i control = _mm_cmpeq_epi8(_mm_subs_epu8(v[j], top_control), zero);
-            ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(end))) << (16 * j);
-            low |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(control))) << (16 * j);
-        }
+        const __m128i v0 = load(p), v1 = load(p + 16), v2 = load(p + 32), v3 = load(p + 48);
+        const __m128i e0 = is(v0, line_end_), e1 = is(v1, line_end_), e2 = is(v2, line_end_), e3 = is(v3, line_end_);
         Masks m;
-        m.ends = ends;
-        // Plain text has no control bytes but its line ends: nothing more to see.
-        if ((low & ~ends) == 0) return m;
+        m.ends = bits(e0) | bits(e1) << 16 | bits(e2) << 32 | bits(e3) << 48;
+        // Plain text has no control bytes but its line ends: a few operations
+        // a vector tell so, and nothing more is to be seen.
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(e0, control(v0)), _mm_andnot_si128(e1, control(v1))),
+                                         _mm_or_si128(_mm_andnot_si128(e2, control(v2)), _mm_andnot_si128(e3, control(v3))));
+        if (_mm_movemask_epi8(odd) == 0) return m;
+        const __m128i v[4] = {v0, v1, v2, v3};
         for (int j = 0; j < 4; ++j) {
-            if (((low & ~ends) >> (16 * j) & 0xFFFF) == 0) continue;
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j + 1));
-            const __m128i lf_next = _mm_and_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(10)), spared_);
-            const __m128i cr = _mm_andnot_si128(lf_next, _mm_and_si128(is(v[j], 13), cr_));
-            const __m128i tab = is(v[j], 9), backspace = is(v[j], 8);
+            const __m128i x = v[j];
+            const __m128i cr = is(x, 13);
+            const __m128i spared = _mm_and_si128(_mm_and_si128(cr, is(load(p + 16 * j + 1), 10)), spared_);
+            const __m128i tab = is(x, 9), backspace = is(x, 8);
             const __m128i stop = _mm_or_si128(
-                _mm_or_si128(cr, _mm_and_si128(is(v[j], 10), lf_)),
-                _mm_or_si128(_mm_or_si128(_mm_and_si128(tab, tab_), _mm_and_si128(backspace, backspace_)),
-                             _mm_and_si128(is(v[j], 7), bell_)));
-            const __m128i widen = _mm_and_si128(_mm_or_si128(tab, backspace), widening_);
-            m.stops |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop))) << (16 * j);
-            m.widening |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(widen))) << (16 * j);
+                _mm_or_si128(_mm_andnot_si128(spared, _mm_and_si128(cr, cr_)), _mm_and_si128(is(x, 10), lf_)),
+                _mm_or_si128(_mm_and_si128(tab, tab_), _mm_and_si128(is(x, 7), bell_)));
+            const int shift = 16 * j;
+            m.ends |= bits(is(x, _mm_setzero_si128())) << shift;
+            m.stops |= bits(stop) << shift;
+            m.widening |= bits(_mm_or_si128(_mm_andnot_si128(tab_, tab), backspace)) << shift;
         }
-        m.stops &= ~ends;
-        m.widening &= ~(ends | m.stops);
+        m.stops &= ~m.ends;
+        m.widening &= ~(m.ends | m.stops);
         return m;
     }
 
 private:
-    static __m128i is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
     static __m128i load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static __m128i is(__m128i v, __m128i c) { return _mm_cmpeq_epi8(v, c); }
+    static __m128i is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+    // Bytes 0 to 13, where every byte a record read treats specially lies.
+    static __m128i control(__m128i v) {
+        return _mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(13)), _mm_setzero_si128());
+    }
     static std::uint64_t bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
 
-    __m128i line_end_, cr_, spared_, lf_, tab_, bell_, backspace_, widening_;
+    __m128i line_end_, cr_, spared_, lf_, tab_, bell_;
 };
 #else
 class Classifier {
 public:
     explicit Classifier(const Classes& c) : c_(c) {}
-
-    bool plain(const unsigned char* p, std::uint64_t* ends) const {
-        std::uint64_t e = 0;
-        for (int k = 0; k < 64; ++k) {
-            if (p[k] == c_.line_end) e |= std::uint64_t{1} << k;
-            else if (p[k] <= 13) return false;
-        }
-        *ends = e;
-        return true;
-    }
 
     Masks operator()(const unsigned char* p) const {
         Masks m;
@@ -136,10 +102,9 @@ public:
             if (b == c_.line_end || b == 0) {
                 m.ends |= bit;
             } else if ((b == 13 && c_.cr_stops && !(c_.cr_spared_before_lf && p[k + 1] == 10)) ||
-                       (b == 10 && c_.lf_stops) || (b == 9 && c_.tab_stops) || (b == 7 && c_.bell_stops) ||
-                       (b == 8 && c_.backspace_stops)) {
+                       (b == 10 && c_.lf_stops) || (b == 9 && c_.tab_stops) || (b == 7 && c_.bell_stops)) {
                 m.stops |= bit;
-            } else if ((b == 9 || b == 8) && c_.widening_counts) {
+            } else if (b == 9 || b == 8) {
                 m.widening |= bit;
             }
         }
@@ -165,75 +130,96 @@ int count_bits(std::uint64_t m) {
 #endif
 }
 
+// The record reads' counting, from the positions of line ends and widening
+// bytes alone: between them every byte stores one character.
 class Walker {
 public:
     Walker(const unsigned char* text, std::int64_t base, const Rules& rules, State& st)
         : text_(text), base_(base), rules_(rules), width_(std::max(rules.width, 1u)), st_(st) {}
 
-    // The widening bytes of a chunk at q, as the last one seen.
-    void note(std::uint64_t widening, std::int64_t q) {
-        if (widening) st_.last_widening = q + highest(widening);
-    }
-
-    // Ends the records up to the line end at offset e; false when only a
-    // record read can count them.
-    bool close(std::int64_t e) {
+    // Ends the records up to the line end at offset e.
+    void close(std::int64_t e) {
         const std::int64_t raw = e - st_.record_start;
-        if (!rules_.wrap && raw >= SHORT_RECORD && st_.last_widening >= st_.record_start) return false;
         // A CR right before the LF line end is dropped; every other one stopped the walk.
         const bool dropped_cr = rules_.line_end == 10 && raw > 0 && text_[e - 1 - base_] == 13;
-        std::int64_t len = raw - dropped_cr;
+        std::int64_t len = raw + st_.extra - dropped_cr;
         for (; len >= RECORD_MAX; len -= RECORD_MAX) count(RECORD_MAX);
         count(len);
         st_.record_start = e + 1;
-        return true;
+        st_.extra = 0;
     }
 
-    // Cuts a record that holds RECORD_MAX characters before offset end, as
-    // the reads would; false when a widening byte leaves that to them.
-    bool cut_before(std::int64_t end) {
-        // The last byte may be a CR that the line end after it drops.
-        while (end - st_.record_start - 1 >= RECORD_MAX) {
-            if (st_.last_widening >= st_.record_start) return false;
-            count(RECORD_MAX);
-            st_.record_start += RECORD_MAX;
-        }
-        return true;
-    }
-
-    // The line ends of a chunk at q after its first, each closing a record
-    // shorter than the chunk.
-    void close_short(std::uint64_t ends, std::int64_t q) {
-        if (!ends) return;
-        if (rules_.wrap && width_ < 64) {
-            for (; ends; ends &= ends - 1) close(q + __builtin_ctzll(ends));
+    // The tab or backspace at offset t.
+    void widen(std::int64_t t, unsigned char byte) {
+        cut_before(t + 1);
+        const std::int64_t stored = t - st_.record_start + st_.extra;
+        if (byte == 8) {
+            if (stored == 0) --st_.extra;  // dropped at the start of a record
             return;
         }
-        one_line_each(ends, q);
+        const std::int64_t spaces = 4 - stored % 4;
+        if (stored + spaces < RECORD_MAX) {
+            st_.extra += spaces - 1;
+            return;
+        }
+        // The spaces fill the record, which ends behind the tab.
+        count(RECORD_MAX);
+        st_.record_start = t + 1;
+        st_.extra = 0;
     }
 
+    // Cuts the records that fill up before offset end, where plain bytes
+    // have followed the last widening byte.
+    void cut_before(std::int64_t end) {
+        // The last byte may be a CR that the line end after it drops.
+        while (end - st_.record_start + st_.extra - 1 >= RECORD_MAX) {
+            st_.record_start += RECORD_MAX - st_.extra;
+            st_.extra = 0;
+            count(RECORD_MAX);
+        }
+    }
+
+    // The line ends of a chunk at q that holds no widening byte.
+    void close_plain(std::uint64_t ends, std::int64_t q) {
+        if (!ends) return;
+        const int first = __builtin_ctzll(ends);
+        // The records behind the first line end are shorter than the chunk.
+        const std::uint64_t rest = ends & (ends - 1);
+        const bool one_line_each = !rules_.wrap || width_ >= 64;
+        if (!rules_.wrap && q + first - st_.record_start + st_.extra < RECORD_MAX && one_line_each) {
+            add_short(ends, q);
+            return;
+        }
+        close(q + first);
+        if (!rest) return;
+        if (one_line_each) {
+            add_short(rest, q);
+            return;
+        }
+        for (std::uint64_t e = rest; e; e &= e - 1) close(q + __builtin_ctzll(e));
+    }
+
+    // Line ends and widening bytes of a chunk at q, in their order.
+    void close_mixed(std::uint64_t ends, std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
+        for (std::uint64_t events = ends | widening; events; events &= events - 1) {
+            const int k = __builtin_ctzll(events);
+            if (ends >> k & 1)
+                close(q + k);
+            else
+                widen(q + k, chunk[k]);
+        }
+    }
+
+private:
     // Line ends that each close a record of one display line.
-    void one_line_each(std::uint64_t ends, std::int64_t q) {
+    void add_short(std::uint64_t ends, std::int64_t q) {
         const int n = count_bits(ends);
         st_.records += n;
         st_.lines += n;
         st_.record_start = q + highest(ends) + 1;
+        st_.extra = 0;
     }
 
-    // The line ends of a plain chunk at q; false as close().
-    bool close_plain(std::uint64_t ends, std::int64_t q) {
-        if (!ends) return true;
-        const int first = __builtin_ctzll(ends);
-        if (!rules_.wrap && q + first - st_.record_start < SHORT_RECORD) {
-            one_line_each(ends, q);
-            return true;
-        }
-        if (!close(q + first)) return false;
-        close_short(ends & (ends - 1), q);
-        return true;
-    }
-
-private:
     void count(std::int64_t len) {
         ++st_.records;
         const auto chars = static_cast<unsigned>(len);
@@ -265,27 +251,17 @@ std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t fro
     for (std::int64_t q = from; q < to; q += 64) {
         const int valid = static_cast<int>(std::min<std::int64_t>(64, to - q));
         const unsigned char* chunk = text + (q - base);
-        std::uint64_t plain_ends;
-        if (classify.plain(chunk, &plain_ends)) {
-            if (!w.close_plain(plain_ends & below(valid), q) || !w.cut_before(q + valid)) return st.last_widening;
-            continue;
-        }
         const Masks m = classify(chunk);
         const std::uint64_t stops = m.stops & below(valid);
         const int stop = stops ? __builtin_ctzll(stops) : 64;
         const std::uint64_t before = below(std::min(valid, stop));
         const std::uint64_t ends = m.ends & before, widening = m.widening & before;
-        if (ends) {
-            const int first = __builtin_ctzll(ends);
-            w.note(widening & below(first), q);
-            if (!w.close(q + first)) return st.last_widening;
-            w.close_short(ends & (ends - 1), q);
-            w.note(widening & ~below(highest(ends) + 1), q);
-        } else {
-            w.note(widening, q);
-        }
+        if (widening)
+            w.close_mixed(ends, widening, q, chunk);
+        else
+            w.close_plain(ends, q);
         if (stop < valid) return q + stop;
-        if (!w.cut_before(q + valid)) return st.last_widening;
+        w.cut_before(q + valid);
     }
     return -1;
 }

@@ -7,10 +7,10 @@
 // read: a record holds the text only where the raw bytes hold it, unless the
 // read drops a byte inside it (a CR or LF that is not the line end, but for
 // a CR right before the LF line end, which drops harmlessly), or widens one
-// into spaces the text may hold (tab, bell). Those bytes stop the walk. Tabs
-// and backspaces change a record's length too; where lengths count (display
-// lines in wrap mode, the cut at 999 characters of a long line) they stop the
-// walk as well.
+// into spaces the text may hold (tab, bell). Those bytes stop the walk. The
+// walk counts the characters a record stores as the read would, tabs to the
+// next multiple of 4 and leading backspaces dropped, for the display lines of
+// wrap mode and the cut of a long line at 999 characters.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,9 @@ struct Rules {
 // next, and what was counted since the walk began.
 struct State {
     std::int64_t record_start = 0;
-    // The last tab or backspace at or after record_start, or -1: it decides
-    // nothing in a short record, but in a long one only a read can count.
-    std::int64_t last_widening = -1;
+    // Characters the record stores beyond one a byte so far: tab spaces, less
+    // the backspaces dropped at its start.
+    std::int64_t extra = 0;
     std::int64_t records = 0;
     std::int64_t lines = 0;
 };
@@ -45,10 +45,10 @@ constexpr int RECORD_MAX = 999;
 
 // Walks the bytes of file offsets [from, to), found at text[offset - base];
 // text[to - base] must be readable and hold the next byte of the file, or
-// any byte other than a line feed when the file ends at `to`. Returns the
-// offset of the first byte that a record read must judge (possibly before
-// `from`, a widening byte earlier in a long record), or -1 when it walked to
-// `to`. Every record ended before the stop is counted in `st`.
+// any byte other than a line feed when the file ends at `to`, and 64 bytes
+// from there on readable. Returns the offset of the first byte that a record
+// read must judge, or -1 when it walked to `to`. Every record ended before
+// the stop is counted in `st`.
 std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to, const Rules& rules,
                   State& st);
 

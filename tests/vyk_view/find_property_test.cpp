@@ -10,6 +10,7 @@
 #include <cctype>
 #include <random>
 #include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,13 @@ public:
             static const int widths[] = {0, 1, 79, 80, 81, 160, 249, 250, 998, 999, 1000, 1998, 2500};
             const int len = chance(25) ? widths[pick(0, 12)] : pick(0, 120);
             std::string line;
+            // Backspaces that open a record, and a tab where the record
+            // nears its cut at 999 characters or a screen row's end.
+            if (chance(10)) line += std::string(static_cast<std::size_t>(pick(1, 3)), '\b');
+            const int tab_at = chance(15) ? (chance(50) ? pick(990, 998) : pick(76, 84)) : -1;
             while (static_cast<int>(line.size()) < len) {
-                if (chance(specials)) line += odd[static_cast<std::size_t>(pick(0, 8))];
+                if (static_cast<int>(line.size()) == tab_at) line += '\t';
+                else if (chance(specials)) line += odd[static_cast<std::size_t>(pick(0, 8))];
                 else line += plain[pick(0, static_cast<int>(sizeof plain) - 2)];
             }
             text += line + line_end;
@@ -206,6 +212,26 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
     // Both outcomes turn up often enough to be compared.
     EXPECT_GT(hits, 40);
     EXPECT_GT(misses, 40);
+}
+
+TEST_F(FastScan, TabsAndBackspacesNearTheCutCountAsTheRecordReadsCount) {
+    // A tab just before, at or after the 999th character of a long line, or
+    // after backspaces that open it; the text found in the next record, or
+    // a text found nowhere so that the counts of the whole file are compared.
+    for (int tab_at = 985; tab_at <= 1002; ++tab_at) {
+        for (const char* lead : {"", "\b", "\b\b"}) {
+            for (const char* keys : {"F \"bbZq\" Enter", "W F \"bbZq\" Enter", "F \"QQ\" Enter", "W F \"QQ\" Enter"}) {
+                SCOPED_TRACE(testing::Message() << "tab at " << tab_at << " lead " << std::strlen(lead) << " " << keys);
+                std::string line = lead + std::string(static_cast<std::size_t>(tab_at), 'a') + "\t";
+                line += std::string(static_cast<std::size_t>(tab_at % 7), 'b') + "bbZq" + std::string(1100, 'c');
+                write_file("P.TXT", vyktest::numbered_lines(30) + line + "\n" + line + "\t\n" + vyktest::numbered_lines(30));
+                const Outcome fast = run(keys, vyk::SCAN_BUFF_MIN, "", 0);
+                const Outcome slow = run(keys, 0, "", 0);
+                ASSERT_EQ(fast, slow);
+                ASSERT_EQ(fast.screen, slow.screen);
+            }
+        }
+    }
 }
 
 }  // namespace
