@@ -43,6 +43,10 @@ struct State {
 // this many (STRING_SIZE - 1).
 constexpr int RECORD_MAX = 999;
 
+// Whether the walk takes the processor's wider vectors where it has them
+// (true unless a test turns it off to check the build's own instruction set).
+extern bool use_wide_vectors;
+
 // Walks the bytes of file offsets [from, to), found at text[offset - base];
 // text[to - base] must be readable and hold the next byte of the file, or
 // any byte other than a line feed when the file ends at `to`, and 64 bytes

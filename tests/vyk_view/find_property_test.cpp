@@ -16,6 +16,7 @@
 
 #include "viewer_fixture.h"
 #include "vyk/scan.h"
+#include "vyk/scan_walk.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ class FastScan : public vyktest::ViewerTest {
 protected:
     void TearDown() override {
         vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
+        vyk::walk::use_wide_vectors = true;
         ViewerTest::TearDown();
     }
 
@@ -195,7 +197,11 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
             keys += std::string(icase ? "F" : "S") + " \"" + needle + "\" Enter";
         for (int more = t.pick(0, 2); more > 0; --more) keys += " A";
         const std::size_t scan_bytes = sizes[t.pick(0, 6)];
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes);
+        // Every other file through the walk on the build's own vectors, the
+        // rest on the widest the processor has.
+        vyk::walk::use_wide_vectors = seed % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes
+                                        << (seed % 2 ? " base vectors" : ""));
 
         const std::string preset = again ? needle : "";
         const Outcome fast = run(keys, scan_bytes, preset, icase);
