@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VYK_MATCH_WIDE 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -43,8 +46,14 @@ int commonness(unsigned char c, bool icase) {
 
 }  // namespace
 
-ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase)
+ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase, bool wide)
     : plen_(std::clamp(plen, 0, static_cast<int>(sizeof pat_))), icase_(icase) {
+#ifdef VYK_MATCH_WIDE
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    wide_ = wide && has_avx2;
+#else
+    (void)wide;
+#endif
     for (int k = 0; k < plen_; ++k) pat_[static_cast<std::size_t>(k)] = fold(pat[k], icase);
     if (plen_ == 0) return;
     // The rarest position first, then the rarest other one, preferring a
@@ -138,12 +147,54 @@ std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t s
 }
 #endif
 
+#ifdef VYK_MATCH_WIDE
+// Wide vectors for the filter: only the functions compiled for AVX2 may use
+// them, so nothing here is a lambda.
+template <bool OtherCase>
+__attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_wide(const unsigned char* text, std::size_t starts,
+                                                                      std::size_t* done) const {
+    const __m256i a1 = _mm256_set1_epi8(static_cast<char>(a1_)), b1 = _mm256_set1_epi8(static_cast<char>(b1_));
+    const __m256i a2 = _mm256_set1_epi8(static_cast<char>(a2_)), b2 = _mm256_set1_epi8(static_cast<char>(b2_));
+    const unsigned char* p1 = text + at1_;
+    const unsigned char* p2 = text + at2_;
+    std::size_t s = 0;
+    for (; s + 64 <= starts; s += 64) {
+        std::uint64_t mask = 0;
+        for (std::size_t h = 0; h < 2; ++h) {
+            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + s + 32 * h));
+            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + s + 32 * h));
+            __m256i e1 = _mm256_cmpeq_epi8(v1, a1), e2 = _mm256_cmpeq_epi8(v2, a2);
+            if constexpr (OtherCase) {
+                e1 = _mm256_or_si256(e1, _mm256_cmpeq_epi8(v1, b1));
+                e2 = _mm256_or_si256(e2, _mm256_cmpeq_epi8(v2, b2));
+            }
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))))
+                    << (32 * h);
+        }
+        for (; mask; mask &= mask - 1) {
+            const std::size_t k = s + static_cast<unsigned>(__builtin_ctzll(mask));
+            if (agrees(text + k)) return static_cast<std::ptrdiff_t>(k);
+        }
+    }
+    *done = s;
+    return -1;
+}
+#endif
+
 std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const {
     const auto plen = static_cast<std::size_t>(plen_);
     if (plen == 0) return 0;
     if (plen > n) return -1;
     const std::size_t starts = n - plen + 1;
     std::size_t done = 0;
+#ifdef VYK_MATCH_WIDE
+    if (wide_) {
+        const std::ptrdiff_t hit = a1_ != b1_ || a2_ != b2_ ? find_wide<true>(text, starts, &done)
+                                                            : find_wide<false>(text, starts, &done);
+        if (hit >= 0) return hit;
+        return find_scalar(text, done, starts);
+    }
+#endif
 #ifdef __SSE2__
     const std::ptrdiff_t hit = a1_ != b1_ || a2_ != b2_ ? find_vector<true>(text, starts, &done)
                                                         : find_vector<false>(text, starts, &done);

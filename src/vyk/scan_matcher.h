@@ -14,7 +14,9 @@ namespace vyk {
 class ScanMatcher {
 public:
     // The plen bytes at pat are copied; plen is at most SEARCH_ARG_SIZE.
-    ScanMatcher(const unsigned char* pat, int plen, bool icase);
+    // With wide, the matcher takes the processor's wider vectors where it has
+    // them (tests turn it off to check the build's own instruction set).
+    ScanMatcher(const unsigned char* pat, int plen, bool icase, bool wide = true);
 
     // Offset of the leftmost start s in [0, n) with s + plen <= n where the
     // text stands in text, or -1. An empty text stands at 0.
@@ -29,10 +31,14 @@ private:
     // *done the starts it ruled out.
     template <bool OtherCase>
     std::ptrdiff_t find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const;
+    // The same on 32 starts a vector, where the processor has AVX2.
+    template <bool OtherCase>
+    std::ptrdiff_t find_wide(const unsigned char* text, std::size_t starts, std::size_t* done) const;
 
     std::array<unsigned char, 96> pat_{};
     int plen_ = 0;
     bool icase_ = false;
+    bool wide_ = false;
     // The two tested positions of the text and, for each, the byte there and
     // the one other byte that folds onto it (or the same byte again).
     int at1_ = 0, at2_ = 0;
