@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     child_peak_rss(SMALL);
     child_peak_rss(BIG);
     if (huge) {
+        qxbench::bench_file(HUGE_FILE);  // made here: its writing buffer is no part of the session
         child_peak_rss(HUGE_FILE);
         std::remove(qxbench::bench_file(HUGE_FILE).c_str());
     }

@@ -149,12 +149,14 @@ std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t s
 
 #ifdef VYK_MATCH_WIDE
 // Wide vectors for the filter: only the functions compiled for AVX2 may use
-// them, so nothing here is a lambda.
-template <bool OtherCase>
+// them, so nothing here is a lambda. A byte and its other case differ in bit
+// 5 alone, so one OR and one compare take both.
 __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_wide(const unsigned char* text, std::size_t starts,
                                                                       std::size_t* done) const {
-    const __m256i a1 = _mm256_set1_epi8(static_cast<char>(a1_)), b1 = _mm256_set1_epi8(static_cast<char>(b1_));
-    const __m256i a2 = _mm256_set1_epi8(static_cast<char>(a2_)), b2 = _mm256_set1_epi8(static_cast<char>(b2_));
+    const auto either = [](unsigned char a, unsigned char b) { return static_cast<char>(a == b ? 0 : 0x20); };
+    const __m256i or1 = _mm256_set1_epi8(either(a1_, b1_)), or2 = _mm256_set1_epi8(either(a2_, b2_));
+    const __m256i c1 = _mm256_or_si256(_mm256_set1_epi8(static_cast<char>(a1_)), or1);
+    const __m256i c2 = _mm256_or_si256(_mm256_set1_epi8(static_cast<char>(a2_)), or2);
     const unsigned char* p1 = text + at1_;
     const unsigned char* p2 = text + at2_;
     std::size_t s = 0;
@@ -163,11 +165,8 @@ __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_wide(const unsi
         for (std::size_t h = 0; h < 2; ++h) {
             const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + s + 32 * h));
             const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + s + 32 * h));
-            __m256i e1 = _mm256_cmpeq_epi8(v1, a1), e2 = _mm256_cmpeq_epi8(v2, a2);
-            if constexpr (OtherCase) {
-                e1 = _mm256_or_si256(e1, _mm256_cmpeq_epi8(v1, b1));
-                e2 = _mm256_or_si256(e2, _mm256_cmpeq_epi8(v2, b2));
-            }
+            const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, or1), c1);
+            const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, or2), c2);
             mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))))
                     << (32 * h);
         }
@@ -189,8 +188,7 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
     std::size_t done = 0;
 #ifdef VYK_MATCH_WIDE
     if (wide_) {
-        const std::ptrdiff_t hit = a1_ != b1_ || a2_ != b2_ ? find_wide<true>(text, starts, &done)
-                                                            : find_wide<false>(text, starts, &done);
+        const std::ptrdiff_t hit = find_wide(text, starts, &done);
         if (hit >= 0) return hit;
         return find_scalar(text, done, starts);
     }

@@ -32,7 +32,6 @@ private:
     template <bool OtherCase>
     std::ptrdiff_t find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const;
     // The same on 32 starts a vector, where the processor has AVX2.
-    template <bool OtherCase>
     std::ptrdiff_t find_wide(const unsigned char* text, std::size_t starts, std::size_t* done) const;
 
     std::array<unsigned char, 96> pat_{};
