@@ -38,7 +38,6 @@ struct Classes {
 std::uint64_t below(int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }
 int highest(std::uint64_t m) { return 63 - __builtin_clzll(m); }
 
-
 }  // namespace
 
 #define WALK_AVX2 0
@@ -60,7 +59,6 @@ namespace avx2 {
 #pragma GCC pop_options
 #undef WALK_AVX2
 #endif
-
 
 bool use_wide_vectors = true;
 
