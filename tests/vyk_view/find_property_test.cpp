@@ -90,6 +90,9 @@ public:
         static const char plain[] = "abcxyzABCXYZ  ";
         const std::string odd[] = {"\t", "\a", "\b", "\r", "\n", std::string(1, '\0'), "\x1a", "\xe9", "\r\r"};
         const int specials = pick(0, 3) * 3;  // percent of bytes
+        // Some files hold no odd bytes but tabs and backspaces, which a record
+        // read widens or drops without stopping the scan's walk.
+        const bool only_widening = chance(30);
         const int target = pick(1, 12) * 4096 + pick(-60, 60);
         std::string text;
         while (static_cast<int>(text.size()) < target) {
@@ -102,7 +105,7 @@ public:
             const int tab_at = chance(15) ? (chance(50) ? pick(990, 998) : pick(76, 84)) : -1;
             while (static_cast<int>(line.size()) < len) {
                 if (static_cast<int>(line.size()) == tab_at) line += '\t';
-                else if (chance(specials)) line += odd[static_cast<std::size_t>(pick(0, 8))];
+                else if (chance(specials)) line += odd[static_cast<std::size_t>(only_widening ? pick(0, 1) * 2 : pick(0, 8))];
                 else line += plain[pick(0, static_cast<int>(sizeof plain) - 2)];
             }
             text += line + line_end;
@@ -236,6 +239,26 @@ TEST_F(FastScan, TabsAndBackspacesNearTheCutCountAsTheRecordReadsCount) {
                 ASSERT_EQ(fast, slow);
                 ASSERT_EQ(fast.screen, slow.screen);
             }
+        }
+    }
+}
+
+TEST_F(FastScan, ALineOfTabsAmongShortLinesIsCutAsTheRecordReadsCutIt) {
+    // 250 tabs and more store 1,000 characters and more: the record is cut
+    // though its bytes span under four 64-byte chunks. Short lines before it
+    // of every length put it at every place in the scan's blocks.
+    for (int tabs = 249; tabs <= 254; ++tabs) {
+        for (int shift = 0; shift < 256; shift += 5) {
+            vyk::walk::use_wide_vectors = shift % 10 == 0;
+            SCOPED_TRACE(testing::Message() << tabs << " tabs, shifted by " << shift
+                                            << (vyk::walk::use_wide_vectors ? "" : " base vectors"));
+            std::string text;
+            for (int n = shift; n > 0; n -= 40) text += std::string(static_cast<std::size_t>(std::min(n, 39)), 'x') + "\n";
+            text += std::string(static_cast<std::size_t>(tabs), '\t') + "\n" + vyktest::numbered_lines(40);
+            write_file("P.TXT", text);
+            const Outcome fast = run("F \"QQ\" Enter", vyk::SCAN_BUFF_MIN, "", 0);
+            const Outcome slow = run("F \"QQ\" Enter", 0, "", 0);
+            ASSERT_EQ(fast, slow);
         }
     }
 }
