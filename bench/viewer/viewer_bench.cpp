@@ -138,15 +138,19 @@ public:
 };
 
 // A child runs End, 1,000 Page Downs and the absent F and S in one viewing
-// and prints its peak RSS.
+// and prints its peak RSS. The figure moves by up to some 200 KiB from one
+// process to the next with the randomised address-space layout, whatever the
+// file, so three children run for each size.
 void child_peak_rss(std::int64_t bytes) {
     const std::string arg = "--rss-child=" + std::to_string(bytes);
     char* argv[] = {const_cast<char*>("viewer_bench"), const_cast<char*>(arg.c_str()), nullptr};
-    std::fflush(stdout);
-    pid_t pid;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return;
-    int status = 0;
-    waitpid(pid, &status, 0);
+    for (int run = 0; run < 3; ++run) {
+        std::fflush(stdout);
+        pid_t pid;
+        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
 }
 
 int rss_child(std::int64_t bytes) {
