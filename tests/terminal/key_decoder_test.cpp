@@ -115,7 +115,8 @@ TEST(KeyDecoder, EscPrefixedAlt) {
         {"Esc then a key with no Alt form", "\x1b;", {ESC, 0x273B}},
         {"Esc then Enter", "\x1b\r", {ESC, ENTER}},
         {"Esc twice", "\x1b\x1b", {ESC, ESC}},
-        {"Esc before a sequence is its own key", "\x1b\x1b[A", {ESC, UP}},
+        {"rxvt's Alt with a cursor or function key", "\x1b\x1b[A\x1b\x1b[11~", {0x9800, 0x6800}},
+        {"Esc before a sequence that takes no Alt", "\x1b\x1b[Z", {ESC, SHIFT_TAB}},
     });
 }
 

@@ -106,9 +106,15 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
             if (auto k = key::keypad_key(form.value, mods)) keys->push_back(*k);
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
-        case Form::fixed: keys->push_back(form.value); return;
+        case Form::fixed:
+            // Only keypad Enter has a Ctrl form among these; none an Alt one.
+            if (mods & key::ALT) return;
+            keys->push_back(form.value == key::KEYPAD_ENTER && mods & key::CTRL ? 0xE00A : form.value);
+            return;
     }
 }
+
+}  // namespace
 
 struct Sequence {
     std::size_t length = 0;  // 0: not complete yet
@@ -118,6 +124,8 @@ struct Sequence {
     char32_t text = 0;  // the protocol's third parameter: the first character typed
     unsigned char final = 0;
 };
+
+namespace {
 
 // Parameters and final byte of a control sequence whose body starts at s[from].
 Sequence scan_sequence(std::string_view s, std::size_t from) {
@@ -143,6 +151,14 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
         } else if (c == ':') {
             sub = true;
             ++part;
+        } else if (c == '$' && !marked) {
+            // rxvt's Shift ending; the program asks for no report that has
+            // it as an intermediate.
+            if (q.count < q.params.size()) ++q.count;
+            q.length = i + 1;
+            q.valid = true;
+            q.final = c;
+            return q;
         } else if (c >= 0x20 && c <= 0x3F) {
             marked = true;
         } else {
@@ -260,26 +276,25 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
             if (s.size() == 2) alt_or_plain(introducer, keys);
             return s.size();
         }
-        if (!q.valid) return q.length;
-        if (introducer == 'O') {
-            // Old xterms put the modifier straight after SS3: ESC O 5 A.
-            put(keypad_form(q.final), modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
-            return q.length;
-        }
-        note_locks(q.params[1]);
-        if (q.final == 'u') {
-            if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), modifiers(q.params[1]), q.text))
-                keys->push_back(*k);
-        } else if (q.final == '~' || rxvt_modifiers(q.final)) {
-            put(tilde_form(q.params[0]), modifiers(q.params[1]) | rxvt_modifiers(q.final), keys);
-        } else {
-            put(letter_form(q.final), modifiers(q.params[1]), keys);
-        }
+        if (q.valid) sequence_key(introducer, q, key::NONE, keys);
         return q.length;
     }
     if (introducer == ESC) {
-        // Esc twice is two presses; an Alt-prefixed sequence is too rare to
-        // take a quick Esc, Esc for it.
+        // rxvt sends Alt with a cursor or function key as Esc before the
+        // key's sequence; otherwise Esc twice is two presses.
+        if (s.size() == 2 && !final) return std::nullopt;
+        if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
+            const Sequence q = scan_sequence(s, 3);
+            if (!q.length && !final) return std::nullopt;
+            if (q.valid && q.length) {
+                std::vector<std::uint16_t> alt;
+                sequence_key(static_cast<unsigned char>(s[2]), q, key::ALT, &alt);
+                if (!alt.empty()) {
+                    keys->insert(keys->end(), alt.begin(), alt.end());
+                    return q.length;
+                }
+            }
+        }
         keys->push_back(key::ESC);
         return 1;
     }
@@ -289,6 +304,24 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
     }
     keys->push_back(key::ESC);
     return 1;
+}
+
+void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
+                              std::vector<std::uint16_t>* keys) {
+    if (introducer == 'O') {
+        // Old xterms put the modifier straight after SS3: ESC O 5 A.
+        put(keypad_form(q.final), mods | modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
+        return;
+    }
+    note_locks(q.params[1]);
+    mods |= modifiers(q.params[1]);
+    if (q.final == 'u') {
+        if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, q.text)) keys->push_back(*k);
+    } else if (q.final == '~' || rxvt_modifiers(q.final)) {
+        put(tilde_form(q.params[0]), mods | rxvt_modifiers(q.final), keys);
+    } else {
+        put(letter_form(q.final), mods, keys);
+    }
 }
 
 void KeyDecoder::drain(bool final, std::vector<std::uint16_t>* keys) {

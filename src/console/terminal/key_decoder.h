@@ -20,6 +20,8 @@ struct LockState {
     bool operator==(const LockState&) const = default;
 };
 
+struct Sequence;
+
 class KeyDecoder {
 public:
     // A key string named by the terminal's entry. A string named twice for
@@ -44,6 +46,8 @@ private:
     // more bytes can still come (not final).
     std::optional<std::size_t> decode_one(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
     std::optional<std::size_t> decode_escape(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
+    // The key of a complete control sequence (CSI or SS3), with mods added.
+    void sequence_key(unsigned char introducer, const Sequence& q, unsigned mods, std::vector<std::uint16_t>* keys);
     void note_locks(int modifier_param);
     void drain(bool final, std::vector<std::uint16_t>* keys);
 

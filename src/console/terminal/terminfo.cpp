@@ -113,7 +113,7 @@ void load_keys(Capabilities* caps) {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
         {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
-        {"kent", key::KEYPAD_ENTER},
+        {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
     for (const Named& k : kFixed) add_key(caps, k.name, k.code);
     load_function_keys(caps);
