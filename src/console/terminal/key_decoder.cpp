@@ -238,6 +238,8 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final
     }
     if (longer_possible && !final) return std::nullopt;
     if (best && !best_ambiguous) {
+        // A plain key in the entry's form still tells the locks: none on.
+        if (s[0] == ESC && s[1] == '[') note_locks(scan_sequence(s.substr(0, best), 2).params[1]);
         keys->push_back(best_code);
         return best;
     }
