@@ -120,6 +120,9 @@ void load_keys(Capabilities* caps) {
     load_modified_keys(caps);
 }
 
+// The loaded entry's strings into *caps.
+bool read_entry(const char* term, Capabilities* caps, std::string* error);
+
 }  // namespace
 
 bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string* error) {
@@ -129,6 +132,15 @@ bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string
                              : "the terminal database cannot be found";
         return false;
     }
+    const bool loaded = read_entry(term, caps, error);
+    // Everything is copied out; the cursor template is expanded by tiparm alone.
+    del_curterm(cur_term);
+    return loaded;
+}
+
+namespace {
+
+bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     *caps = Capabilities{};
     caps->colours = tigetnum(const_cast<char*>("colors"));
     if (caps->colours < 0) caps->colours = 0;
@@ -166,6 +178,8 @@ bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string
     }
     return true;
 }
+
+}  // namespace
 
 std::string move_to(int row, int column) {
     const char* s = tiparm(g_cup.c_str(), row, column);
