@@ -78,8 +78,8 @@ class XServer:
         return subprocess.run(['xdotool'] + list(args), env=self.env(), capture_output=True, text=True,
                               timeout=60).stdout
 
-    def terminal(self, name, command, env=None):
-        t = Terminal(self, name, command, env or {})
+    def terminal(self, name, command, env=None, cwd=None):
+        t = Terminal(self, name, command, env or {}, cwd)
         self.terminals.append(t)
         return t
 
@@ -111,22 +111,28 @@ def stop(process):
 
 
 class Terminal:
-    def __init__(self, x, name, command, env):
+    def __init__(self, x, name, command, env, cwd=None):
         prefix, self.term, self.window_class, extra = TERMINALS[name]
         self.x = x
         self.name = name
         environment = x.env()
         environment.update(extra)
         environment.update(env)
+        self.log = tempfile.TemporaryFile(dir=x.home)
         self.process = subprocess.Popen(prefix + list(command), env=environment, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
-        self.window = wait_until(self.find_window, 60, 'the %s window' % name)
+                                        stderr=self.log, start_new_session=True, cwd=cwd)
+        try:
+            self.window = wait_until(self.find_window, 60, 'the %s window' % name)
+        except BaseException:
+            self.close()
+            raise
         self.focus()
 
     def find_window(self):
         if self.process.poll() is not None:
-            raise AssertionError('%s ended (status %d) before its window showed' % (self.name,
-                                                                                   self.process.returncode))
+            self.log.seek(0)
+            raise AssertionError('%s ended (status %d) before its window showed: %s' % (
+                self.name, self.process.returncode, self.log.read().decode(errors='replace').strip()))
         found = self.x.xdotool('search', '--onlyvisible', '--class', self.window_class).split()
         return found[-1] if found else None
 
@@ -146,3 +152,4 @@ class Terminal:
 
     def close(self):
         stop(self.process)
+        self.log.close()

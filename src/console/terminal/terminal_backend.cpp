@@ -16,6 +16,7 @@
 #include "keyboard_protocol.h"
 #include "palette.h"
 #include "resize.h"
+#include "screen_record.h"
 #include "signals.h"
 #include "terminal.h"
 #include "terminfo.h"
@@ -80,6 +81,7 @@ private:
     term::Display display_;
     term::KeyDecoder decoder_;
     term::KeyboardProtocol protocol_;
+    term::ScreenRecord record_;
     std::deque<std::uint16_t> keys_;
     Clock::time_point escape_deadline_{};
     int escape_delay_ = escape_delay_ms();
@@ -155,6 +157,7 @@ void TerminalBackend::handle_events(const Screen& screen) {
 void TerminalBackend::present(const Screen& screen) {
     handle_events(screen);
     if (fits_) send(display_.frame(screen));
+    record_.screen(screen);
 }
 
 bool TerminalBackend::gather(const Screen& screen, bool wait) {
@@ -216,7 +219,8 @@ std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
     return keys_.front();
 }
 
-void TerminalBackend::tone(unsigned, unsigned ms) {
+void TerminalBackend::tone(unsigned hz, unsigned ms) {
+    record_.tone(model(), hz, ms);
     // The speaker's shortest clicks have no bell worth ringing.
     if (ms >= 10) send(caps_.beep);
 }
