@@ -1,12 +1,13 @@
 // The key decoder on arbitrary bytes, with one terminal's terminfo key strings
-// loaded: whatever reads the bytes come in, the same keys, and nothing left
-// held once the escape delay has passed.
+// loaded: whatever reads the bytes come in, the same keys and lock states, and
+// nothing left held once the escape delay has passed.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -36,7 +37,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (std::size_t i = 0; i < kTerms.size(); ++i) {
         con::term::Capabilities caps;
         std::string error;
-        if (con::term::load_capabilities(kTerms[i], fd, &caps, &error)) g_strings[i] = caps.keys;
+        // A missing entry would fuzz less than it claims to.
+        if (!con::term::load_capabilities(kTerms[i], fd, &caps, &error)) {
+            std::fprintf(stderr, "fuzz_decoder: %s\n", error.c_str());
+            std::exit(1);
+        }
+        g_strings[i] = caps.keys;
     }
     close(fd);
     return 0;
@@ -66,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     split.feed(std::string_view(bytes).substr(at), &got);
     split.flush(&got);
-    if (split.pending() || got != expected) std::abort();
+    if (split.pending() || got != expected || split.take_locks() != whole.take_locks()) std::abort();
     return 0;
 }
