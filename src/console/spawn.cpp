@@ -11,6 +11,8 @@ namespace con {
 
 namespace {
 
+LoggedRun* g_logged = nullptr;
+
 // The child's exec failure comes back through a close-on-exec pipe, so "could
 // not be started" is told apart from a program that ran and failed.
 bool wait_for_exec(int status_fd) {
@@ -24,8 +26,14 @@ bool wait_for_exec(int status_fd) {
 
 }  // namespace
 
-bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
+void set_logged_run(LoggedRun* run) { g_logged = run; }
+
+bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected) {
     if (argv.empty()) return false;
+    // A logged program's output goes to its log; its input stays what the
+    // backend gives (nothing when collecting, the terminal otherwise).
+    const bool no_input = collected != nullptr;
+    std::string* output = g_logged ? nullptr : collected;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -50,11 +58,14 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
         signal(SIGTSTP, SIG_DFL);
-        if (output) {
+        if (no_input) {
             const int devnull = open("/dev/null", O_RDONLY);
             if (devnull >= 0) dup2(devnull, 0);
-            dup2(out_pipe[1], 1);
-            dup2(out_pipe[1], 2);
+        }
+        const int out_fd = g_logged ? g_logged->output_fd : output ? out_pipe[1] : -1;
+        if (out_fd >= 0) {
+            dup2(out_fd, 1);
+            dup2(out_fd, 2);
         }
         execvp(args[0], args.data());
         const int err = errno;
@@ -77,6 +88,7 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (g_logged) g_logged->wait_status = status;
     return started;
 }
 

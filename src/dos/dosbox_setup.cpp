@@ -1,0 +1,59 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "dos/dosbox.h"
+#include "dos/path.h"
+
+namespace dos {
+
+namespace {
+
+// Mounting the resolved directory lets a drive be found holding the current
+// directory however either was reached.
+std::string resolved(const std::string& dir) {
+    std::error_code ec;
+    auto path = std::filesystem::canonical(dir, ec);
+    if (ec) path = std::filesystem::absolute(dir, ec).lexically_normal();
+    std::string s = path.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+DosboxSetup dosbox_setup() {
+    DosboxSetup setup;
+    const char* emulator = std::getenv("QX_DOSBOX");
+    setup.emulator = emulator && *emulator ? emulator : "dosbox";
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string var = std::string("QX_DRIVE_") + letter;
+        if (const char* value = std::getenv(var.c_str()); value && *value) setup.taken += letter;
+        const auto root = drive_root(letter);
+        if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
+    }
+    std::error_code ec;
+    setup.cwd = std::filesystem::current_path(ec).string();
+    return setup;
+}
+
+std::string dosbox_log_path() {
+    std::string base;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+        base = state;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/state";
+    } else {
+        return {};
+    }
+    return base + "/quarrix/dosbox.log";
+}
+
+}  // namespace dos
