@@ -69,6 +69,15 @@ std::optional<char> free_letter(const DosboxSetup& setup) {
 
 DosboxCall refused(std::string why) { return {{}, std::move(why)}; }
 
+// Why mountable(root) is false, short enough for one screen line.
+std::string unmountable_because(const std::string& root) {
+    if (root.find('"') != std::string::npos) return "has a quote (\")";
+    if (std::any_of(root.begin(), root.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
+        return "has a control character";
+    if (root.size() > DOSBOX_LONGEST_ROOT) return "is over " + std::to_string(DOSBOX_LONGEST_ROOT) + " bytes";
+    return "is not absolute";
+}
+
 }  // namespace
 
 bool mountable(const std::string& root) {
@@ -117,10 +126,7 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
         if (!mountable(d.root)) {
             const std::string what = !home && d.letter == current ? std::string("the current directory")
                                                                   : std::string(1, d.letter) + ":";
-            const std::string why = d.root.size() > DOSBOX_LONGEST_ROOT
-                                        ? "its path is longer than " + std::to_string(DOSBOX_LONGEST_ROOT) + " bytes"
-                                        : "its path holds \" or a control character";
-            return refused("DOSBox cannot mount " + what + ": " + why);
+            return refused("Cannot mount " + what + " in DOSBox: its path " + unmountable_because(d.root));
         }
         std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
         if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
