@@ -7,6 +7,8 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+# DOS programs run in DOSBox; the tests assemble their DOS programs with binutils.
+QX_PACKAGES+=(dosbox binutils)
 
 qx_install_packages() {
     local missing=() p

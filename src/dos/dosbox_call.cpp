@@ -8,21 +8,28 @@ namespace dos {
 
 namespace {
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool is_control(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 // DOSBox sees a host name as the same DOS name only when it is a short name
 // already; a longer one gets a made-up alias we cannot know beforehand.
 bool short_dos_name(std::string_view name) {
     const auto dot = name.find('.');
     const std::string_view base = name.substr(0, dot);
-    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string_view::npos) return false;
+    const std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3 ||
+        ext.find('.') != std::string_view::npos)
+        return false;
     if (dot != std::string_view::npos && ext.empty()) return false;
     constexpr std::string_view forbidden = " \"*+,./:;<=>?[\\]|";
     auto valid = [&](char ch) {
-        return !is_control(static_cast<unsigned char>(ch)) && forbidden.find(ch) == std::string_view::npos;
+        return !is_control(static_cast<unsigned char>(ch)) &&
+               forbidden.find(ch) == std::string_view::npos;
     };
-    return std::all_of(base.begin(), base.end(), valid) && std::all_of(ext.begin(), ext.end(), valid);
+    return std::all_of(base.begin(), base.end(), valid) &&
+           std::all_of(ext.begin(), ext.end(), valid);
 }
 
 // The DOS directory ("\GAMES\QUARRX", "" for the root) that host directory
@@ -67,14 +74,18 @@ std::optional<char> free_letter(const DosboxSetup& setup) {
     return std::nullopt;
 }
 
-DosboxCall refused(std::string why) { return {{}, std::move(why)}; }
+DosboxCall refused(std::string why) {
+    return {{}, std::move(why)};
+}
 
 // Why mountable(root) is false, short enough for one screen line.
 std::string unmountable_because(const std::string& root) {
     if (root.find('"') != std::string::npos) return "has a quote (\")";
-    if (std::any_of(root.begin(), root.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
+    if (std::any_of(root.begin(), root.end(),
+                    [](char c) { return is_control(static_cast<unsigned char>(c)); }))
         return "has a control character";
-    if (root.size() > DOSBOX_LONGEST_ROOT) return "is over " + std::to_string(DOSBOX_LONGEST_ROOT) + " bytes";
+    if (root.size() > DOSBOX_LONGEST_ROOT)
+        return "is over " + std::to_string(DOSBOX_LONGEST_ROOT) + " bytes";
     return "is not absolute";
 }
 
@@ -82,8 +93,9 @@ std::string unmountable_because(const std::string& root) {
 
 bool mountable(const std::string& root) {
     if (root.empty() || root.front() != '/' || root.size() > DOSBOX_LONGEST_ROOT) return false;
-    return std::none_of(root.begin(), root.end(),
-                        [](char c) { return c == '"' || is_control(static_cast<unsigned char>(c)); });
+    return std::none_of(root.begin(), root.end(), [](char c) {
+        return c == '"' || is_control(static_cast<unsigned char>(c));
+    });
 }
 
 std::string batch_line(const std::string& line) {
@@ -96,7 +108,13 @@ std::string batch_line(const std::string& line) {
 }
 
 DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
-    if (setup.cwd.empty() || setup.cwd.front() != '/') return refused("The current directory cannot be found");
+    // Without one, SDL falls back to drawing text art on standard output,
+    // which is the log: DOSBox would wait unseen for keys it never gets.
+    if (!setup.can_show)
+        return refused(
+            "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
+    if (setup.cwd.empty() || setup.cwd.front() != '/')
+        return refused("The current directory cannot be found");
     if (std::any_of(line.begin(), line.end(),
                     [](char c) { return c != '\t' && is_control(static_cast<unsigned char>(c)); }))
         return refused("DOSBox cannot take a command line holding a control character");
@@ -124,9 +142,11 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
     std::vector<std::string> commands;
     for (const MountedDrive& d : mounts) {
         if (!mountable(d.root)) {
-            const std::string what = !home && d.letter == current ? std::string("the current directory")
-                                                                  : std::string(1, d.letter) + ":";
-            return refused("Cannot mount " + what + " in DOSBox: its path " + unmountable_because(d.root));
+            const std::string what = !home && d.letter == current
+                                         ? std::string("the current directory")
+                                         : std::string(1, d.letter) + ":";
+            return refused("Cannot mount " + what + " in DOSBox: its path " +
+                           unmountable_because(d.root));
         }
         std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
         if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";

@@ -19,6 +19,7 @@ struct DosboxSetup {
     std::vector<MountedDrive> drives;  // by letter
     std::string taken;                 // letters that stand for something, mounted or not
     std::string cwd;                   // the host's current directory, absolute
+    bool can_show = true;              // a window system, or a video driver chosen for SDL
 };
 
 // DOSBox queues at most this many -c commands; the rest are dropped, exit

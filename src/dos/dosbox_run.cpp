@@ -29,17 +29,20 @@ int open_log(std::string& path) {
 }
 
 // What went wrong with DOSBox, or "" when it ran and ended well.
-std::string failure(const std::string& emulator, const con::ProgramEnd& end, const std::string& log) {
+std::string failure(const std::string& emulator, const con::ProgramEnd& end,
+                    const std::string& log) {
     if (!end.started)
         return "DOS programs run in DOSBox, but \"" + emulator +
                "\" cannot be started: install the dosbox package or set QX_DOSBOX";
     const std::string see = log.empty() ? std::string() : ": see " + log;
     if (WIFSIGNALED(end.wait_status)) {
         const int sig = WTERMSIG(end.wait_status);
-        return "DOSBox was ended by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" + see;
+        return "DOSBox was ended by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" +
+               see;
     }
     if (WIFEXITED(end.wait_status) && WEXITSTATUS(end.wait_status) != 0)
-        return "DOSBox failed with exit status " + std::to_string(WEXITSTATUS(end.wait_status)) + see;
+        return "DOSBox failed with exit status " + std::to_string(WEXITSTATUS(end.wait_status)) +
+               see;
     return {};
 }
 

@@ -23,22 +23,27 @@ std::string resolved(const std::string& dir) {
 }
 
 bool is_directory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
 }  // namespace
 
 DosboxSetup dosbox_setup() {
     DosboxSetup setup;
-    const char* emulator = std::getenv("QX_DOSBOX");
-    setup.emulator = emulator && *emulator ? emulator : "dosbox";
+    setup.emulator = is_set("QX_DOSBOX") ? std::getenv("QX_DOSBOX") : "dosbox";
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string var = std::string("QX_DRIVE_") + letter;
-        if (const char* value = std::getenv(var.c_str()); value && *value) setup.taken += letter;
+        if (is_set(var.c_str())) setup.taken += letter;
         const auto root = drive_root(letter);
         if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
     }
+    setup.can_show = is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER");
     std::error_code ec;
     setup.cwd = std::filesystem::current_path(ec).string();
     return setup;

@@ -41,9 +41,10 @@ ProgramKind program_kind(const std::string& host) {
     if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ProgramKind::none;
     const std::string head = leading_bytes(host);
     const std::string_view start = head;
-    const bool host_format = start.starts_with("\x7f" "ELF") || start.starts_with("#!");
+    const bool host_format = start.starts_with("\177ELF") || start.starts_with("#!");
     if (host_format && access(host.c_str(), X_OK) == 0) return ProgramKind::host;
-    if (has_dos_extension(host) || start.starts_with("MZ") || start.starts_with("ZM")) return ProgramKind::dos;
+    if (has_dos_extension(host) || start.starts_with("MZ") || start.starts_with("ZM"))
+        return ProgramKind::dos;
     return ProgramKind::none;
 }
 

@@ -40,7 +40,8 @@ inline std::string cannot_assemble() {
 inline std::string assemble_com(const std::string& source, const std::string& com) {
     const std::string object = com + ".o";
     if (run_tool({"as", "--32", "-o", object, source}) != 0) return "as failed on " + source;
-    const int linked = run_tool({"ld", "-m", "elf_i386", "-Ttext", "0x100", "--oformat", "binary", "-o", com, object});
+    const int linked = run_tool(
+        {"ld", "-m", "elf_i386", "-Ttext", "0x100", "--oformat", "binary", "-o", com, object});
     std::remove(object.c_str());
     return linked == 0 ? "" : "ld failed on " + source;
 }

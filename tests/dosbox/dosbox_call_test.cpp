@@ -13,7 +13,7 @@ namespace fs = qxtest::fs;
 using Args = std::vector<std::string>;
 
 class DosboxArguments : public qxtest::DosboxSandbox {
-protected:
+  protected:
     void SetUp() override {
         DosboxSandbox::SetUp();
         fake = root / "fake-dosbox";
@@ -83,7 +83,8 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
     const fs::path drive_a = root / "floppy";
     const fs::path odd_d = root / u8"my dr\u00efve \u00e9";  // blanks and non-ASCII bytes
     const fs::path percent = root / "100%";
-    for (const fs::path& dir : {deep, longname, drive_a, odd_d, percent}) fs::create_directories(dir);
+    for (const fs::path& dir : {deep, longname, drive_a, odd_d, percent})
+        fs::create_directories(dir);
     for (const fs::path& dir : {disk, drive_c, deep, longname}) place_game(dir);
     struct Case {
         const char* what;
@@ -94,26 +95,58 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
     };
     const char* game = "QUARRX\\QUARRX.EXE";
     const Case cases[] = {
-        {"outside every drive: the disk is A:", disk, {}, game,
-         commands({mount('A', disk), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
-        {"the root of C:", drive_c, {}, game,
+        {"outside every drive: the disk is A:",
+         disk,
+         {},
+         game,
+         commands(
+             {mount('A', disk), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
+        {"the root of C:",
+         drive_c,
+         {},
+         game,
          commands({mount('C', drive_c), mount('D', drive_d), "C:", game, "exit"})},
-        {"deep inside C:", deep, {}, game,
-         commands({mount('C', drive_c), mount('D', drive_d), "C:", "cd \\GAMES\\QUARRX", game, "exit"})},
-        {"a directory with no short DOS name is a drive of its own", longname, {}, game,
-         commands({mount('A', longname), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
-        {"QX_DRIVE_A elsewhere: the disk takes the first free letter after C:", disk, {{"QX_DRIVE_A", drive_a}}, game,
-         commands({mount('A', drive_a), mount('C', drive_c), mount('D', drive_d), mount('E', disk), "E:", game,
-                   "exit"})},
-        {"QX_DRIVE_A naming no directory still takes A:", disk, {{"QX_DRIVE_A", root / "gone"}}, game,
-         commands({mount('C', drive_c), mount('D', drive_d), mount('E', disk), "E:", game, "exit"})},
-        {"blanks and non-ASCII bytes in a drive's path", disk, {{"QX_DRIVE_D", odd_d}}, game,
+        {"deep inside C:",
+         deep,
+         {},
+         game,
+         commands(
+             {mount('C', drive_c), mount('D', drive_d), "C:", "cd \\GAMES\\QUARRX", game, "exit"})},
+        {"a directory with no short DOS name is a drive of its own",
+         longname,
+         {},
+         game,
+         commands(
+             {mount('A', longname), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
+        {"QX_DRIVE_A elsewhere: the disk takes the first free letter after C:",
+         disk,
+         {{"QX_DRIVE_A", drive_a}},
+         game,
+         commands({mount('A', drive_a), mount('C', drive_c), mount('D', drive_d), mount('E', disk),
+                   "E:", game, "exit"})},
+        {"QX_DRIVE_A naming no directory still takes A:",
+         disk,
+         {{"QX_DRIVE_A", root / "gone"}},
+         game,
+         commands(
+             {mount('C', drive_c), mount('D', drive_d), mount('E', disk), "E:", game, "exit"})},
+        {"blanks and non-ASCII bytes in a drive's path",
+         disk,
+         {{"QX_DRIVE_D", odd_d}},
+         game,
          commands({mount('A', disk), mount('C', drive_c), mount('D', odd_d), "A:", game, "exit"})},
-        {"% is doubled for DOSBox's batch file", disk, {{"QX_DRIVE_D", percent}}, "QUARRX\\QUARRX.EXE 5% /x",
-         commands({mount('A', disk), mount('C', drive_c), "mount D \"" + root.string() + "/100%%\"", "A:",
-                   "QUARRX\\QUARRX.EXE 5%% /x", "exit"})},
-        {"a relative drive path is made absolute", disk, {{"QX_DRIVE_D", "../floppy"}}, game,
-         commands({mount('A', disk), mount('C', drive_c), mount('D', drive_a), "A:", game, "exit"})},
+        {"% is doubled for DOSBox's batch file",
+         disk,
+         {{"QX_DRIVE_D", percent}},
+         "QUARRX\\QUARRX.EXE 5% /x",
+         commands({mount('A', disk), mount('C', drive_c), "mount D \"" + root.string() + "/100%%\"",
+                   "A:", "QUARRX\\QUARRX.EXE 5%% /x", "exit"})},
+        {"a relative drive path is made absolute",
+         disk,
+         {{"QX_DRIVE_D", "../floppy"}},
+         game,
+         commands(
+             {mount('A', disk), mount('C', drive_c), mount('D', drive_a), "A:", game, "exit"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +206,27 @@ TEST_F(DosboxArguments, UnquotablePathsAreRefusedAndNothingRuns) {
     }
 }
 
+// With no window system SDL would draw text art into the log, and DOSBox
+// would wait unseen; a video driver chosen for SDL is the user's way out.
+TEST_F(DosboxArguments, WithoutAWindowSystemDosboxIsNotStartedBlind) {
+    place_game(disk);
+    save_env("DISPLAY", nullptr);
+    save_env("WAYLAND_DISPLAY", "");
+    save_env("SDL_VIDEODRIVER", nullptr);
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+    EXPECT_EQ(row(1), "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
+    EXPECT_FALSE(fs::exists(log()));
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(var);
+        save_env(var, ":99");
+        fs::remove(log());
+        EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), 0);
+        EXPECT_TRUE(fs::exists(log()));
+        save_env(var, nullptr);
+    }
+}
+
 TEST_F(DosboxArguments, TooManyDrivesForDosboxAreRefused) {
     place_game(disk);
     for (char letter = 'E'; letter <= 'J'; ++letter) {
@@ -203,7 +257,8 @@ TEST_F(DosboxArguments, WhenDosboxFailsTheLineSaysWhatToDoAndAKeyIsAwaited) {
          "DOS programs run in DOSBox, but \"" + (root / "no-such-dosbox").string() +
              "\" cannot be started: install the dosbox package or set QX_DOSBOX"},
         {"an exit status", fake.string(), "3", "DOSBox failed with exit status 3: see " + log_path},
-        {"a signal", fake.string(), "kill", "DOSBox was ended by signal 9 (Killed): see " + log_path},
+        {"a signal", fake.string(), "kill",
+         "DOSBox was ended by signal 9 (Killed): see " + log_path},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

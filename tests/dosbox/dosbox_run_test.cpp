@@ -2,28 +2,31 @@
 // program from the tests' own source runs through the loader's first entry.
 #include <unistd.h>
 
+#include "assemble.h"
 #include "console/console.h"
 #include "dos/interpreter.h"
 #include "dosbox_sandbox.h"
-#include "assemble.h"
 #include "loader/menu.h"
 
 namespace {
 
 namespace fs = qxtest::fs;
 
-bool dosbox_installed() { return qxtest::run_tool({"sh", "-c", "command -v dosbox >/dev/null"}) == 0; }
+bool dosbox_installed() {
+    return qxtest::run_tool({"sh", "-c", "command -v dosbox >/dev/null"}) == 0;
+}
 
 class RealDosbox : public qxtest::DosboxSandbox {
-protected:
+  protected:
     void SetUp() override {
         DosboxSandbox::SetUp();
         if (const std::string why = qxtest::cannot_assemble(); !why.empty()) GTEST_SKIP() << why;
         if (!dosbox_installed()) GTEST_SKIP() << "dosbox is not installed";
-        const std::string failed =
-            qxtest::assemble_com(QX_TESTS_DIR "/dosbox/probe.S", (disk / "QUARRX" / "QUARRX.EXE").string());
+        const std::string failed = qxtest::assemble_com(QX_TESTS_DIR "/dosbox/probe.S",
+                                                        (disk / "QUARRX" / "QUARRX.EXE").string());
         ASSERT_EQ(failed, "");
-        fs::permissions(disk / "QUARRX" / "QUARRX.EXE", fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(disk / "QUARRX" / "QUARRX.EXE",
+                        fs::perms::owner_read | fs::perms::owner_write);
         con::set_interpreter(dos::run_builtin_command);
     }
     void TearDown() override {
@@ -46,7 +49,8 @@ TEST_F(RealDosbox, TheFirstEntryRunsTheProgramAndTheMenuComesBackAfresh) {
     EXPECT_EQ(attr_at(35, 12), 0x4Fu);
     const std::string log = qxtest::read_file(this->log());
     EXPECT_NE(log.find("DOSBox version"), std::string::npos) << "DOSBox's own lines are in its log";
-    EXPECT_TRUE(fs::exists(home / ".dosbox")) << "DOSBox made its default configuration in the throwaway HOME";
+    EXPECT_TRUE(fs::exists(home / ".dosbox"))
+        << "DOSBox made its default configuration in the throwaway HOME";
 }
 
 TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
@@ -67,7 +71,8 @@ TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
     EXPECT_THROW(qx::MAIN(), con::KeysExhausted) << "it waits for a key";
     EXPECT_EQ(row(1), "Running Quarrix");
     EXPECT_EQ(row_bytes(2, 1, 31), "DOS programs run in DOSBox, but");
-    EXPECT_NE((row(2) + row(3)).find("install the dosbox package or set QX_DOSBOX"), std::string::npos);
+    EXPECT_NE((row(2) + row(3)).find("install the dosbox package or set QX_DOSBOX"),
+              std::string::npos);
     EXPECT_EQ(row(4), "Press any key to continue . . .");
 
     keys({0x1C0D, 0x3920});

@@ -12,7 +12,7 @@ namespace qxtest {
 inline const char kMzStub[] = "MZ\x90";
 
 class DosboxSandbox : public Sandbox {
-protected:
+  protected:
     void SetUp() override {
         Sandbox::SetUp();
         root = fs::canonical(root);

@@ -13,7 +13,7 @@ constexpr auto kExec = fs::perms::owner_all;
 constexpr auto kNoExec = fs::perms::owner_read | fs::perms::owner_write;
 
 class Classification : public qxtest::DosboxSandbox {
-protected:
+  protected:
     void make(const std::string& name, const std::string& bytes, fs::perms perms) {
         qxtest::write_file(disk / name, bytes);
         fs::permissions(disk / name, perms);
@@ -21,7 +21,10 @@ protected:
 };
 
 TEST_F(Classification, HostAndDosProgramsByFormatNameAndExecuteBit) {
-    const std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+    const std::string elf(
+        "\x7f"
+        "ELF\x02\x01\x01",
+        7);
     struct Case {
         const char* name;
         std::string bytes;
@@ -42,7 +45,8 @@ TEST_F(Classification, HostAndDosProgramsByFormatNameAndExecuteBit) {
         {"empty.com", "", kNoExec, ProgramKind::dos},
         {"RUN.BAT", "@echo off\r\n", kNoExec, ProgramKind::dos},
         {"TEXT.EXE", "not a program\r\n", kNoExec, ProgramKind::dos},
-        {"text", "not a program\r\n", kExec, ProgramKind::none},  // no #!: the host would guess a shell
+        {"text", "not a program\r\n", kExec,
+         ProgramKind::none},  // no #!: the host would guess a shell
         {"M", "M", kNoExec, ProgramKind::none},
         {"notes.exe.txt", "MX", kNoExec, ProgramKind::none},
     };

@@ -37,11 +37,15 @@ std::vector<std::string> as_dosbox_splits(const std::string& line) {
     bool in_word = false, in_quote = false;
     for (const char c : line) {
         if (in_quote) {
-            if (c == '"') in_quote = false, words.push_back(word), word.clear();
-            else word += c;
+            if (c == '"')
+                in_quote = false, words.push_back(word), word.clear();
+            else
+                word += c;
         } else if (in_word) {
-            if (c == ' ') in_word = false, words.push_back(word), word.clear();
-            else word += c;
+            if (c == ' ')
+                in_word = false, words.push_back(word), word.clear();
+            else
+                word += c;
         } else if (c == '"') {
             in_quote = true;
         } else if (c != ' ') {
@@ -53,7 +57,7 @@ std::vector<std::string> as_dosbox_splits(const std::string& line) {
 }
 
 class Paths {
-public:
+  public:
     explicit Paths(unsigned seed) : rng_(seed) {}
 
     std::string component() {
@@ -62,9 +66,12 @@ public:
         const int n = pick(1, 12);
         for (int i = 0; i < n; ++i) {
             const int kind = pick(0, 9);
-            if (kind < 5) c += static_cast<char>('a' + pick(0, 25));
-            else if (kind < 8) c += special[static_cast<std::size_t>(pick(0, int(special.size()) - 1))];
-            else c += static_cast<char>(pick(0x80, 0xFF));
+            if (kind < 5)
+                c += static_cast<char>('a' + pick(0, 25));
+            else if (kind < 8)
+                c += special[static_cast<std::size_t>(pick(0, int(special.size()) - 1))];
+            else
+                c += static_cast<char>(pick(0x80, 0xFF));
         }
         return c == "." || c == ".." ? c + "x" : c;
     }
@@ -75,13 +82,14 @@ public:
     }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-private:
+  private:
     std::mt19937 rng_;
 };
 
 bool mountable_by_hand(const std::string& p) {
-    return p.size() <= dos::DOSBOX_LONGEST_ROOT &&
-           std::none_of(p.begin(), p.end(), [](char c) { return c == '"' || (unsigned char)c < 0x20 || c == 0x7F; });
+    return p.size() <= dos::DOSBOX_LONGEST_ROOT && std::none_of(p.begin(), p.end(), [](char c) {
+               return c == '"' || (unsigned char)c < 0x20 || c == 0x7F;
+           });
 }
 
 TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
@@ -101,7 +109,8 @@ TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
         }
         for (const auto& [letter, root] : meant) setup.drives.push_back({letter, root});
         if (!setup.drives.empty() && gen.pick(0, 1)) {
-            const auto& d = setup.drives[static_cast<std::size_t>(gen.pick(0, int(setup.drives.size()) - 1))];
+            const auto& d =
+                setup.drives[static_cast<std::size_t>(gen.pick(0, int(setup.drives.size()) - 1))];
             const int depth = gen.pick(0, 3);
             setup.cwd = depth ? (d.root == "/" ? "" : d.root) + gen.path(depth) : d.root;
         } else {
@@ -127,13 +136,15 @@ TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
             const auto read = as_batch_reads(call.argv[i + 1]);
             ASSERT_TRUE(read) << "a lone % in " << call.argv[i + 1];
             const std::string& raw = call.argv[i + 1];
-            ASSERT_TRUE(std::none_of(raw.begin(), raw.end(), [](char c) { return c != '\t' && (unsigned char)c < 0x20; }))
-                << "no byte the batch file would drop";
+            ASSERT_TRUE(std::none_of(raw.begin(), raw.end(), [](char c) {
+                return c != '\t' && (unsigned char)c < 0x20;
+            })) << "no byte the batch file would drop";
             const auto words = as_dosbox_splits(*read);
             if (!words.empty() && words[0] == "mount") {
                 ASSERT_GE(words.size(), 3u) << *read;
                 ASSERT_EQ(words[1].size(), 1u);
-                EXPECT_TRUE(words.size() == 3 || (words.size() == 5 && words[3] == "-t" && words[4] == "floppy"))
+                EXPECT_TRUE(words.size() == 3 ||
+                            (words.size() == 5 && words[3] == "-t" && words[4] == "floppy"))
                     << *read;
                 mounted[words[1][0]] = words[2];
             } else {
@@ -160,7 +171,8 @@ TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
             std::replace(dir.begin(), dir.end(), '\\', '/');
             at = (at == "/" ? "" : at) + dir;
         }
-        EXPECT_EQ(at, setup.cwd) << "the current drive and directory are the host's current directory";
+        EXPECT_EQ(at, setup.cwd)
+            << "the current drive and directory are the host's current directory";
         if (mounted.size() > meant.size()) {
             EXPECT_FALSE(meant.count(drive[0])) << "the extra letter is the current directory's";
         }
