@@ -7,8 +7,9 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
-# DOS programs run in DOSBox; the tests assemble their DOS programs with binutils.
-QX_PACKAGES+=(dosbox binutils)
+# DOS programs run in DOSBox; the tests assemble their DOS programs with binutils
+# and watch DOSBox's window on their own X server.
+QX_PACKAGES+=(dosbox binutils xvfb xdotool imagemagick)
 
 qx_install_packages() {
     local missing=() p
