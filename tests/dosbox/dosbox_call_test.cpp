@@ -152,7 +152,8 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
         SCOPED_TRACE(c.what);
         for (const auto& [name, value] : c.env) save_env(name, value.c_str());
         fs::current_path(c.cwd);
-        fs::remove(log());
+        fs::create_directories(log().parent_path());
+        qxtest::write_file(log(), "an earlier run's log, longer than this one's\n");
         con::CLRSCR();
         EXPECT_EQ(dos::run_builtin_command(c.line), 0);
         EXPECT_EQ(arguments(), c.expected);
@@ -160,6 +161,15 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
         save_env("QX_DRIVE_A", nullptr);
         save_env("QX_DRIVE_D", drive_d.c_str());
     }
+}
+
+TEST_F(DosboxArguments, TheLogGoesUnderXdgStateHomeWhenItIsSet) {
+    place_game(disk);
+    save_env("XDG_STATE_HOME", (root / "state").c_str());
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), 0);
+    EXPECT_NE(qxtest::read_file(root / "state/quarrix/dosbox.log").find("DOSBox talks"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(log()));
 }
 
 TEST_F(DosboxArguments, UnquotablePathsAreRefusedAndNothingRuns) {

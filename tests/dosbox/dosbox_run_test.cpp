@@ -65,6 +65,18 @@ TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
     EXPECT_EQ(row(1), "") << "nothing said";
 }
 
+// The installer's copy needs nothing more: run from where the hint says, it
+// starts in DOSBox as the disk's did.
+TEST_F(RealDosbox, TheInstalledCopyRunsFromItsDirectory) {
+    EXPECT_EQ(dos::run_builtin_command("MD C:\\QUARRX"), 0);
+    EXPECT_EQ(dos::run_builtin_command("COPY QUARRX\\QUARRX.EXE C:\\QUARRX"), 0);
+    qxtest::write_file(drive_c / "QUARRX" / "GO", "");
+    fs::current_path(drive_c / "QUARRX");
+    EXPECT_EQ(dos::run_builtin_command("QUARRX"), 0);
+    EXPECT_EQ(qxtest::read_file(drive_c / "QUARRX" / "CURRENT.TXT"), "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
 TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
     save_env("QX_DOSBOX", (root / "no" / "dosbox").c_str());
     keys({0x1C0D});
