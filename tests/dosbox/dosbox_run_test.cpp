@@ -54,6 +54,11 @@ TEST_F(RealDosbox, TheFirstEntryRunsTheProgramAndTheMenuComesBackAfresh) {
 }
 
 TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
+    // The user's own configuration is read as it is, its autoexec skipped.
+    const fs::path config = home / ".dosbox" / "dosbox-0.74-3.conf";
+    const std::string settings = "[dos]\nems=false\n[autoexec]\nmount C /\n";
+    fs::create_directories(config.parent_path());
+    qxtest::write_file(config, settings);
     const fs::path games = drive_c / "games";
     fs::create_directories(games);
     fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", games / "PROBE.COM");
@@ -63,6 +68,10 @@ TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
     EXPECT_EQ(qxtest::read_file(games / "CURRENT.TXT"), " 50% \"two words\"");
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
     EXPECT_EQ(row(1), "") << "nothing said";
+    EXPECT_NE(qxtest::read_file(log()).find("settings from config file " + config.string()),
+              std::string::npos);
+    EXPECT_EQ(qxtest::read_file(config), settings);
+    EXPECT_EQ(qxtest::names_in(config.parent_path()), std::vector<std::string>{config.filename()});
 }
 
 // The installer's copy needs nothing more: run from where the hint says, it
