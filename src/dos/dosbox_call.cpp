@@ -13,7 +13,8 @@ bool is_control(unsigned char c) {
 }
 
 // DOSBox sees a host name as the same DOS name only when it is a short name
-// already; a longer one gets a made-up alias we cannot know beforehand.
+// of ASCII characters already; a longer one gets a made-up alias we cannot
+// know beforehand, and it finds no directory by a name with other bytes.
 bool short_dos_name(std::string_view name) {
     const auto dot = name.find('.');
     const std::string_view base = name.substr(0, dot);
@@ -25,8 +26,8 @@ bool short_dos_name(std::string_view name) {
     if (dot != std::string_view::npos && ext.empty()) return false;
     constexpr std::string_view forbidden = " \"*+,./:;<=>?[\\]|";
     auto valid = [&](char ch) {
-        return !is_control(static_cast<unsigned char>(ch)) &&
-               forbidden.find(ch) == std::string_view::npos;
+        const auto c = static_cast<unsigned char>(ch);
+        return !is_control(c) && c < 0x80 && forbidden.find(ch) == std::string_view::npos;
     };
     return std::all_of(base.begin(), base.end(), valid) &&
            std::all_of(ext.begin(), ext.end(), valid);

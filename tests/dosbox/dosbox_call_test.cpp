@@ -80,12 +80,13 @@ class DosboxArguments : public qxtest::DosboxSandbox {
 TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurrentDrive) {
     const fs::path deep = drive_c / "GAMES" / "QUARRX";
     const fs::path longname = drive_c / "Long Directory";
+    const fs::path accented = drive_c / u8"caf\u00e9";
     const fs::path drive_a = root / "floppy";
     const fs::path odd_d = root / u8"my dr\u00efve \u00e9";  // blanks and non-ASCII bytes
     const fs::path percent = root / "100%";
-    for (const fs::path& dir : {deep, longname, drive_a, odd_d, percent})
+    for (const fs::path& dir : {deep, longname, accented, drive_a, odd_d, percent})
         fs::create_directories(dir);
-    for (const fs::path& dir : {disk, drive_c, deep, longname}) place_game(dir);
+    for (const fs::path& dir : {disk, drive_c, deep, longname, accented}) place_game(dir);
     struct Case {
         const char* what;
         fs::path cwd;
@@ -118,6 +119,9 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
          game,
          commands(
              {mount('A', longname), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
+        {"nor one with bytes beyond ASCII", accented, {}, game,
+         commands({mount('A', accented), mount('C', drive_c), mount('D', drive_d), "A:", game,
+                   "exit"})},
         {"QX_DRIVE_A elsewhere: the disk takes the first free letter after C:",
          disk,
          {{"QX_DRIVE_A", drive_a}},

@@ -74,6 +74,18 @@ TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
     EXPECT_EQ(qxtest::names_in(config.parent_path()), std::vector<std::string>{config.filename()});
 }
 
+// A directory DOSBox cannot reach by cd on C: is a drive of its own.
+TEST_F(RealDosbox, FromADirectoryWithANonAsciiNameTheProgramStillRuns) {
+    const fs::path accented = drive_c / u8"caf\u00e9";
+    fs::create_directories(accented);
+    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", accented / "PROBE.COM");
+    qxtest::write_file(accented / "GO", "");
+    fs::current_path(accented);
+    EXPECT_EQ(dos::run_builtin_command("PROBE"), 0);
+    EXPECT_EQ(qxtest::read_file(accented / "CURRENT.TXT"), "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
 // The installer's copy needs nothing more: run from where the hint says, it
 // starts in DOSBox as the disk's did.
 TEST_F(RealDosbox, TheInstalledCopyRunsFromItsDirectory) {
