@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "console/backend.h"
@@ -28,6 +30,23 @@ int open_log(std::string& path) {
     return open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
+// The reason DOSBox gives in its log for stopping before it ran anything
+// ("Exit to error: ..."; it ends with status 0 all the same), or "".
+std::string reason_in_log(const std::string& log) {
+    std::ifstream in(log, std::ios::binary);
+    constexpr std::string_view mark = "Exit to error: ";
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find(mark);
+        if (at == std::string::npos) continue;
+        std::string reason;
+        for (const char c : line.substr(at + mark.size()))
+            if (static_cast<unsigned char>(c) >= 0x20) reason += c;
+        while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+        return reason.substr(0, 160);
+    }
+    return {};
+}
+
 // What went wrong with DOSBox, or "" when it ran and ended well.
 std::string failure(const std::string& emulator, const con::ProgramEnd& end,
                     const std::string& log) {
@@ -43,6 +62,8 @@ std::string failure(const std::string& emulator, const con::ProgramEnd& end,
     if (WIFEXITED(end.wait_status) && WEXITSTATUS(end.wait_status) != 0)
         return "DOSBox failed with exit status " + std::to_string(WEXITSTATUS(end.wait_status)) +
                see;
+    if (const std::string reason = log.empty() ? "" : reason_in_log(log); !reason.empty())
+        return "DOSBox stopped: " + reason + see;
     return {};
 }
 

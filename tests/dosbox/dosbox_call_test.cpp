@@ -17,9 +17,15 @@ class DosboxArguments : public qxtest::DosboxSandbox {
     void SetUp() override {
         DosboxSandbox::SetUp();
         fake = root / "fake-dosbox";
-        qxtest::write_file(fake,
-                           "#!/bin/sh\nprintf '%s\\0' \"$@\"\necho DOSBox talks >&2\n"
-                           "[ \"$FAKE_STATUS\" = kill ] && kill -9 $$\nexit ${FAKE_STATUS:-0}\n");
+        // FAKE_STATUS: its exit status, "kill" to die by a signal, or "reason"
+        // to stop as DOSBox does when it cannot start (status 0, a log line).
+        qxtest::write_file(fake, R"(#!/bin/sh
+printf '%s\0' "$@"
+echo DOSBox talks >&2
+[ "$FAKE_STATUS" = kill ] && kill -9 $$
+[ "$FAKE_STATUS" = reason ] && echo "Exit to error: Can't init SDL No available video device" && exit 0
+exit ${FAKE_STATUS:-0}
+)");
         fs::permissions(fake, fs::perms::owner_all);
         save_env("QX_DOSBOX", fake.c_str());
         save_env("FAKE_STATUS", nullptr);
@@ -273,6 +279,8 @@ TEST_F(DosboxArguments, WhenDosboxFailsTheLineSaysWhatToDoAndAKeyIsAwaited) {
         {"an exit status", fake.string(), "3", "DOSBox failed with exit status 3: see " + log_path},
         {"a signal", fake.string(), "kill",
          "DOSBox was ended by signal 9 (Killed): see " + log_path},
+        {"its own reason, with status 0", fake.string(), "reason",
+         "DOSBox stopped: Can't init SDL No available video device: see " + log_path},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,6 +98,18 @@ TEST_F(RealDosbox, TheInstalledCopyRunsFromItsDirectory) {
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
 }
 
+// DOSBox ends with status 0 even when it stops at once; its log says why.
+TEST_F(RealDosbox, WhenDosboxCannotStartItsOwnReasonIsSaid) {
+    save_env("SDL_VIDEODRIVER", "no-such-driver");
+    qxtest::write_file(disk / "GO", "");
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+    EXPECT_EQ((row(1) + row(2)).rfind("DOSBox stopped: Can't init SDL", 0), 0u) << row(1);
+    EXPECT_NE((row(1) + row(2)).find(log().string()), std::string::npos) << row(2);
+    EXPECT_FALSE(fs::exists(disk / "CURRENT.TXT"));
+    EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
+}
+
 TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
     save_env("QX_DOSBOX", (root / "no" / "dosbox").c_str());
     keys({0x1C0D});
