@@ -65,7 +65,9 @@ struct ProgramEnd {
     int wait_status = 0;
 };
 // As run_host_program, but the program's standard output and error go to the
-// open file output_fd, never to the screen.
-ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd);
+// open file output_fd, never to the screen, and environment (NAME=VALUE)
+// is added to what it inherits.
+ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
+                              const std::vector<std::string>& environment = {});
 
 }  // namespace con

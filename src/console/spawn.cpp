@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
+
+extern char** environ;
 
 namespace con {
 
@@ -24,6 +28,23 @@ bool wait_for_exec(int status_fd) {
     return n == 0;
 }
 
+// The process's environment with the logged run's settings in place of any of
+// the same names; empty when it has none.
+std::vector<std::string> child_environment() {
+    if (!g_logged || g_logged->environment.empty()) return {};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry = *e;
+        const bool replaced = std::any_of(
+            g_logged->environment.begin(), g_logged->environment.end(), [&](const std::string& s) {
+                return entry.substr(0, entry.find('=') + 1) == s.substr(0, s.find('=') + 1);
+            });
+        if (!replaced) env.emplace_back(entry);
+    }
+    env.insert(env.end(), g_logged->environment.begin(), g_logged->environment.end());
+    return env;
+}
+
 }  // namespace
 
 void set_logged_run(LoggedRun* run) { g_logged = run; }
@@ -37,6 +58,10 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> env = child_environment();
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
 
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) return false;
@@ -67,7 +92,8 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected
             dup2(out_fd, 1);
             dup2(out_fd, 2);
         }
-        execvp(args[0], args.data());
+        if (env.empty()) execvp(args[0], args.data());
+        else execvpe(args[0], args.data(), envp.data());
         const int err = errno;
         ssize_t ignored = write(status_pipe[1], &err, sizeof err);
         (void)ignored;

@@ -17,6 +17,7 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output);
 // asked for, and keeps its wait status. Backends need not know of it.
 struct LoggedRun {
     int output_fd = -1;
+    std::vector<std::string> environment;  // NAME=VALUE, for the program only
     int wait_status = 0;
 };
 void set_logged_run(LoggedRun* run);  // nullptr: none

@@ -21,8 +21,9 @@ bool run_host_program(const std::vector<std::string>& argv) {
     return backend()->run_program(model(), argv);
 }
 
-ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd) {
-    LoggedRun run{output_fd};
+ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
+                              const std::vector<std::string>& environment) {
+    LoggedRun run{output_fd, environment};
     set_logged_run(&run);
     const bool started = run_host_program(argv);
     set_logged_run(nullptr);

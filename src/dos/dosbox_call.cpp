@@ -76,7 +76,9 @@ std::optional<char> free_letter(const DosboxSetup& setup) {
 }
 
 DosboxCall refused(std::string why) {
-    return {{}, std::move(why)};
+    DosboxCall call;
+    call.refusal = std::move(why);
+    return call;
 }
 
 // Why mountable(root) is false, short enough for one screen line.
@@ -162,6 +164,7 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
 
     DosboxCall call;
     call.argv = {setup.emulator, "-noautoexec"};
+    if (!setup.video_driver.empty()) call.environment = {"SDL_VIDEODRIVER=" + setup.video_driver};
     for (const std::string& c : commands) {
         call.argv.push_back("-c");
         call.argv.push_back(batch_line(c));

@@ -20,6 +20,7 @@ struct DosboxSetup {
     std::string taken;                 // letters that stand for something, mounted or not
     std::string cwd;                   // the host's current directory, absolute
     bool can_show = true;              // a window system, or a video driver chosen for SDL
+    std::string video_driver;          // SDL's driver for that window system, if SDL is to be told
 };
 
 // DOSBox queues at most this many -c commands; the rest are dropped, exit
@@ -32,6 +33,7 @@ inline constexpr std::size_t DOSBOX_LONGEST_ROOT = 238;
 
 struct DosboxCall {
     std::vector<std::string> argv;  // empty when refused
+    std::vector<std::string> environment;  // NAME=VALUE for DOSBox
     std::string refusal;            // why nothing can run, one line
 };
 

@@ -86,7 +86,7 @@ int run_in_dosbox(const std::string& line) {
     }
     std::string log = dosbox_log_path();
     const int fd = open_log(log);
-    const con::ProgramEnd end = con::run_logged_program(call.argv, fd);
+    const con::ProgramEnd end = con::run_logged_program(call.argv, fd, call.environment);
     if (fd >= 0) close(fd);
     const std::string why = failure(setup.emulator, end, log);
     if (why.empty()) return 0;

@@ -44,6 +44,10 @@ DosboxSetup dosbox_setup() {
         if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
     }
     setup.can_show = is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER");
+    // Told which, SDL reports a window system it cannot reach and DOSBox says
+    // so, where on its own it would fall back to text art in the log.
+    if (!is_set("SDL_VIDEODRIVER") && is_set("DISPLAY")) setup.video_driver = "x11";
+    else if (!is_set("SDL_VIDEODRIVER") && is_set("WAYLAND_DISPLAY")) setup.video_driver = "wayland";
     std::error_code ec;
     setup.cwd = std::filesystem::current_path(ec).string();
     return setup;

@@ -19,13 +19,13 @@ class DosboxArguments : public qxtest::DosboxSandbox {
         fake = root / "fake-dosbox";
         // FAKE_STATUS: its exit status, "kill" to die by a signal, or "reason"
         // to stop as DOSBox does when it cannot start (status 0, a log line).
-        qxtest::write_file(fake, R"(#!/bin/sh
+        qxtest::write_file(fake, R"sh(#!/bin/sh
 printf '%s\0' "$@"
-echo DOSBox talks >&2
+echo "DOSBox talks (video: $SDL_VIDEODRIVER)" >&2
 [ "$FAKE_STATUS" = kill ] && kill -9 $$
 [ "$FAKE_STATUS" = reason ] && echo "Exit to error: Can't init SDL No available video device" && exit 0
 exit ${FAKE_STATUS:-0}
-)");
+)sh");
         fs::permissions(fake, fs::perms::owner_all);
         save_env("QX_DOSBOX", fake.c_str());
         save_env("FAKE_STATUS", nullptr);
@@ -46,7 +46,7 @@ exit ${FAKE_STATUS:-0}
         std::size_t at = 0;
         for (std::size_t nul; (nul = text.find('\0', at)) != std::string::npos; at = nul + 1)
             args.push_back(text.substr(at, nul - at));
-        EXPECT_EQ(text.substr(at), "DOSBox talks\n") << "its output goes to the log";
+        EXPECT_EQ(text.substr(at), "DOSBox talks (video: dummy)\n") << "its output goes to the log";
         EXPECT_FALSE(args.empty());
         if (!args.empty()) {
             EXPECT_EQ(args.front(), "-noautoexec");
@@ -237,12 +237,17 @@ TEST_F(DosboxArguments, WithoutAWindowSystemDosboxIsNotStartedBlind) {
     EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
     EXPECT_EQ(row(1), "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
     EXPECT_FALSE(fs::exists(log()));
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    // Told the window system's driver, SDL cannot fall back to text art when
+    // the window system is out of reach.
+    const std::pair<const char*, const char*> ways[] = {
+        {"DISPLAY", "(video: x11)"}, {"WAYLAND_DISPLAY", "(video: wayland)"},
+        {"SDL_VIDEODRIVER", "(video: :99)"}};
+    for (const auto& [var, video] : ways) {
         SCOPED_TRACE(var);
         save_env(var, ":99");
         fs::remove(log());
         EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), 0);
-        EXPECT_TRUE(fs::exists(log()));
+        EXPECT_NE(qxtest::read_file(log()).find(video), std::string::npos);
         save_env(var, nullptr);
     }
 }

@@ -110,6 +110,16 @@ TEST_F(RealDosbox, WhenDosboxCannotStartItsOwnReasonIsSaid) {
     EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
 }
 
+TEST_F(RealDosbox, AWindowSystemOutOfReachIsSaidNotRunBlind) {
+    save_env("SDL_VIDEODRIVER", nullptr);
+    save_env("DISPLAY", ":65001");  // no such display
+    qxtest::write_file(disk / "GO", "");
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+    EXPECT_EQ(row(1).rfind("DOSBox stopped: Can't init SDL", 0), 0u) << row(1);
+    EXPECT_FALSE(fs::exists(disk / "CURRENT.TXT"));
+}
+
 TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
     save_env("QX_DOSBOX", (root / "no" / "dosbox").c_str());
     keys({0x1C0D});
