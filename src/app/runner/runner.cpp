@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/audio/sound.h"
 #include "console/backend.h"
 #include "console/headless.h"
 #include "dos/interpreter.h"
@@ -49,6 +50,8 @@ int run_headless(const char* program, const char* script_path, const std::functi
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return EXIT_NO_CONSOLE;
     }
+    const auto sound = con::audio::start_sound(program, true);
+    if (!sound) return EXIT_NO_CONSOLE;
     con::attach(&backend, backend.monochrome());
     const int status = run_body(program, body);
     backend.finish(con::model());
@@ -71,6 +74,8 @@ int run_console_program(const char* program, const std::function<int()>& body) {
     con::set_interpreter(dos::run_builtin_command);
     if (const char* keys = std::getenv("QX_KEYS"); keys && *keys) return run_headless(program, keys, body);
 #ifdef QX_HAVE_TERMINAL
+    const auto sound = con::audio::start_sound(program, false);
+    if (!sound) return EXIT_NO_CONSOLE;
     std::string error;
     std::unique_ptr<con::Backend> terminal = con::make_terminal_backend(&error);
     if (!terminal) {
