@@ -19,7 +19,7 @@ struct DosboxSetup {
     std::vector<MountedDrive> drives;  // by letter
     std::string taken;                 // letters that stand for something, mounted or not
     std::string cwd;                   // the host's current directory, absolute
-    bool can_show = true;              // a window system, or a video driver chosen for SDL
+    bool can_show = true;              // a window system, or an SDL video driver that draws
     std::string video_driver;          // SDL's driver for that window system, if SDL is to be told
 };
 

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -32,6 +33,12 @@ bool is_set(const char* name) {
     return value && *value;
 }
 
+// SDL's text-art drivers draw on standard output, which is the log: DOSBox
+// would wait there unseen for keys it never gets.
+bool draws_text_art(const char* driver) {
+    return driver && (std::strcmp(driver, "caca") == 0 || std::strcmp(driver, "aalib") == 0);
+}
+
 }  // namespace
 
 DosboxSetup dosbox_setup() {
@@ -43,7 +50,8 @@ DosboxSetup dosbox_setup() {
         const auto root = drive_root(letter);
         if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
     }
-    setup.can_show = is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER");
+    setup.can_show = (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER")) &&
+                     !draws_text_art(std::getenv("SDL_VIDEODRIVER"));
     // Told which, SDL reports a window system it cannot reach and DOSBox says
     // so, where on its own it would fall back to text art in the log.
     if (!is_set("SDL_VIDEODRIVER") && is_set("DISPLAY")) setup.video_driver = "x11";

@@ -233,10 +233,19 @@ TEST_F(DosboxArguments, WithoutAWindowSystemDosboxIsNotStartedBlind) {
     save_env("DISPLAY", nullptr);
     save_env("WAYLAND_DISPLAY", "");
     save_env("SDL_VIDEODRIVER", nullptr);
-    keys({0x1C0D});
-    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
-    EXPECT_EQ(row(1), "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
-    EXPECT_FALSE(fs::exists(log()));
+    // SDL's text-art drivers would draw into the log just the same.
+    for (const char* driver : {static_cast<const char*>(nullptr), "caca", "aalib"}) {
+        SCOPED_TRACE(driver ? driver : "no driver");
+        save_env("SDL_VIDEODRIVER", driver);
+        con::CLRSCR();
+        keys({0x1C0D});
+        EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+        EXPECT_EQ(row(1),
+                  "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
+        EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
+        EXPECT_FALSE(fs::exists(log()));
+    }
+    save_env("SDL_VIDEODRIVER", nullptr);
     // Told the window system's driver, SDL cannot fall back to text art when
     // the window system is out of reach.
     const std::pair<const char*, const char*> ways[] = {

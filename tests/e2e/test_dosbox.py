@@ -147,23 +147,32 @@ class DosboxTest(ts.TestCase):
         finally:
             x.close()
 
-    def test_a_missing_dosbox_is_said_and_a_key_awaited(self):
-        with self.session('qx-menu', env={'QX_DOSBOX': '/nonexistent/dosbox'}) as s:
-            s.wait_for_text(TITLE)
-            fresh = self.state(s)
-            s.press('Enter')
-            rows = [r.rstrip() for r in s.wait_for_text('Press any key to continue')]
-            self.assertEqual(rows[0], 'Running Quarrix')
-            self.assertEqual(rows[1] + rows[2], 'DOS programs run in DOSBox, but "/nonexistent/dosbox"'
-                             ' cannot be started: install the dosbox package or set QX_DOSBOX')
-            self.assertEqual(rows[3], 'Press any key to continue . . .')
-            time.sleep(0.3)
-            self.assertNotIn(TITLE, '\n'.join(s.rows()), 'it waits')
-            s.press('x')
-            s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
-            self.assertEqual(sorted(os.listdir(s.disk)), ['QUARRX', 'README.DOC'])
-            self.assertEqual(os.listdir(s.drive_c), [])
-
+    def test_when_dosbox_cannot_run_it_is_said_and_a_key_awaited(self):
+        cases = [
+            ('QX_DOSBOX naming a missing program', {'QX_DOSBOX': '/nonexistent/dosbox'},
+             'DOS programs run in DOSBox, but "/nonexistent/dosbox" cannot be started:'
+             ' install the dosbox package or set QX_DOSBOX'),
+            # Not started at all: SDL would draw text art into the log unseen.
+            ('no window system', {'DISPLAY': '', 'WAYLAND_DISPLAY': '', 'SDL_VIDEODRIVER': ''},
+             'DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver'),
+        ]
+        for what, env, message in cases:
+            with self.subTest(what), self.session('qx-menu', env=env) as s:
+                s.wait_for_text(TITLE)
+                fresh = self.state(s)
+                s.press('Enter')
+                rows = [r.rstrip() for r in s.wait_for_text('Press any key to continue')]
+                said = rows.index('Press any key to continue . . .')
+                self.assertEqual(rows[0], 'Running Quarrix')
+                self.assertEqual(''.join(rows[1:said]), message)
+                self.assertEqual([r for r in rows[said + 1:] if r], [])
+                time.sleep(0.3)
+                self.assertNotIn(TITLE, '\n'.join(s.rows()), 'it waits')
+                s.press('x')
+                s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
+                self.assertEqual(sorted(os.listdir(s.disk)), ['QUARRX', 'README.DOC'])
+                self.assertEqual(os.listdir(s.drive_c), [])
+                self.assertFalse((s.root / 'home' / '.dosbox').exists(), 'DOSBox never ran')
 
 if __name__ == '__main__':
     why = cannot_run()
