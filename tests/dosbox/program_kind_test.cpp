@@ -1,5 +1,7 @@
 #include "dos/program_kind.h"
 
+#include <random>
+
 #include "console/console.h"
 #include "dos/interpreter.h"
 #include "dosbox_sandbox.h"
@@ -77,6 +79,48 @@ TEST_F(Classification, TheInterpreterSkipsFilesThatAreNoProgram) {
     EXPECT_EQ(row(1), "Bad command or file name");
     EXPECT_EQ(dos::run_builtin_command("NOTHING"), -1);
     EXPECT_EQ(row(2), "Bad command or file name");
+}
+
+// Arbitrary host names (any byte but '/' and NUL) and leading bytes: the kind
+// follows from the format, the execute bit and the name's last extension alone.
+TEST_F(Classification, ArbitraryHostNamesAreClassifiedByTheRuleAlone) {
+    std::mt19937 rng(20261224);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::string heads[] = {"\x7f" "ELF\x02", "#!/bin/sh\n", "MZ\x90", "ZM", "M", "",
+                                 "\x7f" "EL", "#", "text\r\n", "mz"};
+    const std::string tails[] = {"", ".com", ".EXE", ".Bat", ".exe.txt", ".COM.", ".", ".cmd"};
+    auto ends_with_dos_extension = [](std::string name) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return name.ends_with(".com") || name.ends_with(".exe") || name.ends_with(".bat");
+    };
+    const fs::path dir = disk / "any";
+    fs::create_directories(dir);
+    for (int round = 0; round < 2000; ++round) {
+        std::string name;
+        for (int n = pick(1, 12); n > 0; --n) {
+            const int c = pick(1, 255);
+            name += static_cast<char>(c == '/' ? '.' : c);
+        }
+        name += tails[pick(0, std::size(tails) - 1)];
+        if (name == "." || name == "..") name += "x";
+        const std::string& head = heads[pick(0, std::size(heads) - 1)];
+        const bool exec = pick(0, 1);
+        SCOPED_TRACE(::testing::PrintToString(name) + " " + ::testing::PrintToString(head) +
+                     (exec ? " exec" : ""));
+        const fs::path file = dir / name;
+        qxtest::write_file(file, head + "rest of the file");
+        fs::permissions(file, exec ? kExec : kNoExec);
+
+        const bool host_format = head.starts_with("\x7f" "ELF") || head.starts_with("#!");
+        const ProgramKind expected =
+            host_format && exec ? ProgramKind::host
+            : ends_with_dos_extension(name) || head.starts_with("MZ") || head.starts_with("ZM")
+                ? ProgramKind::dos
+                : ProgramKind::none;
+        EXPECT_EQ(dos::program_kind(file.string()), expected);
+        fs::remove(file);
+    }
 }
 
 }  // namespace
