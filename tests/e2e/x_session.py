@@ -5,6 +5,7 @@ pressed through xdotool as a user would press them.
         t = x.terminal('urxvt', ['python3', 'probe.py'], env={...})
         t.press('KP_Up', 'ctrl+Left')
         t.close()
+        x.xdotool('search', '--class', 'dosbox'); x.has_colour((0, 0, 0xAA))
 
 Each terminal runs its command at 80x25 with the TERM it sets by itself.
 """
@@ -28,11 +29,12 @@ TERMINALS = {
 }
 
 PROGRAMS = ['Xvfb', 'xdotool']
+SCREENSHOT = 'import'  # ImageMagick's
 
 
-def missing_programs(terminals=()):
+def missing_programs(terminals=(), screenshots=False):
     """The programs a test needs that are not installed."""
-    needed = PROGRAMS + [TERMINALS[t][0][0] for t in terminals]
+    needed = PROGRAMS + [TERMINALS[t][0][0] for t in terminals] + ([SCREENSHOT] if screenshots else [])
     return [p for p in needed if shutil.which(p) is None]
 
 
@@ -50,11 +52,11 @@ def wait_until(condition, timeout, what):
 class XServer:
     """Xvfb on the first free display, as it picks it (-displayfd)."""
 
-    def __init__(self):
+    def __init__(self, screen='1280x1024x24'):
         self.home = tempfile.mkdtemp(prefix='qx-x-')
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+            ['Xvfb', '-displayfd', str(write), '-screen', '0', screen, '-nolisten', 'tcp'],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write)
         number = b''
@@ -77,6 +79,16 @@ class XServer:
     def xdotool(self, *args):
         return subprocess.run(['xdotool'] + list(args), env=self.env(), capture_output=True, text=True,
                               timeout=60).stdout
+
+    def screenshot(self):
+        """The whole screen as RGB bytes, 8 bits a channel, row after row."""
+        return subprocess.run([SCREENSHOT, '-window', 'root', '-depth', '8', 'rgb:-'], env=self.env(),
+                              capture_output=True, timeout=60).stdout
+
+    def has_colour(self, rgb):
+        """Whether any pixel of the screen has the colour (r, g, b)."""
+        shot = self.screenshot()
+        return bytes(rgb) in {shot[i:i + 3] for i in range(0, len(shot) - 2, 3)}
 
     def terminal(self, name, command, env=None, cwd=None):
         t = Terminal(self, name, command, env or {}, cwd)
