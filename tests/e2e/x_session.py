@@ -26,6 +26,9 @@ TERMINALS = {
     'kitty': (['kitty', '--config', 'NONE', '-o', 'initial_window_width=80c', '-o', 'initial_window_height=25c',
                '-o', 'remember_window_size=no', '-o', 'enable_audio_bell=no', '--'], 'xterm-kitty', 'kitty',
               {'LIBGL_ALWAYS_SOFTWARE': '1'}),
+    # A VTE terminal; only tests/terminal/keys/capture.py drives it.
+    'xfce4-terminal': (['xfce4-terminal', '--disable-server', '--geometry', '80x25', '-x'], 'xterm-256color',
+                       'Xfce4-terminal', {}),
 }
 
 PROGRAMS = ['Xvfb', 'xdotool']

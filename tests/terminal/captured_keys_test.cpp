@@ -95,7 +95,7 @@ TEST_P(CapturedKeys, EachKeyGivesItsBiosCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, CapturedKeys,
-                         testing::Values("xterm", "urxvt", "st", "kitty", "kitty-protocol", "linux"),
+                         testing::Values("xterm", "urxvt", "st", "kitty", "kitty-protocol", "xfce4-terminal", "linux"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name;
                              for (char c : info.param) name += c == '-' ? '_' : c;

@@ -61,6 +61,12 @@ KEYS = ([('grey', k, c) for k, c in GREY] +
         [('numlock', k, c) for k, c in KEYPAD_ON + KEYPAD_BOTH])
 
 
+# Keys a terminal keeps for itself, with a dialog or a menu that would take the
+# keys after them: not pressed, written down as sending nothing.
+KEPT = {'xfce4-terminal': {'F1': 'its help', 'F10': 'its menu', 'shift+F10': 'its context menu',
+                           'F11': 'full screen'}}
+
+
 def capture(terminal, protocol):
     work = Path(tempfile.mkdtemp(prefix='qx-capture-'))
     out = work / 'bytes'
@@ -76,6 +82,9 @@ def capture(terminal, protocol):
         mark = re.compile(re.escape(sentinel).replace(b';', b';[0-9]*') + b'$')
         numlock = False
         for group, keysym, code in KEYS:
+            if keysym in KEPT.get(terminal, {}):
+                rows.append((keysym, b'', code, 'the terminal keeps it: ' + KEPT[terminal][keysym]))
+                continue
             if (group == 'numlock') != numlock:
                 t.press('Num_Lock')
                 numlock = not numlock
@@ -86,7 +95,7 @@ def capture(terminal, protocol):
                 found = mark.search(data, at)
                 return (data, found.start()) if found else None
             data, end = x_session.wait_until(arrived, 10, keysym)
-            rows.append((('numlock:' if numlock else '') + keysym, data[at:end], code))
+            rows.append((('numlock:' if numlock else '') + keysym, data[at:end], code, ''))
             at = len(data)
         if numlock:
             t.press('Num_Lock')
@@ -95,7 +104,8 @@ def capture(terminal, protocol):
 
 def version(terminal):
     command = {'xterm': ['xterm', '-version'], 'urxvt': ['dpkg-query', '-W', '-f=${Version}', 'rxvt-unicode'],
-               'st': ['dpkg-query', '-W', '-f=${Version}', 'stterm'], 'kitty': ['kitty', '--version']}[terminal]
+               'st': ['dpkg-query', '-W', '-f=${Version}', 'stterm'], 'kitty': ['kitty', '--version'],
+               'xfce4-terminal': ['xfce4-terminal', '--version']}[terminal]
     return subprocess.run(command, capture_output=True, text=True).stdout.strip().split('\n')[0]
 
 
@@ -107,8 +117,8 @@ def main():
     print('# Each line: key (numlock: with Num Lock on), its bytes in hex, the BIOS code it must give.')
     print('term %s' % term)
     print('protocol %s' % ('on' if protocol else 'off'))
-    for name, data, code in rows:
-        print('%-20s %-24s %04X' % (name, data.hex() or '-', code))
+    for name, data, code, why in rows:
+        print(('%-20s %-24s %04X' % (name, data.hex() or '-', code)) + ('  # ' + why if why else ''))
 
 
 if __name__ == '__main__':
