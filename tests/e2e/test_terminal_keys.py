@@ -50,15 +50,18 @@ class Record:
 class Run:
     """The loader in one terminal on a copy of the demo disk."""
 
-    def __init__(self, x, terminal, disk_game=None):
+    def __init__(self, x, terminal, game_asks=False):
+        """game_asks: the game asks the terminal as it gets it, into
+        the answer named 'game-answer'."""
         self.work = Path(tempfile.mkdtemp(prefix='qx-keys-'))
         self.disk = self.work / 'disk'
         shutil.copytree(Path(SOURCE) / 'disk', self.disk, symlinks=True)
         if (Path(BUILD) / 'disk').is_dir():
             shutil.copytree(Path(BUILD) / 'disk', self.disk, symlinks=True, dirs_exist_ok=True)
-        if disk_game:
+        if game_asks:
             game = self.disk / 'QUARRX' / 'QUARRX.EXE'
-            game.write_text(disk_game)
+            game.write_text('#!/bin/sh\nexec "%s" "%s" --probe "%s"\n' % (sys.executable, HOST,
+                                                                          self.work / 'game-answer'))
             game.chmod(0o755)
         (self.work / 'home').mkdir()
         (self.work / 'c').mkdir()
@@ -93,7 +96,8 @@ class Run:
                                         30, 'the program to start'))
 
     def answer(self, name='answer'):
-        """The terminal's answers to the protocol query once the program ended."""
+        """The terminal's answers to the protocol query: 'answer' once the program ended,
+        'stopped-answer' while it was stopped, 'game-answer' as the game got it."""
         path = self.work / name
         return bytes.fromhex(x_session.wait_until(lambda: path.exists() and path.read_text() or None, 30,
                                                   'the protocol query\'s answer'))
@@ -202,24 +206,17 @@ class TerminalKeysTest(unittest.TestCase):
         self.each_terminal(body)
 
     def test_a_program_run_from_the_menu_gets_the_terminal_without_our_keys(self):
-        game = '#!/bin/sh\nexec %s %s --probe "%s"\n'
         for terminal in TERMINALS:
-            with self.subTest(terminal):
-                work_answer = tempfile.mktemp(prefix='qx-game-answer-')
-                with Run(self.x, terminal, game % (sys.executable, HOST, work_answer)) as run:
-                    run.wait_for_text(TITLE)
-                    run.press('Return')
-                    answer = bytes.fromhex(x_session.wait_until(
-                        lambda: os.path.exists(work_answer) and Path(work_answer).read_text() or None, 30,
-                        'the game\'s query'))
-                    os.unlink(work_answer)
-                    self.expect_nothing_pushed(terminal, answer)
-                    run.wait(lambda r: r.highlighted() == [11] and TITLE in '\n'.join(r.rows), 'the menu again')
-                    if terminal == 'kitty':  # the protocol is on again: keypad Enter beeps
-                        run.press('KP_Enter')
-                        run.wait(lambda r: r.tones, 'the beep of keypad Enter')
-                    run.press('Escape')
-                    self.expect_nothing_pushed(terminal, run.answer())
+            with self.subTest(terminal), Run(self.x, terminal, game_asks=True) as run:
+                run.wait_for_text(TITLE)
+                run.press('Return')
+                self.expect_nothing_pushed(terminal, run.answer('game-answer'))
+                run.wait(lambda r: r.highlighted() == [11] and TITLE in '\n'.join(r.rows), 'the menu again')
+                if terminal == 'kitty':  # the protocol is on again: keypad Enter beeps
+                    run.press('KP_Enter')
+                    run.wait(lambda r: r.tones, 'the beep of keypad Enter')
+                run.press('Escape')
+                self.expect_nothing_pushed(terminal, run.answer())
 
 
 def main():

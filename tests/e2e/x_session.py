@@ -1,11 +1,13 @@
-"""Real terminal emulators on an X server of the test's own (Xvfb), with keys
-pressed through xdotool as a user would press them.
+"""An X server of the test's own (Xvfb) for real terminal emulators and other
+windows, with keys pressed through xdotool as a user would press them and
+screenshots taken to see what shows.
 
     with XServer() as x:
         t = x.terminal('urxvt', ['python3', 'probe.py'], env={...})
         t.press('KP_Up', 'ctrl+Left')
         t.close()
-        x.xdotool('search', '--class', 'dosbox'); x.has_colour((0, 0, 0xAA))
+        x.xdotool('search', '--class', 'dosbox')
+        x.has_colour((0, 0, 0xAA))
 
 Each terminal runs its command at 80x25 with the TERM it sets by itself.
 """
@@ -58,8 +60,10 @@ class XServer:
     def __init__(self, screen='1280x1024x24'):
         self.home = tempfile.mkdtemp(prefix='qx-x-')
         read, write = os.pipe()
+        # -noreset: a server that resets when its last client goes refuses the
+        # next one for a moment, and each test starts a terminal of its own.
         self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', screen, '-nolisten', 'tcp'],
+            ['Xvfb', '-displayfd', str(write), '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write)
         number = b''

@@ -5,7 +5,8 @@ data file for the key decoder's tests:
     tests/terminal/keys/capture.py xterm > tests/terminal/keys/xterm.keys
     tests/terminal/keys/capture.py kitty --protocol > tests/terminal/keys/kitty-protocol.keys
 
-Runs its own Xvfb; the terminal, Xvfb and xdotool must be installed. Each key
+Runs its own Xvfb; the terminal, Xvfb and xdotool must be installed
+(xfce4-terminal is not among the packages scripts/setup.sh installs). Each key
 is followed by Space, whose bytes mark where the key's end."""
 
 import os
