@@ -62,15 +62,8 @@ DosboxSetup dosbox_setup() {
 }
 
 std::string dosbox_log_path() {
-    std::string base;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
-        base = state;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/state";
-    } else {
-        return {};
-    }
-    return base + "/quarrix/dosbox.log";
+    auto base = xdg_quarrix_dir("XDG_STATE_HOME", ".local/state");
+    return base ? *base + "/dosbox.log" : std::string();
 }
 
 }  // namespace dos
