@@ -13,9 +13,9 @@ QX_PACKAGES+=(dosbox binutils xvfb xdotool imagemagick)
 QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
 # The manual pages' checks, and the Debian package's build and checks.
 QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
-# Real terminal emulators on an X server of the tests' own, keys pressed by xdotool
+# Real terminal emulators on the same X server, keys pressed by xdotool
 # (kitty draws with mesa's software renderer there).
-QX_PACKAGES+=(xvfb xdotool xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
+QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
 
 qx_install_packages() {
     local missing=() p
