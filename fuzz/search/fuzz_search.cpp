@@ -1,6 +1,6 @@
-// Both matchers, the record matcher and the fast scan's (on the widest vectors
-// and on the build's own), against a naive
-// search, on random patterns and texts in both case modes.
+// Both matchers, the record matcher and the fast scan's (on each instruction
+// set it is built for that the processor has), against a naive search, on
+// random patterns and texts in both case modes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 static_cast<int>(text.size()));
     const int expected = qxtest::naive_search(pat, text, icase);
     if (got != expected) std::abort();
-    for (const bool wide : {true, false}) {
-        const vyk::ScanMatcher scan(p, static_cast<int>(pat.size()), icase, wide);
+    for (const auto isa : {vyk::ScanIsa::avx512, vyk::ScanIsa::avx2, vyk::ScanIsa::base}) {
+        vyk::SCAN_ISA_LIMIT = isa;
+        const vyk::ScanMatcher scan(p, static_cast<int>(pat.size()), icase);
         if (scan.find(reinterpret_cast<const unsigned char*>(text.data()), text.size()) != expected) std::abort();
     }
     return 0;

@@ -46,14 +46,8 @@ int commonness(unsigned char c, bool icase) {
 
 }  // namespace
 
-ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase, bool wide)
-    : plen_(std::clamp(plen, 0, static_cast<int>(sizeof pat_))), icase_(icase) {
-#ifdef VYK_MATCH_WIDE
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    wide_ = wide && has_avx2;
-#else
-    (void)wide;
-#endif
+ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase)
+    : plen_(std::clamp(plen, 0, static_cast<int>(sizeof pat_))), icase_(icase), isa_(scan_isa()) {
     for (int k = 0; k < plen_; ++k) pat_[static_cast<std::size_t>(k)] = fold(pat[k], icase);
     if (plen_ == 0) return;
     // The rarest position first, then the rarest other one, preferring a
@@ -84,6 +78,14 @@ bool ScanMatcher::agrees(const unsigned char* at) const {
     for (int k = 0; k < plen_; ++k)
         if (fold(at[k], true) != pat_[static_cast<std::size_t>(k)]) return false;
     return true;
+}
+
+std::ptrdiff_t ScanMatcher::first_agreeing(const unsigned char* text, std::size_t at, std::uint64_t mask) const {
+    for (; mask; mask &= mask - 1) {
+        const std::size_t k = at + static_cast<unsigned>(__builtin_ctzll(mask));
+        if (agrees(text + k)) return static_cast<std::ptrdiff_t>(k);
+    }
+    return -1;
 }
 
 std::ptrdiff_t ScanMatcher::find_scalar(const unsigned char* text, std::size_t from, std::size_t starts) const {
@@ -119,13 +121,6 @@ std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t s
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + at));
         return _mm_and_si128(equal<OtherCase>(v1, a1, b1), equal<OtherCase>(v2, a2, b2));
     };
-    auto first_agreeing = [&](std::size_t at, unsigned mask) -> std::ptrdiff_t {
-        for (; mask; mask &= mask - 1) {
-            const std::size_t k = at + static_cast<unsigned>(__builtin_ctz(mask));
-            if (agrees(text + k)) return static_cast<std::ptrdiff_t>(k);
-        }
-        return -1;
-    };
     std::size_t s = 0;
     // Four vectors a round: one test for "anything here" keeps the loop tight
     // where nothing passes, as in text that lacks the rare bytes.
@@ -134,12 +129,12 @@ std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t s
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
         const __m128i ms[4] = {m0, m1, m2, m3};
         for (std::size_t q = 0; q < 4; ++q) {
-            const std::ptrdiff_t hit = first_agreeing(s + 16 * q, static_cast<unsigned>(_mm_movemask_epi8(ms[q])));
+            const std::ptrdiff_t hit = first_agreeing(text, s + 16 * q, static_cast<unsigned>(_mm_movemask_epi8(ms[q])));
             if (hit >= 0) return hit;
         }
     }
     for (; s + 16 <= starts; s += 16) {
-        const std::ptrdiff_t hit = first_agreeing(s, static_cast<unsigned>(_mm_movemask_epi8(passing(s))));
+        const std::ptrdiff_t hit = first_agreeing(text, s, static_cast<unsigned>(_mm_movemask_epi8(passing(s))));
         if (hit >= 0) return hit;
     }
     *done = s;
@@ -148,13 +143,16 @@ std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t s
 #endif
 
 #ifdef VYK_MATCH_WIDE
-// Wide vectors for the filter: only the functions compiled for AVX2 may use
-// them, so nothing here is a lambda. A byte and its other case differ in bit
-// 5 alone, so one OR and one compare take both.
-__attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_wide(const unsigned char* text, std::size_t starts,
+// Wider vectors for the filter: only the functions compiled for their
+// instruction set may use them, so nothing here is a lambda. A byte and its
+// other case differ in bit 5 alone, so one OR and one compare take both.
+namespace {
+char case_bit(unsigned char a, unsigned char b) { return static_cast<char>(a == b ? 0 : 0x20); }
+}  // namespace
+
+__attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_avx2(const unsigned char* text, std::size_t starts,
                                                                       std::size_t* done) const {
-    const auto either = [](unsigned char a, unsigned char b) { return static_cast<char>(a == b ? 0 : 0x20); };
-    const __m256i or1 = _mm256_set1_epi8(either(a1_, b1_)), or2 = _mm256_set1_epi8(either(a2_, b2_));
+    const __m256i or1 = _mm256_set1_epi8(case_bit(a1_, b1_)), or2 = _mm256_set1_epi8(case_bit(a2_, b2_));
     const __m256i c1 = _mm256_or_si256(_mm256_set1_epi8(static_cast<char>(a1_)), or1);
     const __m256i c2 = _mm256_or_si256(_mm256_set1_epi8(static_cast<char>(a2_)), or2);
     const unsigned char* p1 = text + at1_;
@@ -170,9 +168,35 @@ __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_wide(const unsi
             mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))))
                     << (32 * h);
         }
-        for (; mask; mask &= mask - 1) {
-            const std::size_t k = s + static_cast<unsigned>(__builtin_ctzll(mask));
-            if (agrees(text + k)) return static_cast<std::ptrdiff_t>(k);
+        const std::ptrdiff_t hit = first_agreeing(text, s, mask);
+        if (hit >= 0) return hit;
+    }
+    *done = s;
+    return -1;
+}
+
+// Two vectors a round, with one test for both.
+__attribute__((target("avx512f,avx512bw"))) std::ptrdiff_t ScanMatcher::find_avx512(const unsigned char* text,
+                                                                                    std::size_t starts,
+                                                                                    std::size_t* done) const {
+    const __m512i or1 = _mm512_set1_epi8(case_bit(a1_, b1_)), or2 = _mm512_set1_epi8(case_bit(a2_, b2_));
+    const __m512i c1 = _mm512_or_si512(_mm512_set1_epi8(static_cast<char>(a1_)), or1);
+    const __m512i c2 = _mm512_or_si512(_mm512_set1_epi8(static_cast<char>(a2_)), or2);
+    const unsigned char* p1 = text + at1_;
+    const unsigned char* p2 = text + at2_;
+    std::size_t s = 0;
+    for (; s + 128 <= starts; s += 128) {
+        __mmask64 m[2];
+        for (std::size_t h = 0; h < 2; ++h) {
+            const __m512i v1 = _mm512_loadu_si512(p1 + s + 64 * h);
+            const __m512i v2 = _mm512_loadu_si512(p2 + s + 64 * h);
+            m[h] = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(v1, or1), c1),
+                                               _mm512_or_si512(v2, or2), c2);
+        }
+        if ((m[0] | m[1]) == 0) continue;
+        for (std::size_t h = 0; h < 2; ++h) {
+            const std::ptrdiff_t hit = first_agreeing(text, s + 64 * h, m[h]);
+            if (hit >= 0) return hit;
         }
     }
     *done = s;
@@ -187,8 +211,9 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
     const std::size_t starts = n - plen + 1;
     std::size_t done = 0;
 #ifdef VYK_MATCH_WIDE
-    if (wide_) {
-        const std::ptrdiff_t hit = find_wide(text, starts, &done);
+    if (isa_ != ScanIsa::base) {
+        const std::ptrdiff_t hit =
+            isa_ == ScanIsa::avx512 ? find_avx512(text, starts, &done) : find_avx2(text, starts, &done);
         if (hit >= 0) return hit;
         return find_scalar(text, done, starts);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vyk/reader.h"
+#include "vyk/scan_isa.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -41,14 +42,18 @@ int highest(std::uint64_t m) { return 63 - __builtin_clzll(m); }
 }  // namespace
 
 #define WALK_AVX2 0
+#define WALK_AVX512 0
 namespace build_isa {
 #include "vyk/scan_walk_chunks.inc"
 }  // namespace build_isa
 #undef WALK_AVX2
+#undef WALK_AVX512
 
-// The vector code twice as wide where the processor has it; GCC alone
-// takes a target for a stretch of code.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX2__)
+// The vector code wider where the processor has it; GCC alone takes a target
+// for a stretch of code.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define WALK_AVX512 0
+#if !defined(__AVX2__)
 #define VYK_WALK_AVX2 1
 #define WALK_AVX2 1
 #pragma GCC push_options
@@ -59,8 +64,21 @@ namespace avx2 {
 #pragma GCC pop_options
 #undef WALK_AVX2
 #endif
-
-bool use_wide_vectors = true;
+#undef WALK_AVX512
+#if !defined(__AVX512BW__)
+#define VYK_WALK_AVX512 1
+#define WALK_AVX2 0
+#define WALK_AVX512 1
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx2,popcnt,bmi")
+namespace avx512 {
+#include "vyk/scan_walk_chunks.inc"
+}  // namespace avx512
+#pragma GCC pop_options
+#undef WALK_AVX2
+#undef WALK_AVX512
+#endif
+#endif
 
 Rules Rules::for_search(const unsigned char* pat, int plen) {
     Rules r;
@@ -73,9 +91,12 @@ Rules Rules::for_search(const unsigned char* pat, int plen) {
 
 std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to, const Rules& rules,
                   State& st) {
+    [[maybe_unused]] const ScanIsa isa = scan_isa();
+#ifdef VYK_WALK_AVX512
+    if (isa == ScanIsa::avx512) return avx512::walk_span(text, base, from, to, rules, st);
+#endif
 #ifdef VYK_WALK_AVX2
-    static const bool has_avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    if (has_avx2 && use_wide_vectors) return avx2::walk_span(text, base, from, to, rules, st);
+    if (isa >= ScanIsa::avx2) return avx2::walk_span(text, base, from, to, rules, st);
 #endif
     return build_isa::walk_span(text, base, from, to, rules, st);
 }

@@ -43,11 +43,8 @@ struct State {
 // this many (STRING_SIZE - 1).
 constexpr int RECORD_MAX = 999;
 
-// Whether the walk takes the processor's wider vectors where it has them
-// (true unless a test turns it off to check the build's own instruction set).
-extern bool use_wide_vectors;
-
-// Walks the bytes of file offsets [from, to), found at text[offset - base];
+// Walks, on the vectors of scan_isa(), the bytes of file offsets [from, to),
+// found at text[offset - base];
 // text[to - base] must be readable and hold the next byte of the file, or
 // any byte other than a line feed when the file ends at `to`, and 64 bytes
 // from there on readable. Returns the offset of the first byte that a record

@@ -12,16 +12,19 @@
 
 namespace {
 
-// SEARCH's answer, once the scan's matcher, on the widest vectors and on the
-// build's own, was seen to give the same.
+// SEARCH's answer, once the scan's matcher, on each instruction set it is
+// built for that the processor has, was seen to give the same.
 int find(const std::string& pat, const std::string& text, int icase) {
     const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     vyk::SEARCH_SETUP(p, static_cast<int>(pat.size()), icase);
     const int got = vyk::SEARCH(p, static_cast<int>(pat.size()), t, static_cast<int>(text.size()));
-    for (const bool wide : {true, false})
-        EXPECT_EQ(vyk::ScanMatcher(p, static_cast<int>(pat.size()), icase != 0, wide).find(t, text.size()), got)
-            << "pattern '" << pat << "' text '" << text << "' icase " << icase << (wide ? "" : " base vectors");
+    for (const auto isa : {vyk::ScanIsa::avx512, vyk::ScanIsa::avx2, vyk::ScanIsa::base}) {
+        vyk::SCAN_ISA_LIMIT = isa;
+        EXPECT_EQ(vyk::ScanMatcher(p, static_cast<int>(pat.size()), icase != 0).find(t, text.size()), got)
+            << "pattern '" << pat << "' text '" << text << "' icase " << icase << " vectors " << static_cast<int>(isa);
+    }
+    vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512;
     return got;
 }
 
@@ -96,7 +99,7 @@ std::string mixed_case(std::string s) {
 
 TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
     // Lengths 1 and 49 are the field's extremes, 15 to 17 straddle one
-    // vector; texts run over several rounds of the widest vectors (64
+    // vector; texts run over several rounds of the widest vectors (128
     // starts) and end in a partial one.
     // Ahead of the match stands a decoy whose first and last bytes agree.
     for (const int plen : {1, 2, 3, 15, 16, 17, 31, 49}) {
@@ -104,7 +107,7 @@ TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
         for (int k = 0; k < plen; ++k) pat += static_cast<char>(k % 3 == 1 ? '\xe9' : 'a' + k % 26);
         std::string decoy = pat;
         if (plen > 2) decoy[static_cast<std::size_t>(plen / 2)] = 'Z';
-        for (int slen = plen; slen <= plen + 140; slen += slen < plen + 50 ? 1 : 3) {
+        for (int slen = plen; slen <= plen + 300; slen += slen < plen + 50 ? 1 : 7) {
             for (int at = 0; at + plen <= slen; ++at) {
                 std::string text(static_cast<std::size_t>(slen), '.');
                 if (plen > 2 && at >= plen) text.replace(0, static_cast<std::size_t>(plen), decoy);

@@ -16,9 +16,11 @@
 
 #include "viewer_fixture.h"
 #include "vyk/scan.h"
-#include "vyk/scan_walk.h"
+#include "vyk/scan_isa.h"
 
 namespace {
+
+constexpr vyk::ScanIsa ISAS[] = {vyk::ScanIsa::avx512, vyk::ScanIsa::avx2, vyk::ScanIsa::base};
 
 struct Outcome {
     std::string screen;
@@ -158,7 +160,7 @@ class FastScan : public vyktest::ViewerTest {
 protected:
     void TearDown() override {
         vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
-        vyk::walk::use_wide_vectors = true;
+        vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512;
         ViewerTest::TearDown();
     }
 
@@ -200,11 +202,11 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
             keys += std::string(icase ? "F" : "S") + " \"" + needle + "\" Enter";
         for (int more = t.pick(0, 2); more > 0; --more) keys += " A";
         const std::size_t scan_bytes = sizes[t.pick(0, 6)];
-        // Every other file through the walk on the build's own vectors, the
-        // rest on the widest the processor has.
-        vyk::walk::use_wide_vectors = seed % 2 == 0;
+        // The files in turn through the matcher and the walk on each
+        // instruction set they are built for, the processor having it.
+        vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
         SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes
-                                        << (seed % 2 ? " base vectors" : ""));
+                                        << " vectors " << seed % 3);
 
         const std::string preset = again ? needle : "";
         const Outcome fast = run(keys, scan_bytes, preset, icase);
@@ -228,9 +230,11 @@ TEST_F(FastScan, TabsAndBackspacesNearTheCutCountAsTheRecordReadsCount) {
     // after backspaces that open it; the text found in the next record, or
     // a text found nowhere so that the counts of the whole file are compared.
     for (int tab_at = 985; tab_at <= 1002; ++tab_at) {
+        vyk::SCAN_ISA_LIMIT = ISAS[tab_at % 3];
         for (const char* lead : {"", "\b", "\b\b"}) {
             for (const char* keys : {"F \"bbZq\" Enter", "W F \"bbZq\" Enter", "F \"QQ\" Enter", "W F \"QQ\" Enter"}) {
-                SCOPED_TRACE(testing::Message() << "tab at " << tab_at << " lead " << std::strlen(lead) << " " << keys);
+                SCOPED_TRACE(testing::Message() << "tab at " << tab_at << " lead " << std::strlen(lead) << " " << keys
+                                                << " vectors " << tab_at % 3);
                 std::string line = lead + std::string(static_cast<std::size_t>(tab_at), 'a') + "\t";
                 line += std::string(static_cast<std::size_t>(tab_at % 7), 'b') + "bbZq" + std::string(1100, 'c');
                 write_file("P.TXT", vyktest::numbered_lines(30) + line + "\n" + line + "\t\n" + vyktest::numbered_lines(30));
@@ -249,9 +253,8 @@ TEST_F(FastScan, ALineOfTabsAmongShortLinesIsCutAsTheRecordReadsCutIt) {
     // of every length put it at every place in the scan's blocks.
     for (int tabs = 249; tabs <= 254; ++tabs) {
         for (int shift = 0; shift < 256; shift += 5) {
-            vyk::walk::use_wide_vectors = shift % 10 == 0;
-            SCOPED_TRACE(testing::Message() << tabs << " tabs, shifted by " << shift
-                                            << (vyk::walk::use_wide_vectors ? "" : " base vectors"));
+            vyk::SCAN_ISA_LIMIT = ISAS[shift % 3];
+            SCOPED_TRACE(testing::Message() << tabs << " tabs, shifted by " << shift << " vectors " << shift % 3);
             std::string text;
             for (int n = shift; n > 0; n -= 40) text += std::string(static_cast<std::size_t>(std::min(n, 39)), 'x') + "\n";
             text += std::string(static_cast<std::size_t>(tabs), '\t') + "\n" + vyktest::numbered_lines(40);
