@@ -175,29 +175,57 @@ __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_avx2(const unsi
     return -1;
 }
 
-// Two vectors a round, with one test for both.
+namespace {
+
+// Whether the bytes of `len` at `at` are those of pat, A-Z taken as a-z with
+// icase: a text of up to 64 bytes in a few operations, and no call, which
+// would cost the filter's vectors their registers.
+__attribute__((target("avx512f,avx512bw"))) inline bool agrees_avx512(const unsigned char* at, __mmask64 len,
+                                                                      __m512i pat, bool icase) {
+    __m512i t = _mm512_maskz_loadu_epi8(len, at);
+    if (icase) {
+        const __mmask64 upper =
+            _mm512_cmplt_epu8_mask(_mm512_sub_epi8(t, _mm512_set1_epi8('A')), _mm512_set1_epi8(26));
+        t = _mm512_mask_add_epi8(t, upper, t, _mm512_set1_epi8(0x20));
+    }
+    return _mm512_cmpneq_epi8_mask(t, pat) == 0;
+}
+
+}  // namespace
+
+// Two vectors a round in a loop of their own, with one test for both.
 __attribute__((target("avx512f,avx512bw"))) std::ptrdiff_t ScanMatcher::find_avx512(const unsigned char* text,
                                                                                     std::size_t starts,
                                                                                     std::size_t* done) const {
     const __m512i or1 = _mm512_set1_epi8(case_bit(a1_, b1_)), or2 = _mm512_set1_epi8(case_bit(a2_, b2_));
     const __m512i c1 = _mm512_or_si512(_mm512_set1_epi8(static_cast<char>(a1_)), or1);
     const __m512i c2 = _mm512_or_si512(_mm512_set1_epi8(static_cast<char>(a2_)), or2);
+    const bool short_text = plen_ <= 64;
+    const __mmask64 len = plen_ >= 64 ? ~__mmask64{0} : (__mmask64{1} << plen_) - 1;
+    const __m512i pat = _mm512_maskz_loadu_epi8(len, pat_.data());
     const unsigned char* p1 = text + at1_;
     const unsigned char* p2 = text + at2_;
     std::size_t s = 0;
-    for (; s + 128 <= starts; s += 128) {
-        __mmask64 m[2];
-        for (std::size_t h = 0; h < 2; ++h) {
-            const __m512i v1 = _mm512_loadu_si512(p1 + s + 64 * h);
-            const __m512i v2 = _mm512_loadu_si512(p2 + s + 64 * h);
-            m[h] = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(v1, or1), c1),
-                                               _mm512_or_si512(v2, or2), c2);
+    for (;;) {
+        __mmask64 m[2] = {0, 0};
+        for (; s + 128 <= starts; s += 128) {
+            for (std::size_t h = 0; h < 2; ++h) {
+                const __m512i v1 = _mm512_loadu_si512(p1 + s + 64 * h);
+                const __m512i v2 = _mm512_loadu_si512(p2 + s + 64 * h);
+                m[h] = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(v1, or1), c1),
+                                                   _mm512_or_si512(v2, or2), c2);
+            }
+            if ((m[0] | m[1]) != 0) break;
         }
-        if ((m[0] | m[1]) == 0) continue;
+        if (s + 128 > starts) break;
         for (std::size_t h = 0; h < 2; ++h) {
-            const std::ptrdiff_t hit = first_agreeing(text, s + 64 * h, m[h]);
-            if (hit >= 0) return hit;
+            for (std::uint64_t mask = m[h]; mask; mask &= mask - 1) {
+                const std::size_t k = s + 64 * h + static_cast<unsigned>(__builtin_ctzll(mask));
+                if (short_text ? agrees_avx512(text + k, len, pat, icase_) : agrees(text + k))
+                    return static_cast<std::ptrdiff_t>(k);
+            }
         }
+        s += 128;
     }
     *done = s;
     return -1;

@@ -127,13 +127,14 @@ TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
 
 TEST(Search, AgreesWithANaiveSearchOnLongTextsWithNearMisses) {
     // Patterns cut from the text, their case mixed and now and then one byte
-    // changed, so matches, near misses and repeats all occur.
+    // changed, so matches, near misses and repeats all occur; the bytes next
+    // to the letters must not fold. Texts run over several vector rounds.
     std::mt19937 rng(7193);
-    const std::string alphabet = "abcAB \x80\xe9\xc9\xff";
+    const std::string alphabet = "abcAB@[`{ \x80\xe9\xc9\xff";
     std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
     for (int round = 0; round < 20000; ++round) {
         std::string text;
-        const int slen = std::uniform_int_distribution<int>(1, 200)(rng);
+        const int slen = std::uniform_int_distribution<int>(1, 400)(rng);
         for (int i = 0; i < slen; ++i) text += alphabet[static_cast<std::size_t>(pick(rng))];
         const int plen = std::uniform_int_distribution<int>(1, std::min(49, slen))(rng);
         const int from = std::uniform_int_distribution<int>(0, slen - plen)(rng);
