@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,10 +139,16 @@ public:
 };
 
 // A child runs End, 1,000 Page Downs and the absent F and S in one viewing
-// and prints its peak RSS. The figure moves by up to some 200 KiB from one
-// process to the next with the randomised address-space layout, whatever the
-// file, so three children run for each size.
+// and prints its peak RSS. The figure moves by some 100 KiB from one process
+// to the next with a randomised address-space layout, whatever the file, so
+// the children run with a fixed one where the system allows it, three for
+// each size.
 void child_peak_rss(std::int64_t bytes) {
+    static const bool fixed_layout = [] {
+        const int current = personality(0xffffffff);
+        return current != -1 && personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) != -1;
+    }();
+    if (!fixed_layout) std::printf("(address-space layout randomised)\n");
     const std::string arg = "--rss-child=" + std::to_string(bytes);
     char* argv[] = {const_cast<char*>("viewer_bench"), const_cast<char*>(arg.c_str()), nullptr};
     for (int run = 0; run < 3; ++run) {
