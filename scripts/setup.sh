@@ -7,6 +7,8 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+# The window backend, its font and its tests under a virtual display.
+QX_PACKAGES+=(libsdl2-dev zlib1g-dev console-data xvfb xdotool imagemagick x11-utils)
 
 qx_install_packages() {
     local missing=() p
