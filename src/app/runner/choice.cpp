@@ -1,7 +1,5 @@
 #include "choice.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -16,7 +14,7 @@ bool is_set(const char* name) {
 
 }  // namespace
 
-bool choose_console(ConsoleKind* kind, std::string* error) {
+bool choose_console(bool on_terminal, ConsoleKind* kind, std::string* error) {
     const char* named = std::getenv("QX_CONSOLE");
     if (named && *named) {
         const std::string_view v(named);
@@ -30,7 +28,7 @@ bool choose_console(ConsoleKind* kind, std::string* error) {
         return true;
     }
     if (is_set("QX_KEYS")) *kind = ConsoleKind::headless;
-    else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) *kind = ConsoleKind::terminal;
+    else if (on_terminal) *kind = ConsoleKind::terminal;
     else if (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY")) *kind = ConsoleKind::window;
     else *kind = ConsoleKind::terminal;
     return true;

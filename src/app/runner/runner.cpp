@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,7 +91,7 @@ int run_console_program(const char* program, const std::function<int()>& body) {
     con::set_interpreter(dos::run_builtin_command);
     ConsoleKind kind = ConsoleKind::terminal;
     std::string error;
-    if (!choose_console(&kind, &error)) {
+    if (!choose_console(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO), &kind, &error)) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return EXIT_NO_CONSOLE;
     }

@@ -158,6 +158,11 @@ void WindowBackend::present(const Screen& screen) {
     refresh(screen);
 }
 
+std::vector<std::uint32_t> WindowBackend::capture(const Screen& screen, int* width, int* height) {
+    present(screen);
+    return presenter_->capture(width, height);
+}
+
 std::uint16_t WindowBackend::leaving_key() {
     if (++leaving_keys_ > kLeavingKeys) throw KeysExhausted("the window was closed");
     return key::ESC;
