@@ -1,0 +1,260 @@
+"""The loader in its window, under an Xvfb the test starts itself: the title
+screen's boxes in their colours and glyphs at their pixels, Down Enter opens
+README.DOC in the viewer, Esc Esc ends with status 0. Keys go in through
+xdotool, pixels come out through ImageMagick's import.
+
+Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
+xdotool, import or the console font is missing.
+"""
+
+import argparse
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BUILD = SOURCE = None
+SKIP = 77
+FONT = Path('/usr/share/consolefonts/default8x16.psf.gz')
+VGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+       (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+       (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+       (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
+TIMEOUT = 60
+
+
+def load_font():
+    """The 256 glyphs of the PC font, 16 rows of 8 bits, in code page 437 order
+    (by the font's Unicode table)."""
+    data = gzip.decompress(FONT.read_bytes())
+    assert data[:2] == b'\x36\x04' and data[3] == 16, 'not an 8x16 PSF1 font'
+    count = 512 if data[2] & 1 else 256
+    glyphs = [data[4 + i * 16:4 + i * 16 + 16] for i in range(count)]
+    by_char = {}
+    if data[2] & 6:
+        table, at = data[4 + count * 16:], 0
+        for g in range(count):
+            in_seq = False
+            while True:
+                u = table[at] | table[at + 1] << 8
+                at += 2
+                if u == 0xFFFF:
+                    break
+                if u == 0xFFFE:
+                    in_seq = True
+                elif not in_seq:
+                    by_char.setdefault(chr(u), g)
+    return [glyphs[by_char.get(bytes([c]).decode('cp437'), c)] for c in range(256)]
+
+
+def poll(what, check, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError('timed out waiting for ' + what)
+        time.sleep(0.05)
+
+
+class Display:
+    """An Xvfb on a free display number, found with -displayfd."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24',
+                                      '-nolisten', 'tcp'], pass_fds=[write],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b''
+        with os.fdopen(read, 'rb') as pipe:
+            while not number.endswith(b'\n'):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise AssertionError('Xvfb did not start')
+                number += chunk
+        self.name = ':' + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait(timeout=TIMEOUT)
+
+
+class WindowSession:
+    """build/PROGRAM in its window on a copy of the demo disk."""
+
+    def __init__(self, display, program, env=None):
+        self.display = display
+        self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
+        self.disk = self.tmp / 'disk'
+        shutil.copytree(SOURCE / 'disk', self.disk)
+        (self.tmp / 'drive_c').mkdir()
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ('QX_CONSOLE', 'QX_KEYS', 'WAYLAND_DISPLAY', 'QX_FONT', 'QX_ASPECT',
+                                 'SDL_VIDEODRIVER', 'SDL_RENDER_DRIVER', 'COMSPEC')}
+        self.env.update({'DISPLAY': display, 'HOME': str(self.tmp), 'QX_DRIVE_C': str(self.tmp / 'drive_c'),
+                         'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy'})
+        self.env.update(env or {})
+        # No terminal and a display: the window is chosen by itself.
+        self.proc = subprocess.Popen([str(BUILD / program)], cwd=self.disk, env=self.env,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.window = poll('the window', self.find_window)
+
+    def x(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=TIMEOUT, check=check)
+
+    def find_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError('the program ended: ' + self.proc.stderr.read().decode())
+        found = self.x('xdotool', 'search', '--onlyvisible', '--name', '^qx-menu$', check=False)
+        ids = found.stdout.split()
+        return ids[0].decode() if ids else None
+
+    def shot(self):
+        """The window's pixels: (width, height, rgb bytes)."""
+        geometry = self.x('xwininfo', '-id', self.window).stdout.decode()
+        size = {k.strip(): v.strip() for k, v in (l.split(':', 1) for l in geometry.splitlines() if ':' in l)}
+        w, h = int(size['Width']), int(size['Height'])
+        rgb = self.x('import', '-window', self.window, '-depth', '8', 'rgb:-').stdout
+        return w, h, rgb
+
+    def press(self, *keys):
+        self.x('xdotool', 'mousemove', '--window', self.window, '20', '20')
+        self.x('xdotool', 'windowfocus', self.window, check=False)
+        for key in keys:
+            self.x('xdotool', 'key', key)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=TIMEOUT)
+        self.proc.stderr.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+class Picture:
+    """A screenshot read as the VGA picture centred in the window (scale 1)."""
+
+    def __init__(self, shot, font):
+        self.w, self.h, self.rgb = shot
+        self.ox, self.oy = (self.w - 720) // 2, (self.h - 400) // 2
+        self.font = font
+
+    def pixel(self, x, y):
+        at = (y * self.w + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+    def cell_pixel(self, col, row, px, py):
+        return self.pixel(self.ox + (col - 1) * 9 + px, self.oy + (row - 1) * 16 + py)
+
+    def cell_matches(self, col, row, ch, fg, bg):
+        """The cell is the font's glyph for ch in fg on bg, ninth column included."""
+        glyph = self.font[ch]
+        for py in range(16):
+            bits = glyph[py] << 1 | (glyph[py] & 1 if 0xC0 <= ch <= 0xDF else 0)
+            for px in range(9):
+                want = VGA[fg] if bits & (0x100 >> px) else VGA[bg]
+                if self.cell_pixel(col, row, px, py) != want:
+                    return False
+        return True
+
+    def text_matches(self, col, row, text, fg, bg):
+        return all(self.cell_matches(col + i, row, c, fg, bg) for i, c in enumerate(text))
+
+
+class WindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.font = load_font()
+
+    def session(self, display, program='qx-menu', env=None):
+        s = WindowSession(display, program, env)
+        self.addCleanup(s.close)
+        return s
+
+    def test_title_screen_viewer_and_leaving(self):
+        with Display() as d:
+            s = self.session(d.name)
+            title = '-=[ Quarrix ]=-'.encode('cp437')
+            entry = b'Run Quarrix from floppy'
+            pic = poll('the title screen', lambda: (lambda p: p if p.text_matches(33, 2, title, 15, 1) else None)(
+                Picture(s.shot(), self.font)))
+            # The boxes: blue title box, red menu box with the highlight, black box below.
+            self.assertTrue(pic.cell_matches(5, 1, 0xDA, 15, 1))            # top-left corner
+            self.assertTrue(pic.cell_matches(6, 1, 0xC4, 15, 1))            # its line joins the corner's
+            self.assertEqual(pic.cell_pixel(7, 3, 4, 8), VGA[1])
+            self.assertEqual(pic.cell_pixel(12, 12, 4, 8), VGA[4])
+            self.assertTrue(pic.text_matches(29, 11, entry, 12, 7))
+            self.assertTrue(pic.text_matches(30, 12, b'Read the "README.DOC"', 15, 4))
+            self.assertTrue(pic.cell_matches(5, 19, 0xDA, 15, 0))
+            # The border around the picture is the border colour, black.
+            self.assertEqual(pic.pixel(pic.ox - 1, pic.oy - 1), VGA[0])
+
+            s.press('Down', 'Return')
+            readme = (s.disk / 'README.DOC').read_bytes().split(b'\r\n')
+            line = readme[1][:80]
+
+            def viewer_shown():
+                p = Picture(s.shot(), self.font)
+                row = [c for c in range(len(line)) if line[c] != 0x20]
+                # The viewer's text window starts at row 2 with the file's first line.
+                ok = all(p.cell_matches(1 + c, 3, line[c], *self.colours(p, 1 + c, 3)) for c in row)
+                return ok and not p.text_matches(33, 2, title, 15, 1)
+            poll('README.DOC in the viewer', viewer_shown)
+
+            s.press('Escape')
+            poll('the menu again', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
+            s.press('Escape')
+            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+
+    def colours(self, pic, col, row):
+        """The cell's two colours: the one of the most pixels is its background."""
+        counts = {}
+        for py in range(16):
+            for px in range(9):
+                c = pic.cell_pixel(col, row, px, py)
+                counts[c] = counts.get(c, 0) + 1
+        ranked = sorted(counts, key=counts.get, reverse=True) + [None]
+        bg, fg = ranked[0], ranked[1]
+        return (VGA.index(fg) if fg in VGA else 0), VGA.index(bg)
+
+    def test_bad_font_or_aspect_is_one_line_and_opens_nothing(self):
+        # The display does not exist: a window tried would fail differently.
+        env = {k: v for k, v in os.environ.items() if k not in ('QX_KEYS', 'QX_ASPECT', 'QX_FONT')}
+        cases = [({'QX_FONT': '/nonexistent/font.psf.gz'}, ['/nonexistent/font.psf.gz', 'console-data']),
+                 ({'QX_FONT': str(SOURCE / 'README.md')}, ['README.md', 'not a PSF font', 'console-data']),
+                 ({'QX_ASPECT': '16:9'}, ['QX_ASPECT', '4:3 or square'])]
+        for extra, words in cases:
+            run = subprocess.run([str(BUILD / 'qx-menu')], cwd=SOURCE / 'disk', stdin=subprocess.DEVNULL,
+                                 capture_output=True, timeout=TIMEOUT,
+                                 env=dict(env, QX_CONSOLE='window', DISPLAY=':987654', **extra))
+            err = run.stderr.decode()
+            self.assertEqual(run.returncode, 2, err)
+            self.assertEqual(err.count('\n'), 1, err)
+            for word in words:
+                self.assertIn(word, err)
+
+
+def main():
+    global BUILD, SOURCE
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--build', type=Path, required=True)
+    parser.add_argument('--source', type=Path, required=True)
+    args, rest = parser.parse_known_args()
+    BUILD, SOURCE = args.build.resolve(), args.source.resolve()
+    missing = [t for t in ('Xvfb', 'xdotool', 'import', 'xwininfo') if not shutil.which(t)]
+    if missing or not FONT.exists():
+        print('skipped: missing ' + ', '.join(missing or [str(FONT)]))
+        sys.exit(SKIP)
+    unittest.main(argv=[sys.argv[0]] + rest)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,113 @@
+// Whole flows in the window: closing it is the user leaving, and a program run
+// through SYSTEM leaves the window up and takes none of its keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "dos/interpreter.h"
+#include "installer/sandbox.h"
+#include "loader/menu.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void push_key(SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+
+void push_close() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+std::string row_text(int y) {
+    std::string r;
+    for (int x = 1; x <= con::SCREEN_COLS; ++x) r += static_cast<char>(con::model().at(x, y).ch);
+    return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+
+class WindowFlow : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        char pattern[] = "/tmp/qx-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "disk" / "QUARRX");
+        fs::create_directories(root / "drive_c");
+        qxtest::write_file(root / "disk" / "README.DOC", qxtest::kReadme);
+        setenv("QX_DRIVE_C", (root / "drive_c").c_str(), 1);
+        unsetenv("COMSPEC");
+        old_cwd = fs::current_path();
+        fs::current_path(root / "disk");
+        open(736, 416);
+        con::set_interpreter(dos::run_builtin_command);
+        con::attach(window.get());
+    }
+    void TearDown() override {
+        con::attach(nullptr);
+        fs::current_path(old_cwd);
+        unsetenv("QX_DRIVE_C");
+        fs::remove_all(root);
+    }
+    fs::path root, old_cwd;
+};
+
+TEST_F(WindowFlow, ClosingTheWindowLeavesTheMenuAsEscDoes) {
+    push_close();
+    EXPECT_EQ(qx::MAIN(), 0);
+    EXPECT_EQ(row_text(1), "Quarrix Loader, exitted.");
+}
+
+TEST_F(WindowFlow, ClosingTheWindowInTheViewerLeavesItAndTheMenu) {
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_RETURN);
+    push_close();
+    EXPECT_EQ(qx::MAIN(), 0);
+    EXPECT_EQ(row_text(1), "Quarrix Loader, exitted.");
+}
+
+// In the installer's field Esc only empties the field: the program is told its
+// keys have ended, and nothing was made on the drive.
+TEST_F(WindowFlow, ClosingTheWindowInTheInstallerInstallsNothing) {
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_RETURN);
+    push_close();
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
+    EXPECT_TRUE(fs::is_empty(root / "drive_c"));
+}
+
+// The keys come while the program runs: it waits for them to be sent.
+TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
+    con::CPUTS("before\r\n");
+    std::thread typist([] {
+        while (!fs::exists("started")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        push_key(SDL_SCANCODE_A);
+        push_key(SDL_SCANCODE_B);
+        qxtest::write_file("typed", "");
+    });
+    const bool ran = con::run_host_program(
+        {"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"});
+    typist.join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(con::KBHIT(), 0);
+    EXPECT_EQ(row_text(1), "before");
+    EXPECT_EQ(row_text(2), "ran");
+    push_key(SDL_SCANCODE_C);
+    EXPECT_EQ(con::GETCH(), 'c');
+    EXPECT_FALSE(con::run_host_program({"/nonexistent/program"}));
+}
+
+}  // namespace
