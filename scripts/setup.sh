@@ -7,8 +7,11 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
+# The manual pages' checks, and the Debian package's build and checks.
+QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
 # The window backend, its font and its tests under a virtual display.
-QX_PACKAGES+=(libsdl2-dev zlib1g-dev console-data xvfb xdotool imagemagick x11-utils)
+QX_PACKAGES+=(zlib1g-dev console-data xvfb xdotool imagemagick x11-utils)
 
 qx_install_packages() {
     local missing=() p
@@ -19,8 +22,8 @@ qx_install_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=600 </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" </dev/null
 }
 
 qx_build() {

@@ -150,6 +150,7 @@ class Session:
         environment = {'HOME': str(self.root / 'home'), 'XDG_DATA_HOME': str(self.root / 'home'),
                        'QX_DRIVE_C': str(self.drive_c), 'QX_KEYS': '', 'COMSPEC': '',
                        'COLORTERM': '', 'ESCDELAY': '25'}
+        environment['QX_SOUND'] = 'bell'  # as before the speaker: a machine's sound device stays quiet
         environment.update(env or {})
         if not shell:
             self.tmux.start(self.name, ['sh', '-c', WRAPPER, str(binary)] + list(args), size=size,

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal/palette.h"
+#include "support/false_positives.h"
 
 namespace {
 
 using namespace con::term;
 
+QX_GCC12_STRING_RESTRICT_BEGIN
 std::string address(int row, int column) { return "@" + std::to_string(row) + "," + std::to_string(column) + ";"; }
+QX_GCC12_STRING_RESTRICT_END
 
 Capabilities named_caps() {
     Capabilities caps;

@@ -30,4 +30,12 @@ TEST(SizeNotice, TellsTheSizesInLinesThatFitTheTerminal) {
     }
 }
 
+TEST(SizeNotice, EachLineIsPlacedAtTheStartOfItsRowAndNoneBelowTheTerminal) {
+    const auto address = [](int row, int column) { return std::to_string(row) + "," + std::to_string(column) + "@"; };
+    const TermSize size{2, 12};
+    const auto lines = size_notice(size);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(size_notice_bytes(size, address), "0,0@" + lines[0] + "1,0@" + lines[1]);
+}
+
 }  // namespace

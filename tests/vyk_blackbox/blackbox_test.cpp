@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 struct Outcome {
     int status = -1;
     std::string record;
+    std::string out;
     std::string err;
 
     // Screen row y (1-based) of the record, as UTF-8 text.
@@ -70,19 +71,20 @@ protected:
 
     // Runs program with args in the disk directory on the key script.
     Outcome run(const char* program, const std::vector<std::string>& args, const std::string& keys) const {
-        const fs::path keys_file = dir / "keys", out_file = dir / "screen", err_file = dir / "stderr";
+        const fs::path keys_file = dir / "keys", screen_file = dir / "screen", out_file = dir / "stdout",
+                       err_file = dir / "stderr";
         std::ofstream(keys_file) << keys;
-        fs::remove(out_file);
+        fs::remove(screen_file);
         const pid_t pid = fork();
         if (pid == 0) {
             std::vector<char*> argv{const_cast<char*>(program)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             setenv("QX_KEYS", keys_file.c_str(), 1);
-            setenv("QX_SCREEN_OUT", out_file.c_str(), 1);
+            setenv("QX_SCREEN_OUT", screen_file.c_str(), 1);
             unsetenv("COMSPEC");
             if (chdir((dir / "disk").c_str()) != 0) _exit(126);
-            if (!freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(126);
             execv(program, argv.data());
             _exit(127);
         }
@@ -90,7 +92,8 @@ protected:
         waitpid(pid, &wstatus, 0);
         Outcome r;
         r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        r.record = read_all(out_file);
+        r.record = read_all(screen_file);
+        r.out = read_all(out_file);
         r.err = read_all(err_file);
         return r;
     }
@@ -125,20 +128,48 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
     EXPECT_EQ(r.row(2).substr(0, 6), "bravo ");
 }
 
-TEST_F(BlackBox, VykWithoutAFileSaysSoOnOneLine) {
-    struct Case { std::vector<std::string> args; std::string err; };
+// The command line as grep's and less's users expect it: the answer on the
+// stream it belongs to, status 1 for no match and 2 for a command line that
+// cannot be used, and the console started only to view a file.
+TEST_F(BlackBox, VykCommandLine) {
+    write("-x", "dash\n");
+    write("A.TXT", "alpha\n");
+    const std::string usage = "Usage: vyk [OPTION]... [--] NAME\n";
+    const std::string version = "vyk (Quarrix Loader) " QX_VERSION "\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out_starts, err_starts;  // "" for an empty stream
+        bool views = false;
+    };
     const Case cases[] = {
-        {{}, "usage: vyk NAME  (wildcards * and ? allowed)\n"},
-        {{"a", "b"}, "usage: vyk NAME  (wildcards * and ? allowed)\n"},
-        {{"NOPE*.TXT"}, "vyk: no file matches NOPE*.TXT\n"},
-        {{"/no/such/dir/x"}, "vyk: no file matches /no/such/dir/x\n"},
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"A.TXT", "--help"}, 0, usage, ""},
+        {{"--version"}, 0, version, ""},
+        {{"-V"}, 0, version, ""},
+        {{"--", "-x"}, 0, "", "", true},
+        {{"--", "--help"}, 1, "", "vyk: no file matches --help\n"},
+        {{"-x"}, 2, "", "vyk: invalid option -x\n" + usage},
+        {{"--wrap"}, 2, "", "vyk: invalid option --wrap\n" + usage},
+        {{"--help=all"}, 2, "", "vyk: invalid option --help=all\n" + usage},
+        {{}, 2, "", "vyk: no NAME to view\n" + usage},
+        {{""}, 2, "", "vyk: NAME is empty\n" + usage},
+        {{"A.TXT", "B.TXT"}, 2, "", "vyk: only one NAME can be viewed\n" + usage},
+        {{"NOPE*.TXT"}, 1, "", "vyk: no file matches NOPE*.TXT\n"},
+        {{"/no/such/dir/x"}, 1, "", "vyk: no file matches /no/such/dir/x\n"},
     };
     for (const Case& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
         const Outcome r = run(VYK_PROGRAM, c.args, "q");
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.record, "");  // the console never started
+        EXPECT_EQ(r.status, c.status) << shown;
+        EXPECT_EQ(r.out.substr(0, c.out_starts.size()), c.out_starts) << shown;
+        EXPECT_EQ(r.out.empty(), c.out_starts.empty()) << shown;
+        EXPECT_EQ(r.err.substr(0, c.err_starts.size()), c.err_starts) << shown;
+        EXPECT_EQ(r.err.empty(), c.err_starts.empty()) << shown;
+        EXPECT_EQ(r.record.empty(), !c.views) << shown;
     }
+    EXPECT_EQ(run(VYK_PROGRAM, {"--", "-x"}, "").row(2).substr(0, 5), "dash ");
 }
 
 TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/headless.h"
+#include "support/false_positives.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -142,7 +143,9 @@ TEST_F(Sideways, WrapSwitchedOnPastTheEndStillStartsLinesAtTheirFirstCharacter) 
     // toggle then has nothing to repaint, and the wrapped lines painted later
     // must not lose their first characters to the old shift.
     std::string text;
+    QX_GCC12_STRING_RESTRICT_BEGIN
     for (int i = 10; i < 33; ++i) text += "#" + std::to_string(i) + std::string(100, '.') + "\n";
+    QX_GCC12_STRING_RESTRICT_END
     write_file("M.TXT", text);
     view("M.TXT", "Right Right PgDn w PgUp");
     EXPECT_EQ(vyk::WRAP_MODE, 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/false_positives.h"
 #include "viewer_fixture.h"
 #include "vyk/help.h"
 
@@ -156,7 +157,9 @@ TEST_F(View, DirectoryAndDriveJoinEachName) {
 }
 
 TEST_F(View, ListStopsAtAThousandNames) {
+    QX_GCC12_STRING_RESTRICT_BEGIN
     for (int i = 0; i < 1001; ++i) write_file("F" + std::to_string(1000 + i) + ".TXT", "x\n");
+    QX_GCC12_STRING_RESTRICT_END
     view("F*.TXT");
     EXPECT_EQ(vyk::COUNT, 1000);
     EXPECT_STREQ(reinterpret_cast<const char*>(vyk::FILELIST_PTR.get() + 999 * vyk::NAME_SLOT), "F1999.TXT");

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/audio/sound.h"
 #include "console/backend.h"
 #include "console/headless.h"
 #include "dos/interpreter.h"
@@ -55,6 +56,8 @@ int run_headless(const char* program, const char* script_path, const std::functi
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return EXIT_NO_CONSOLE;
     }
+    const auto sound = con::audio::start_sound(program, true);
+    if (!sound) return EXIT_NO_CONSOLE;
     con::attach(&backend, backend.monochrome());
     const int status = run_body(program, body);
     backend.finish(con::model());
@@ -96,25 +99,30 @@ int run_console_program(const char* program, const std::function<int()>& body) {
         return EXIT_NO_CONSOLE;
     }
     const char* keys = std::getenv("QX_KEYS");
-    switch (kind) {
-        case ConsoleKind::headless:
-            if (keys && *keys) return run_headless(program, keys, body);
-            std::fprintf(stderr, "%s: QX_CONSOLE=headless needs QX_KEYS to name a key script\n", program);
-            return EXIT_NO_CONSOLE;
-        case ConsoleKind::window:
+    if (kind == ConsoleKind::headless) {
+        if (keys && *keys) return run_headless(program, keys, body);
+        std::fprintf(stderr, "%s: QX_CONSOLE=headless needs QX_KEYS to name a key script\n", program);
+        return EXIT_NO_CONSOLE;
+    }
+    // The speaker is up before the console, so the first tone finds it.
+    std::unique_ptr<con::audio::Sound> sound;
+    const auto open_sound = [&] {
+        sound = con::audio::start_sound(program, false);
+        return sound != nullptr;
+    };
+    if (kind == ConsoleKind::window) {
 #ifdef QX_HAVE_WINDOW
-        {
-            auto window = con::make_window_backend(program, &error);
-            return run_on(program, std::move(window), error, body);
-        }
+        // A wrong font or setting is told before any device opens.
+        auto window = con::make_window_backend(program, open_sound, &error);
+        if (!window && error.empty()) return EXIT_NO_CONSOLE;  // the speaker's setting told why
+        return run_on(program, std::move(window), error, body);
 #else
-            std::fprintf(stderr, "%s: this build has no window console\n", program);
-            return EXIT_NO_CONSOLE;
+        std::fprintf(stderr, "%s: this build has no window console\n", program);
+        return EXIT_NO_CONSOLE;
 #endif
-        case ConsoleKind::terminal:
-            break;
     }
 #ifdef QX_HAVE_TERMINAL
+    if (!open_sound()) return EXIT_NO_CONSOLE;
     auto terminal = con::make_terminal_backend(&error);
     return run_on(program, std::move(terminal), error, body);
 #else

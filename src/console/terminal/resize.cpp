@@ -32,4 +32,12 @@ std::vector<std::string> size_notice(TermSize size) {
     return lines;
 }
 
+std::string size_notice_bytes(TermSize size, std::string (*address)(int row, int column)) {
+    const std::vector<std::string> lines = size_notice(size);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i)
+        out += address(static_cast<int>(i), 0) + lines[i];
+    return out;
+}
+
 }  // namespace con::term

@@ -87,7 +87,8 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
     take();
-    send(caps_.sgr0 + caps_.clear);
+    // Too small from the start, the notice shows until the first resize.
+    send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : term::size_notice_bytes(size_, term::move_to)));
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -129,13 +130,7 @@ void TerminalBackend::repaint(const Screen& screen) {
     note_size();
     display_.invalidate();
     std::string out = caps_.sgr0 + caps_.clear;
-    if (fits_) {
-        out += display_.frame(screen);
-    } else {
-        const std::vector<std::string> lines = term::size_notice(size_);
-        for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size_.rows; ++i)
-            out += term::move_to(static_cast<int>(i), 0) + lines[i];
-    }
+    out += fits_ ? display_.frame(screen) : term::size_notice_bytes(size_, term::move_to);
     send(out);
 }
 

@@ -26,11 +26,13 @@ bool aspect_setting(win::Aspect* aspect, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const std::string& title, std::string* error) {
+std::unique_ptr<Backend> make_window_backend(const std::string& title, const std::function<bool()>& before_open,
+                                             std::string* error) {
     win::WindowOptions options;
     options.title = title;
     if (!aspect_setting(&options.aspect, error)) return nullptr;
     if (!win::load_font(win::font_path(), &options.font, error)) return nullptr;
+    if (!before_open()) return nullptr;
     return win::WindowBackend::open(std::move(options), error);
 }
 

@@ -1,0 +1,61 @@
+"""Started in a terminal smaller than 80x25, each program asks for a larger one
+at once, keeps the keys typed meanwhile, and shows its screen as soon as the
+terminal is large enough, just as if it had started at 80x25."""
+
+import os
+import signal
+import time
+
+import terminal_session as ts
+from test_terminal import FLAGS, read_tty_modes
+
+NOTICE = 'Please make the terminal larger'
+
+# Each program with its arguments, a key that changes its screen, and how to
+# tell that the key has acted.
+PROGRAMS = [
+    ('qx-menu', [], 'Down', lambda s: s.attr(12, 30) == 0x7C),
+    ('vyk', ['readme.doc'], 'End', lambda s: s.row(1)[1:14] == 'Line: (     )'),
+]
+
+
+class SmallStartTest(ts.TestCase):
+    def test_the_notice_at_once_then_the_screen_as_from_an_80x25_start(self):
+        for program, args, key, acted in PROGRAMS:
+            with self.subTest(program), self.session(program, args=args) as big:
+                big.wait_until(lambda: big.row(1).strip() != '', what='the first screen')
+                big.press(key)
+                big.wait_until(lambda: acted(big), what='the key acting')
+                with self.session(program, args=args, size=(60, 20)) as s:
+                    s.wait_for_text(NOTICE)
+                    self.assertIn('this one is 60 by 20', ' '.join(r.strip() for r in s.rows()))
+                    s.press(key)
+                    # The key waits: nothing but the notice shows meanwhile.
+                    time.sleep(0.3)
+                    self.assertIn(NOTICE, '\n'.join(s.rows()))
+                    self.assertIsNone(s.exit_status())
+                    s.resize(80, 25)
+                    s.wait_until(lambda: acted(s), what='the key acting after the resize')
+                    s.wait_until(lambda: s.cells() == big.cells() and s.cursor() == big.cursor(),
+                                 what='the same screen as from an 80x25 start')
+
+    def test_a_signal_during_the_notice_puts_the_terminal_back(self):
+        # The modes and flags of a terminal of that size that no program touched.
+        self.tmux.start('fresh', ['sleep', '60'], size=(60, 20))
+        pane = self.tmux.panes['fresh']
+        found_modes = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane,
+                                                   '#{pane_tty}')[0])
+        found_flags = self.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
+        self.tmux.kill('fresh')
+        for program, args, _, _ in PROGRAMS:
+            with self.subTest(program), self.session(program, args=args, size=(60, 20)) as s:
+                s.wait_for_text(NOTICE)
+                tty = s.pane_format('#{pane_tty}')
+                self.assertNotEqual(read_tty_modes(tty), found_modes)
+                os.kill(s.program_pid(), signal.SIGTERM)
+                self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
+                self.assertEqual(read_tty_modes(tty), found_modes)
+                self.assertEqual(s.pane_format(FLAGS), found_flags)
+
+if __name__ == '__main__':
+    ts.main()
