@@ -1,6 +1,7 @@
 """The loader in its window, under an Xvfb the test starts itself: the title
 screen's boxes in their colours and glyphs at their pixels, Down Enter opens
-README.DOC in the viewer, Esc Esc ends with status 0. Keys go in through
+README.DOC in the viewer, Esc Esc ends with status 0; the window's shape
+under QX_ASPECT; the speaker playing beside the window. Keys go in through
 xdotool, pixels come out through ImageMagick's import.
 
 Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
@@ -17,6 +18,8 @@ import tempfile
 import time
 import unittest
 from pathlib import Path
+
+from test_speaker import RATE, bursts
 
 BUILD = SOURCE = None
 SKIP = 77
@@ -66,9 +69,12 @@ def poll(what, check, timeout=TIMEOUT):
 class Display:
     """An Xvfb on a free display number, found with -displayfd."""
 
+    def __init__(self, size='1024x768'):
+        self.size = size
+
     def __enter__(self):
         read, write = os.pipe()
-        self.proc = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24',
+        self.proc = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', self.size + 'x24',
                                       '-nolisten', 'tcp'], pass_fds=[write],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
@@ -140,11 +146,13 @@ class WindowSession:
 
 
 class Picture:
-    """A screenshot read as the VGA picture centred in the window (scale 1)."""
+    """A screenshot read as the VGA picture centred in the window, each of its
+    pixels sx by sy of the window's."""
 
-    def __init__(self, shot, font):
+    def __init__(self, shot, font, sx=1, sy=1):
         self.w, self.h, self.rgb = shot
-        self.ox, self.oy = (self.w - 720) // 2, (self.h - 400) // 2
+        self.sx, self.sy = sx, sy
+        self.ox, self.oy = (self.w - 720 * sx) // 2, (self.h - 400 * sy) // 2
         self.font = font
 
     def pixel(self, x, y):
@@ -152,7 +160,10 @@ class Picture:
         return tuple(self.rgb[at:at + 3])
 
     def cell_pixel(self, col, row, px, py):
-        return self.pixel(self.ox + (col - 1) * 9 + px, self.oy + (row - 1) * 16 + py)
+        """Picture pixel (px, py) of the cell; every window pixel it covers must agree."""
+        x, y = self.ox + ((col - 1) * 9 + px) * self.sx, self.oy + ((row - 1) * 16 + py) * self.sy
+        seen = {self.pixel(x + i, y + j) for i in range(self.sx) for j in range(self.sy)}
+        return seen.pop() if len(seen) == 1 else None
 
     def cell_matches(self, col, row, ch, fg, bg):
         """The cell is the font's glyph for ch in fg on bg, ninth column included."""
@@ -224,6 +235,48 @@ class WindowTest(unittest.TestCase):
         ranked = sorted(counts, key=counts.get, reverse=True) + [None]
         bg, fg = ranked[0], ranked[1]
         return (VGA.index(fg) if fg in VGA else 0), VGA.index(bg)
+
+    def test_aspect_setting_shapes_the_window_and_its_pixels(self):
+        # On this display 4:3 fits the picture twice as wide and three times as
+        # high (the monitor's 1.35), square pixels twice each way.
+        title = '-=[ Quarrix ]=-'.encode('cp437')
+        for aspect, size, scale in (('4:3', (1472, 1248), (2, 3)), ('square', (1472, 832), (2, 2)),
+                                    ('', (1472, 1248), (2, 3))):
+            with self.subTest(aspect=aspect), Display('1600x1300') as d:
+                s = self.session(d.name, env={'QX_ASPECT': aspect})
+                pic = poll('the title screen', lambda: (lambda p: p if p.text_matches(33, 2, title, 15, 1) else None)(
+                    Picture(s.shot(), self.font, *scale)))
+                self.assertEqual((pic.w, pic.h), size)
+                self.assertTrue(pic.cell_matches(5, 1, 0xDA, 15, 1))
+                s.press('Escape')
+                self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+
+    def run_refusal(self, driver):
+        """The menu's refusal of 'x' in the window with QX_SOUND unset and SDL's
+        audio on driver: the bursts of sound the disk file got, and standard error."""
+        with Display() as d:
+            raw = Path(tempfile.mkdtemp(prefix='qx-window-sound-')) / 'speaker.raw'
+            self.addCleanup(shutil.rmtree, raw.parent, True)
+            s = self.session(d.name, env={'QX_SOUND': '', 'SDL_AUDIODRIVER': driver,
+                                          'SDL_DISKAUDIOFILE': str(raw)})
+            title = '-=[ Quarrix ]=-'.encode('cp437')
+            poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
+            s.press('x', 'Escape')
+            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0)
+            return bursts(raw), s.proc.stderr.read().decode()
+
+    def test_unset_sound_plays_the_refusal_on_the_device_beside_the_window(self):
+        played, err = self.run_refusal('disk')
+        self.assertEqual(len(played), 1, played)
+        start, end, runs = played[0]
+        self.assertAlmostEqual((end - start) * 1000 / RATE, 30, delta=5)
+        self.assertAlmostEqual(RATE * len(runs[:-1]) / (2 * sum(runs[:-1])), 200, delta=4)
+        self.assertEqual(err, '')
+
+    def test_unset_sound_without_a_device_leaves_the_window_silent(self):
+        played, err = self.run_refusal('no-such-driver')
+        self.assertEqual(played, [])
+        self.assertEqual(err, '')
 
     def test_bad_font_or_aspect_is_one_line_and_opens_nothing(self):
         # The display does not exist: a window tried would fail differently.
