@@ -22,6 +22,7 @@ from pathlib import Path
 from test_speaker import RATE, bursts
 
 BUILD = SOURCE = None
+SANITIZED = False
 SKIP = 77
 FONT = Path('/usr/share/consolefonts/default8x16.psf.gz')
 VGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
@@ -107,6 +108,14 @@ class WindowSession:
                                  'SDL_VIDEODRIVER', 'SDL_RENDER_DRIVER', 'COMSPEC')}
         self.env.update({'DISPLAY': display, 'HOME': str(self.tmp), 'QX_DRIVE_C': str(self.tmp / 'drive_c'),
                          'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy'})
+        if SANITIZED:
+            # The GL renderer tried first loads Mesa's driver, whose buffers,
+            # once it is unloaded at exit, LeakSanitizer can neither name nor
+            # suppress: this build starts on the renderer the window ends up
+            # with under Xvfb anyway.
+            self.env['SDL_RENDER_DRIVER'] = 'software'
+            supp = SOURCE / 'tests/e2e/lsan_window.supp'
+            self.env.setdefault('LSAN_OPTIONS', 'print_suppressions=0:suppressions=%s' % supp)
         self.env.update(env or {})
         # No terminal and a display: the window is chosen by itself.
         self.proc = subprocess.Popen([str(BUILD / program)], cwd=self.disk, env=self.env,
@@ -296,12 +305,14 @@ class WindowTest(unittest.TestCase):
 
 
 def main():
-    global BUILD, SOURCE
+    global BUILD, SOURCE, SANITIZED
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', type=Path, required=True)
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
     BUILD, SOURCE = args.build.resolve(), args.source.resolve()
+    cache = BUILD / 'CMakeCache.txt'
+    SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
     missing = [t for t in ('Xvfb', 'xdotool', 'import', 'xwininfo') if not shutil.which(t)]
     if missing or not FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(FONT)]))

@@ -2,6 +2,7 @@
 // clear reason for every malformed file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,8 +76,9 @@ struct Bad {
     const char* reason;
 };
 
+// The file without its last n bytes.
 std::vector<std::uint8_t> cut(std::vector<std::uint8_t> b, std::size_t n) {
-    b.resize(b.size() - n);
+    b.erase(b.end() - static_cast<std::ptrdiff_t>(std::min(n, b.size())), b.end());
     return b;
 }
 

@@ -25,14 +25,15 @@ bool gl_draws_on_cpu(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* make_renderer(SDL_Window* window) {
+    // The software renderer puts the window's own pixels straight on the
+    // display, with no GL between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer && gl_draws_on_cpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
     if (renderer) return renderer;
-    // The window's own pixels, put straight on the display, with no GL between.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
