@@ -4,7 +4,6 @@
 // exact size), gives a one-line reason for every file it refuses, leaves the
 // font alone then, and decodes the same bytes the same way twice.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "console/window/psf_font.h"
+#include "window/test_font.h"
 
 namespace {
 
@@ -58,20 +58,6 @@ std::vector<std::uint8_t> header(FuzzedDataProvider& in) {
     return out;
 }
 
-std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& plain, int level) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return plain;
-    std::vector<std::uint8_t> out(deflateBound(&z, plain.size()) + 64);
-    z.next_in = const_cast<Bytef*>(plain.data());
-    z.avail_in = static_cast<uInt>(plain.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 con::win::Font sentinel() {
     con::win::Font f;
     for (auto& g : f.glyphs) g.fill(0xA5);
@@ -90,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> rest = in.ConsumeRemainingBytes<std::uint8_t>();
     file.insert(file.end(), rest.begin(), rest.end());
     if (packed) {
-        file = gzip(file, level);
+        file = qxtest::gzipped(file, level);
         file.resize(file.size() - std::min(cut, file.size()));
     }
     // Exactly as long as the file, so a read past it is a fault the sanitizer sees.

@@ -57,9 +57,10 @@ inline std::vector<std::uint8_t> psf2_bytes(int count, int width, int height, bo
     return out;
 }
 
-inline std::vector<std::uint8_t> gzipped(const std::vector<std::uint8_t>& plain) {
+// plain as a gzip file; the font reader's fuzz target uses it too.
+inline std::vector<std::uint8_t> gzipped(const std::vector<std::uint8_t>& plain, int level = Z_BEST_COMPRESSION) {
     z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    if (deflateInit2(&z, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return plain;
     std::vector<std::uint8_t> out(deflateBound(&z, plain.size()) + 64);
     z.next_in = const_cast<Bytef*>(plain.data());
     z.avail_in = static_cast<uInt>(plain.size());
