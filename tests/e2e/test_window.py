@@ -56,6 +56,14 @@ def load_font():
     return [glyphs[by_char.get(bytes([c]).decode('cp437'), c)] for c in range(256)]
 
 
+def leak_settings():
+    """In the sanitizer build, LeakSanitizer's suppressions for what SDL's
+    libraries keep till exit."""
+    if not SANITIZED or 'LSAN_OPTIONS' in os.environ:
+        return {}
+    return {'LSAN_OPTIONS': 'print_suppressions=0:suppressions=%s' % (SOURCE / 'tests/e2e/lsan_window.supp')}
+
+
 def poll(what, check, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     while True:
@@ -114,8 +122,7 @@ class WindowSession:
             # suppress: this build starts on the renderer the window ends up
             # with under Xvfb anyway.
             self.env['SDL_RENDER_DRIVER'] = 'software'
-            supp = SOURCE / 'tests/e2e/lsan_window.supp'
-            self.env.setdefault('LSAN_OPTIONS', 'print_suppressions=0:suppressions=%s' % supp)
+        self.env.update(leak_settings())
         self.env.update(env or {})
         # No terminal and a display: the window is chosen by itself.
         self.proc = subprocess.Popen([str(BUILD / program)], cwd=self.disk, env=self.env,
@@ -287,16 +294,20 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(played, [])
         self.assertEqual(err, '')
 
-    def test_bad_font_or_aspect_is_one_line_and_opens_nothing(self):
-        # The display does not exist: a window tried would fail differently.
-        env = {k: v for k, v in os.environ.items() if k not in ('QX_KEYS', 'QX_ASPECT', 'QX_FONT')}
+    def test_bad_font_aspect_or_display_is_one_line_and_opens_nothing(self):
+        # The display does not exist: a window tried for a bad setting would fail differently.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ('QX_KEYS', 'QX_ASPECT', 'QX_FONT', 'WAYLAND_DISPLAY', 'SDL_VIDEODRIVER')}
         cases = [({'QX_FONT': '/nonexistent/font.psf.gz'}, ['/nonexistent/font.psf.gz', 'console-data']),
                  ({'QX_FONT': str(SOURCE / 'README.md')}, ['README.md', 'not a PSF font', 'console-data']),
-                 ({'QX_ASPECT': '16:9'}, ['QX_ASPECT', '4:3 or square'])]
+                 ({'QX_ASPECT': '16:9'}, ['QX_ASPECT', '4:3 or square']),
+                 # No display: SDL's drivers that show nothing are not taken for one.
+                 ({}, ['cannot open a window', 'DISPLAY=:987654']),
+                 ({'DISPLAY': ''}, ['cannot open a window', 'no display'])]
         for extra, words in cases:
             run = subprocess.run([str(BUILD / 'qx-menu')], cwd=SOURCE / 'disk', stdin=subprocess.DEVNULL,
                                  capture_output=True, timeout=TIMEOUT,
-                                 env=dict(env, QX_CONSOLE='window', DISPLAY=':987654', **extra))
+                                 env=dict(env, QX_CONSOLE='window', DISPLAY=':987654', QX_SOUND='off') | leak_settings() | extra)
             err = run.stderr.decode()
             self.assertEqual(run.returncode, 2, err)
             self.assertEqual(err.count('\n'), 1, err)

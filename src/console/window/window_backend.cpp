@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
 #include "blink.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/quiet_stderr.h"
 #include "console/spawn.h"
 
 namespace con::win {
@@ -56,6 +59,15 @@ void default_size(Aspect aspect, int* width, int* height) {
     }
 }
 
+std::string no_display_reason() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v)
+            named += (named.empty() ? "" : ", ") + std::string(name) + "=" + v;
+    return named.empty() ? "there is no display (DISPLAY and WAYLAND_DISPLAY are unset)"
+                         : "no display answers (" + named + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::string* error) {
@@ -63,8 +75,21 @@ std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::s
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    // A driver that shows nothing serves only when asked for by name (tests,
+    // benchmarks); found by itself it means there is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        *error = "cannot open a window: " + no_display_reason();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (options.width <= 0 || options.height <= 0) default_size(options.aspect, &options.width, &options.height);
