@@ -267,6 +267,22 @@ class WindowTest(unittest.TestCase):
                 s.press('Escape')
                 self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
 
+    def test_resized_window_scales_the_picture_by_whole_numbers(self):
+        title = '-=[ Quarrix ]=-'.encode('cp437')
+        with Display('2400x1300') as d:
+            s = self.session(d.name, env={'QX_ASPECT': 'square'})
+            # It opens as large as the display allows in whole steps: three times.
+            for size, scale in (((2208, 1248), (3, 3)), ((1500, 1250), (2, 2)), ((800, 450), (1, 1)),
+                                ((2300, 1290), (3, 3))):
+                s.x('xdotool', 'windowsize', s.window, *map(str, size))
+
+                def scaled(size=size, scale=scale):
+                    shot = s.shot()
+                    return shot[:2] == size and Picture(shot, self.font, *scale).text_matches(33, 2, title, 15, 1)
+                poll('the picture at %dx%d' % scale, scaled)
+            s.press('Escape')
+            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+
     def run_refusal(self, driver):
         """The menu's refusal of 'x' in the window with QX_SOUND unset and SDL's
         audio on driver: the bursts of sound the disk file got, and standard error."""
