@@ -7,6 +7,9 @@ set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake make g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 ncurses-term)
+# DOS programs run in DOSBox; the tests assemble their DOS programs with binutils
+# and watch DOSBox's window on their own X server.
+QX_PACKAGES+=(dosbox binutils xvfb xdotool imagemagick)
 QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
 # The manual pages' checks, and the Debian package's build and checks.
 QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)

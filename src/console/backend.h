@@ -58,4 +58,16 @@ void set_interpreter(Interpreter interpreter);
 // Runs argv on the host with the terminal handed over (through the backend).
 bool run_host_program(const std::vector<std::string>& argv);
 
+// How a host program ended: whether it started, and its status as waitpid
+// gives it.
+struct ProgramEnd {
+    bool started = false;
+    int wait_status = 0;
+};
+// As run_host_program, but the program's standard output and error go to the
+// open file output_fd, never to the screen, and environment (NAME=VALUE)
+// is added to what it inherits.
+ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
+                              const std::vector<std::string>& environment = {});
+
 }  // namespace con

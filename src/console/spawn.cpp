@@ -4,12 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
+
+extern char** environ;
 
 namespace con {
 
 namespace {
+
+LoggedRun* g_logged = nullptr;
 
 // The child's exec failure comes back through a close-on-exec pipe, so "could
 // not be started" is told apart from a program that ran and failed.
@@ -22,13 +28,40 @@ bool wait_for_exec(int status_fd) {
     return n == 0;
 }
 
+// The process's environment with the logged run's settings in place of any of
+// the same names; empty when it has none.
+std::vector<std::string> child_environment() {
+    if (!g_logged || g_logged->environment.empty()) return {};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry = *e;
+        const bool replaced = std::any_of(
+            g_logged->environment.begin(), g_logged->environment.end(), [&](const std::string& s) {
+                return entry.substr(0, entry.find('=') + 1) == s.substr(0, s.find('=') + 1);
+            });
+        if (!replaced) env.emplace_back(entry);
+    }
+    env.insert(env.end(), g_logged->environment.begin(), g_logged->environment.end());
+    return env;
+}
+
 }  // namespace
 
-bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
+void set_logged_run(LoggedRun* run) { g_logged = run; }
+
+bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected) {
     if (argv.empty()) return false;
+    // A logged program's output goes to its log; its input stays what the
+    // backend gives (nothing when collecting, the terminal otherwise).
+    const bool no_input = collected != nullptr;
+    std::string* output = g_logged ? nullptr : collected;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> env = child_environment();
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
 
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) return false;
@@ -50,13 +83,17 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
         signal(SIGTSTP, SIG_DFL);
-        if (output) {
+        if (no_input) {
             const int devnull = open("/dev/null", O_RDONLY);
             if (devnull >= 0) dup2(devnull, 0);
-            dup2(out_pipe[1], 1);
-            dup2(out_pipe[1], 2);
         }
-        execvp(args[0], args.data());
+        const int out_fd = g_logged ? g_logged->output_fd : output ? out_pipe[1] : -1;
+        if (out_fd >= 0) {
+            dup2(out_fd, 1);
+            dup2(out_fd, 2);
+        }
+        if (env.empty()) execvp(args[0], args.data());
+        else execvpe(args[0], args.data(), envp.data());
         const int err = errno;
         ssize_t ignored = write(status_pipe[1], &err, sizeof err);
         (void)ignored;
@@ -77,6 +114,7 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (g_logged) g_logged->wait_status = status;
     return started;
 }
 

@@ -12,4 +12,14 @@ namespace con {
 // Returns false when the program could not be started.
 bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output);
 
+// A run whose program writes to a log: while one is set, spawn_and_wait sends
+// the program's standard output and error to output_fd, whatever the backend
+// asked for, and keeps its wait status. Backends need not know of it.
+struct LoggedRun {
+    int output_fd = -1;
+    std::vector<std::string> environment;  // NAME=VALUE, for the program only
+    int wait_status = 0;
+};
+void set_logged_run(LoggedRun* run);  // nullptr: none
+
 }  // namespace con

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console_internal.h"
+#include "spawn.h"
 
 namespace con {
 
@@ -18,6 +19,15 @@ void set_interpreter(Interpreter interpreter) { g_interpreter = interpreter; }
 
 bool run_host_program(const std::vector<std::string>& argv) {
     return backend()->run_program(model(), argv);
+}
+
+ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
+                              const std::vector<std::string>& environment) {
+    LoggedRun run{output_fd, environment};
+    set_logged_run(&run);
+    const bool started = run_host_program(argv);
+    set_logged_run(nullptr);
+    return {started, run.wait_status};
 }
 
 int SYSTEM(const char* cmd) {

@@ -1,6 +1,7 @@
 // The built-in interpreter's commands and what they share. Each takes the
 // words of its command line after the command's name (a program: all words)
-// and returns 0 when it did its work, -1 after saying why not.
+// and returns 0 when it did its work, -1 after saying why not; a program also
+// gets the line as typed, for DOSBox to run as it is.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,7 @@ namespace dos {
 
 int run_md(const std::vector<std::string>& args);
 int run_copy(const std::vector<std::string>& args);
-int run_program(const std::vector<std::string>& words);
+int run_program(const std::vector<std::string>& words, const std::string& line);
 
 // True when there are 1 to most arguments; otherwise says which is wrong.
 bool arguments_fit(const std::vector<std::string>& args, std::size_t most);

@@ -20,15 +20,9 @@ std::string without_trailing_slashes(std::string s) {
 }
 
 std::optional<std::string> default_drive_c() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/share";
-    } else {
-        return std::nullopt;
-    }
-    std::string root = without_trailing_slashes(base) + "/quarrix/drive_c";
+    auto base = xdg_quarrix_dir("XDG_DATA_HOME", ".local/share");
+    if (!base) return std::nullopt;
+    std::string root = *base + "/drive_c";
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
     if (ec) return std::nullopt;
@@ -54,6 +48,18 @@ std::string join(const std::string& dir, std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback) {
+    std::string base;
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/" + home_fallback;
+    } else {
+        return std::nullopt;
+    }
+    return without_trailing_slashes(base) + "/quarrix";
+}
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -29,6 +29,10 @@ std::optional<std::string> drive_root(char letter);
 // an exact match is preferred. nullopt when there is none.
 std::optional<std::string> match_entry(const std::string& dir, std::string_view name);
 
+// ${variable:-$HOME/home_fallback}/quarrix, the XDG way, without a trailing
+// slash; nullopt when neither is set.
+std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback);
+
 // True when the two names are equal ignoring ASCII case.
 bool same_name(std::string_view a, std::string_view b);
 

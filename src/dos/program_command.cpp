@@ -1,44 +1,45 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "console/backend.h"
 #include "dos/commands.h"
+#include "dos/dosbox.h"
 #include "dos/path.h"
+#include "dos/program_kind.h"
 
 namespace dos {
 
 namespace {
 
-bool runnable(const std::string& host) {
-    struct stat st{};
-    return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), X_OK) == 0;
-}
+struct Program {
+    std::string host;
+    ProgramKind kind;
+};
 
 // The host file a program name stands for: the name itself, or, when it has
-// no extension, the name with .COM or .EXE, as DOS looks for them.
-std::optional<std::string> find_program(const std::string& name) {
+// no extension, the name with .COM, .EXE or .BAT, as DOS looks for them; the
+// first that is a program of either kind.
+std::optional<Program> find_program(const std::string& name) {
     std::vector<std::string> candidates{name};
     const auto last = name.find_last_of("\\/:");
     if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) {
-        candidates.push_back(name + ".COM");
-        candidates.push_back(name + ".EXE");
+        for (const char* ext : {".COM", ".EXE", ".BAT"}) candidates.push_back(name + ext);
     }
     for (const std::string& candidate : candidates) {
-        auto host = host_path(candidate);
-        if (!host || !runnable(*host)) continue;
-        // Without a slash the host would search its PATH instead.
-        if (host->find('/') == std::string::npos) *host = "./" + *host;
-        return host;
+        const auto host = host_path(candidate);
+        if (!host) continue;
+        const ProgramKind kind = program_kind(*host);
+        if (kind != ProgramKind::none) return Program{*host, kind};
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& words) {
-    const auto host = find_program(words.front());
-    if (host) {
-        std::vector<std::string> argv{*host};
+int run_program(const std::vector<std::string>& words, const std::string& line) {
+    const auto program = find_program(words.front());
+    if (program && program->kind == ProgramKind::dos) return run_in_dosbox(line);
+    if (program) {
+        // Without a slash the host would search its PATH instead.
+        std::vector<std::string> argv{program->host.find('/') == std::string::npos ? "./" + program->host
+                                                                                    : program->host};
         argv.insert(argv.end(), words.begin() + 1, words.end());
         if (con::run_host_program(argv)) return 0;
     }

@@ -44,7 +44,9 @@ class InstallTest(ts.TestCase):
             for name, source in [('README.DOC', s.disk / 'README.DOC'),
                                  ('QUARRX.EXE', s.disk / 'QUARRX' / 'QUARRX.EXE')]:
                 self.assertEqual((target / name).read_bytes(), source.read_bytes(), name)
-            self.assertTrue(os.stat(target / 'QUARRX.EXE').st_mode & stat.S_IXUSR)
+            # The copy runs as the disk's does: a DOS program wants no execute bit.
+            self.assertEqual(stat.S_IMODE(os.stat(target / 'QUARRX.EXE').st_mode),
+                             stat.S_IMODE(os.stat(s.disk / 'QUARRX' / 'QUARRX.EXE').st_mode))
 
 
 if __name__ == '__main__':

@@ -61,17 +61,6 @@ class MenuTest(ts.TestCase):
             self.assertEqual([r for r in rows[2:] if r.strip()], [])
             self.assertEqual(s.attr(1, 1), 0x0F)
 
-    def test_the_game_runs_below_running_quarrix_and_the_menu_comes_back(self):
-        with self.session('qx-menu') as s:
-            s.wait_for_text(TITLE)
-            s.press('Enter')
-            rows = s.wait_for_text('Press a key')
-            self.assertEqual(rows[0].rstrip(), 'Running Quarrix')
-            s.press('x')
-            s.wait_for_text(TITLE)
-            self.expect_highlight(s, 11)
-            self.assertFalse(s.exited())
-
 
 if __name__ == '__main__':
     ts.main()

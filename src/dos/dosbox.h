@@ -1,0 +1,24 @@
+// DOS programs run in DOSBox (the program named by QX_DOSBOX, default dosbox)
+// with the interpreter's drives mounted at their letters.
+#pragma once
+
+#include <string>
+
+#include "dos/dosbox_call.h"
+
+namespace dos {
+
+// The drives, the current directory and the emulator as the environment
+// gives them: every QX_DRIVE_X naming an existing directory, and C: with its
+// default.
+DosboxSetup dosbox_setup();
+
+// ${XDG_STATE_HOME:-$HOME/.local/state}/quarrix/dosbox.log; "" without either.
+std::string dosbox_log_path();
+
+// Runs the command line in DOSBox with the terminal handed over and DOSBox's
+// own output in its log. When nothing could run, says why in one line and
+// waits for a key. Returns 0 when DOSBox ran the line, -1 otherwise.
+int run_in_dosbox(const std::string& line);
+
+}  // namespace dos

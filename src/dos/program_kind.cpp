@@ -1,0 +1,51 @@
+#include "dos/program_kind.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "dos/commands.h"
+#include "dos/path.h"
+
+namespace dos {
+
+namespace {
+
+// The first four bytes of the file, fewer when it is shorter or unreadable.
+std::string leading_bytes(const std::string& host) {
+    char buf[4];
+    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    ssize_t n;
+    do n = read(fd, buf, sizeof buf);
+    while (n < 0 && errno == EINTR);
+    close(fd);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+bool has_dos_extension(const std::string& host) {
+    const std::string name = base_name(host);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    const std::string_view ext = std::string_view(name).substr(dot);
+    return same_name(ext, ".COM") || same_name(ext, ".EXE") || same_name(ext, ".BAT");
+}
+
+}  // namespace
+
+ProgramKind program_kind(const std::string& host) {
+    struct stat st{};
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ProgramKind::none;
+    const std::string head = leading_bytes(host);
+    const std::string_view start = head;
+    const bool host_format = start.starts_with("\177ELF") || start.starts_with("#!");
+    if (host_format && access(host.c_str(), X_OK) == 0) return ProgramKind::host;
+    if (has_dos_extension(host) || start.starts_with("MZ") || start.starts_with("ZM"))
+        return ProgramKind::dos;
+    return ProgramKind::none;
+}
+
+}  // namespace dos

@@ -1,0 +1,140 @@
+// What DOSBox makes of the commands dosbox_call gives it, as a check for the
+// property test and the fuzzer: DOSBox reads its -c commands as lines of its
+// start-up batch file, and its mount command splits words at blanks with
+// quotes around a word and no escapes.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos/dosbox_call.h"
+
+namespace qxtest {
+
+// A batch line as DOSBox reads it: control bytes other than tab, Esc and
+// backspace dropped, %% made %; nullopt for any other % (a variable).
+inline std::optional<std::string> as_batch_reads(const std::string& line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c <= 31 && c != '\t' && c != 0x1B && c != 8) continue;
+        if (c == '%') {
+            if (i + 1 >= line.size() || line[i + 1] != '%') return std::nullopt;
+            ++i;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+inline std::vector<std::string> as_dosbox_splits(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false, in_quote = false;
+    for (const char c : line) {
+        if (in_quote) {
+            if (c == '"') {
+                in_quote = false;
+                words.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        } else if (in_word) {
+            if (c == ' ') {
+                in_word = false;
+                words.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            in_quote = true;
+        } else if (c != ' ') {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word || in_quote) words.push_back(word);
+    return words;
+}
+
+inline bool mountable_by_hand(const std::string& p) {
+    return !p.empty() && p[0] == '/' && p.size() <= dos::DOSBOX_LONGEST_ROOT &&
+           std::none_of(p.begin(), p.end(), [](char c) {
+               return c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+           });
+}
+
+// "" when DOSBox, given call, mounts exactly the setup's drives (and the
+// current directory, if no drive holds it), makes the host's current
+// directory its current one and runs line as given; else what is wrong.
+inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& line,
+                            const dos::DosboxCall& call) {
+    if (call.argv.empty()) {
+        if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
+            return "a refusal must be one line";
+        // Nothing stands in the way of a few drives with plain paths.
+        const bool plain =
+            setup.can_show && setup.drives.size() <= 6 && mountable_by_hand(setup.cwd) &&
+            std::all_of(setup.drives.begin(), setup.drives.end(),
+                        [](const dos::MountedDrive& d) { return mountable_by_hand(d.root); }) &&
+            std::none_of(line.begin(), line.end(), [](char c) {
+                return c == 0x7F || (c != '\t' && static_cast<unsigned char>(c) < 0x20);
+            });
+        return plain ? "refused for nothing: " + call.refusal : "";
+    }
+    if (call.argv.size() < 2 || call.argv[0] != setup.emulator || call.argv[1] != "-noautoexec")
+        return "not the emulator with -noautoexec";
+    if ((call.argv.size() - 2) / 2 > dos::DOSBOX_MOST_COMMANDS) return "more -c than DOSBox keeps";
+    std::map<char, std::string> mounted;
+    std::vector<std::string> rest;
+    for (std::size_t i = 2; i < call.argv.size(); i += 2) {
+        if (call.argv[i] != "-c" || i + 1 >= call.argv.size()) return "a command without -c";
+        const std::string& raw = call.argv[i + 1];
+        if (std::any_of(raw.begin(), raw.end(), [](char c) {
+                return c != '\t' && static_cast<unsigned char>(c) < 0x20;
+            }))
+            return "a byte the batch file would drop in " + raw;
+        const auto read = as_batch_reads(raw);
+        if (!read) return "a lone % in " + raw;
+        // The mounts come first; the line itself may read as anything.
+        const auto words = as_dosbox_splits(*read);
+        if (!rest.empty() || words.empty() || words[0] != "mount") {
+            rest.push_back(*read);
+            continue;
+        }
+        const bool floppy = words.size() == 5 && words[3] == "-t" && words[4] == "floppy";
+        if ((words.size() != 3 && !floppy) || words[1].size() != 1) return "a bad mount: " + *read;
+        if (mounted.count(words[1][0])) return "a letter mounted twice";
+        mounted[words[1][0]] = words[2];
+    }
+    for (const dos::MountedDrive& d : setup.drives) {
+        if (!mountable_by_hand(d.root)) return "mounted a path it cannot quote";
+        if (mounted[d.letter] != d.root) return std::string("drive ") + d.letter + " is not its own";
+    }
+    if (mounted.size() > setup.drives.size() + 1) return "a mount nobody meant";
+    if (rest.size() < 3 || rest.size() > 4) return "not drive, cd, line, exit";
+    if (rest[rest.size() - 2] != line) return "the line does not arrive as given";
+    if (rest.back() != "exit") return "no exit at the end";
+    const std::string& drive = rest[0];
+    if (drive.size() != 2 || drive[1] != ':' || !mounted.count(drive[0])) return "no current drive";
+    const bool extra = mounted.size() > setup.drives.size();
+    if (extra && std::any_of(setup.drives.begin(), setup.drives.end(),
+                             [&](const dos::MountedDrive& d) { return d.letter == drive[0]; }))
+        return "the extra letter is not the current directory's";
+    std::string at = mounted[drive[0]];
+    if (rest.size() == 4) {
+        if (rest[1].rfind("cd \\", 0) != 0) return "not a cd: " + rest[1];
+        std::string dir = rest[1].substr(3);
+        std::replace(dir.begin(), dir.end(), '\\', '/');
+        at = (at == "/" ? "" : at) + dir;
+    }
+    if (at != setup.cwd) return "the current directory is " + at + ", not " + setup.cwd;
+    return "";
+}
+
+}  // namespace qxtest

@@ -1,0 +1,142 @@
+// The real DOSBox, without a window or sound (SDL's dummy drivers): a DOS
+// program from the tests' own source runs through the loader's first entry.
+#include <unistd.h>
+
+#include "assemble.h"
+#include "console/console.h"
+#include "dos/interpreter.h"
+#include "dosbox_sandbox.h"
+#include "loader/menu.h"
+
+namespace {
+
+namespace fs = qxtest::fs;
+
+bool dosbox_installed() {
+    return qxtest::run_tool({"sh", "-c", "command -v dosbox >/dev/null"}) == 0;
+}
+
+class RealDosbox : public qxtest::DosboxSandbox {
+  protected:
+    void SetUp() override {
+        DosboxSandbox::SetUp();
+        if (const std::string why = qxtest::cannot_assemble(); !why.empty()) GTEST_SKIP() << why;
+        if (!dosbox_installed()) GTEST_SKIP() << "dosbox is not installed";
+        const std::string failed = qxtest::assemble_com(QX_TESTS_DIR "/dosbox/probe.S",
+                                                        (disk / "QUARRX" / "QUARRX.EXE").string());
+        ASSERT_EQ(failed, "");
+        fs::permissions(disk / "QUARRX" / "QUARRX.EXE",
+                        fs::perms::owner_read | fs::perms::owner_write);
+        con::set_interpreter(dos::run_builtin_command);
+    }
+    void TearDown() override {
+        con::set_interpreter(nullptr);
+        DosboxSandbox::TearDown();
+    }
+};
+
+TEST_F(RealDosbox, TheFirstEntryRunsTheProgramAndTheMenuComesBackAfresh) {
+    qxtest::write_file(disk / "GO", "");
+    keys({0x5000, 0x5000, 0x4800, 0x4800, 0x1C0D});  // entry 1 chosen after moving about
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
+    EXPECT_EQ(qxtest::read_file(disk / "CURRENT.TXT"), "") << "no command tail";
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+    EXPECT_EQ(backend.commands(), std::vector<std::string>{"QUARRX\\QUARRX.EXE"});
+    // Afresh: the title screen, entry 1 highlighted, nothing of DOSBox's.
+    EXPECT_EQ(row_bytes(2, 33, 15), "-=[ Quarrix ]=-");
+    EXPECT_EQ(row_bytes(11, 29, 23), "Run Quarrix from floppy");
+    EXPECT_EQ(attr_at(35, 11), 0x7Cu);
+    EXPECT_EQ(attr_at(35, 12), 0x4Fu);
+    const std::string log = qxtest::read_file(this->log());
+    EXPECT_NE(log.find("DOSBox version"), std::string::npos) << "DOSBox's own lines are in its log";
+    EXPECT_TRUE(fs::exists(home / ".dosbox"))
+        << "DOSBox made its default configuration in the throwaway HOME";
+}
+
+TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
+    // The user's own configuration is read as it is, its autoexec skipped.
+    const fs::path config = home / ".dosbox" / "dosbox-0.74-3.conf";
+    const std::string settings = "[dos]\nems=false\n[autoexec]\nmount C /\n";
+    fs::create_directories(config.parent_path());
+    qxtest::write_file(config, settings);
+    const fs::path games = drive_c / "games";
+    fs::create_directories(games);
+    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", games / "PROBE.COM");
+    qxtest::write_file(games / "GO", "");
+    fs::current_path(games);
+    EXPECT_EQ(dos::run_builtin_command("PROBE 50% \"two words\""), 0);
+    EXPECT_EQ(qxtest::read_file(games / "CURRENT.TXT"), " 50% \"two words\"");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+    EXPECT_EQ(row(1), "") << "nothing said";
+    EXPECT_NE(qxtest::read_file(log()).find("settings from config file " + config.string()),
+              std::string::npos);
+    EXPECT_EQ(qxtest::read_file(config), settings);
+    EXPECT_EQ(qxtest::names_in(config.parent_path()), std::vector<std::string>{config.filename()});
+}
+
+// A directory DOSBox cannot reach by cd on C: is a drive of its own.
+TEST_F(RealDosbox, FromADirectoryWithANonAsciiNameTheProgramStillRuns) {
+    const fs::path accented = drive_c / u8"caf\u00e9";
+    fs::create_directories(accented);
+    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", accented / "PROBE.COM");
+    qxtest::write_file(accented / "GO", "");
+    fs::current_path(accented);
+    EXPECT_EQ(dos::run_builtin_command("PROBE"), 0);
+    EXPECT_EQ(qxtest::read_file(accented / "CURRENT.TXT"), "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
+// The installer's copy needs nothing more: run from where the hint says, it
+// starts in DOSBox as the disk's did.
+TEST_F(RealDosbox, TheInstalledCopyRunsFromItsDirectory) {
+    EXPECT_EQ(dos::run_builtin_command("MD C:\\QUARRX"), 0);
+    EXPECT_EQ(dos::run_builtin_command("COPY QUARRX\\QUARRX.EXE C:\\QUARRX"), 0);
+    qxtest::write_file(drive_c / "QUARRX" / "GO", "");
+    fs::current_path(drive_c / "QUARRX");
+    EXPECT_EQ(dos::run_builtin_command("QUARRX"), 0);
+    EXPECT_EQ(qxtest::read_file(drive_c / "QUARRX" / "CURRENT.TXT"), "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
+// DOSBox ends with status 0 even when it stops at once; its log says why.
+TEST_F(RealDosbox, WhenDosboxCannotStartItsOwnReasonIsSaid) {
+    save_env("SDL_VIDEODRIVER", "no-such-driver");
+    qxtest::write_file(disk / "GO", "");
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+    EXPECT_EQ((row(1) + row(2)).rfind("DOSBox stopped: Can't init SDL", 0), 0u) << row(1);
+    EXPECT_NE((row(1) + row(2)).find(log().string()), std::string::npos) << row(2);
+    EXPECT_FALSE(fs::exists(disk / "CURRENT.TXT"));
+    EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
+}
+
+TEST_F(RealDosbox, AWindowSystemOutOfReachIsSaidNotRunBlind) {
+    save_env("SDL_VIDEODRIVER", nullptr);
+    save_env("DISPLAY", ":65001");  // no such display
+    qxtest::write_file(disk / "GO", "");
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), -1);
+    EXPECT_EQ(row(1).rfind("DOSBox stopped: Can't init SDL", 0), 0u) << row(1);
+    EXPECT_FALSE(fs::exists(disk / "CURRENT.TXT"));
+}
+
+TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
+    save_env("QX_DOSBOX", (root / "no" / "dosbox").c_str());
+    keys({0x1C0D});
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted) << "it waits for a key";
+    EXPECT_EQ(row(1), "Running Quarrix");
+    EXPECT_EQ(row_bytes(2, 1, 31), "DOS programs run in DOSBox, but");
+    EXPECT_NE((row(2) + row(3)).find("install the dosbox package or set QX_DOSBOX"),
+              std::string::npos);
+    EXPECT_EQ(row(4), "Press any key to continue . . .");
+
+    keys({0x1C0D, 0x3920});
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
+    EXPECT_EQ(row_bytes(2, 33, 15), "-=[ Quarrix ]=-");
+    EXPECT_EQ(attr_at(35, 11), 0x7Cu) << "the menu, afresh";
+    EXPECT_EQ(qxtest::names_in(disk), (std::vector<std::string>{"QUARRX", "README.DOC"}));
+    EXPECT_TRUE(qxtest::names_in(drive_c).empty());
+    EXPECT_FALSE(fs::exists(home / ".dosbox"));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+"""DOS programs in the real DOSBox, from the loader in a real terminal. SDL's
+dummy drivers keep DOSBox without a window or sound; a DOS program from the
+tests' own source stands in for the game."""
+
+import os
+import platform
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import terminal_session as ts
+from test_terminal import FLAGS, read_tty_modes
+
+TITLE = 'Thank you for buying Quarrix'
+
+
+def cannot_run():
+    """Why these tests cannot run here, or None."""
+    if platform.machine() not in ('x86_64', 'i386', 'i686'):
+        return 'the DOS test program is assembled on an x86 host only'
+    for tool in ('dosbox', 'as', 'ld'):
+        if not shutil.which(tool):
+            return '%s is not installed' % tool
+    return None
+
+
+def assemble_probe(target):
+    """tests/dosbox/probe.S as a .COM image at target, with no execute bit."""
+    source = Path(ts.SOURCE) / 'tests' / 'dosbox' / 'probe.S'
+    obj = target.with_suffix('.o')
+    subprocess.run(['as', '--32', '-o', str(obj), str(source)], check=True)
+    subprocess.run(['ld', '-m', 'elf_i386', '-Ttext', '0x100', '--oformat', 'binary',
+                    '-o', str(target), str(obj)], check=True)
+    obj.unlink()
+    target.chmod(0o644)
+
+
+def children(pid):
+    try:
+        with open('/proc/%d/task/%d/children' % (pid, pid)) as f:
+            return [int(c) for c in f.read().split()]
+    except OSError:
+        return []
+
+
+class Xvfb:
+    """A private X server on a free display, for DOSBox's window."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24',
+                                         '-nolisten', 'tcp'], pass_fds=[write],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.close()
+            raise AssertionError('Xvfb did not start')
+        self.display = ':' + number
+
+    def run(self, *argv):
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(list(argv), env=env, capture_output=True, timeout=30)
+
+    def has_colour(self, rgb):
+        """Whether any pixel of the screen has the colour."""
+        shot = self.run('import', '-window', 'root', '-depth', '8', 'rgb:-').stdout
+        return bytes(rgb) in {shot[i:i + 3] for i in range(0, len(shot) - 2, 3)}
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class DosboxTest(ts.TestCase):
+    def session(self, program, env=None, probe=True, **options):
+        """A session on a disk whose game is the probe (or, without probe,
+        the demo disk's own); SDL without a window unless env names a DISPLAY."""
+        environment = {'SDL_AUDIODRIVER': 'dummy', 'XDG_STATE_HOME': '', 'QX_DOSBOX': ''}
+        if 'DISPLAY' not in (env or {}):
+            environment['SDL_VIDEODRIVER'] = 'dummy'
+        environment.update(env or {})
+        s = super().session(program, env=environment, **options)
+        if probe:
+            assemble_probe(s.disk / 'QUARRX' / 'QUARRX.EXE')
+        return s
+
+    def state(self, s):
+        """The screen with its colours, the cursor and the terminal's modes."""
+        return (s.cells(), s.cursor(), s.pane_format(FLAGS),
+                read_tty_modes(s.pane_format('#{pane_tty}')))
+
+    def test_the_game_runs_in_dosbox_under_running_quarrix_and_the_menu_comes_back(self):
+        with self.session('qx-menu') as s:
+            s.wait_for_text(TITLE)
+            fresh = self.state(s)
+            loader = s.program_pid()
+            s.press('Enter')
+            s.wait_until(lambda: children(loader), what='DOSBox started by the loader')
+            # While it runs, the terminal holds "Running Quarrix" and no word of DOSBox's.
+            time.sleep(0.5)
+            rows = [r.rstrip() for r in s.rows()]
+            self.assertEqual(rows[0], 'Running Quarrix')
+            self.assertEqual([r for r in rows[1:] if r], [])
+            (s.disk / 'GO').touch()  # the program goes on
+            s.wait_until(lambda: not children(loader), timeout=30, what='the end of DOSBox')
+            s.wait_for_text(TITLE)
+            s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
+            self.assertEqual((s.disk / 'CURRENT.TXT').read_bytes(), b'')
+            self.assertEqual((s.drive_c / 'ONC.TXT').read_bytes(), b'on C')
+            log = (s.root / 'home' / '.local' / 'state' / 'quarrix' / 'dosbox.log').read_text()
+            self.assertIn('DOSBox version', log)
+            s.press('Escape')
+            self.assertEqual(s.wait_for_exit(), 0)
+
+    def test_the_demo_disks_game_shows_in_a_dosbox_window_and_a_key_ends_it(self):
+        missing = [t for t in ('Xvfb', 'xdotool', 'import') if not shutil.which(t)]
+        if missing:
+            self.skipTest('not installed: ' + ', '.join(missing))
+        x = Xvfb()
+        try:
+            with self.session('qx-menu', env={'DISPLAY': x.display}, probe=False) as s:
+                s.wait_for_text(TITLE)
+                fresh = self.state(s)
+                loader = s.program_pid()
+                s.press('Enter')
+                s.wait_until(lambda: x.run('xdotool', 'search', '--class', 'dosbox').stdout.strip(),
+                             timeout=30, what="DOSBox's window")
+                # The game's title bar is white on VGA blue, its line yellow.
+                s.wait_until(lambda: x.has_colour((0x00, 0x00, 0xAA)) and x.has_colour((0xFF, 0xFF, 0x55)),
+                             timeout=30, what="the game's coloured lines")
+                self.assertEqual(s.row(1).rstrip(), 'Running Quarrix')
+                window = x.run('xdotool', 'search', '--class', 'dosbox').stdout.split()[0].decode()
+
+                def key_sent_and_game_over():
+                    if children(loader):
+                        x.run('xdotool', 'windowfocus', '--sync', window, 'key', 'space')
+                        time.sleep(0.2)
+                    return not children(loader)
+                s.wait_until(key_sent_and_game_over, timeout=30, what='the game ended by a key')
+                s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
+                s.press('Escape')
+                self.assertEqual(s.wait_for_exit(), 0)
+        finally:
+            x.close()
+
+    def test_when_dosbox_cannot_run_it_is_said_and_a_key_awaited(self):
+        cases = [
+            ('QX_DOSBOX naming a missing program', {'QX_DOSBOX': '/nonexistent/dosbox'},
+             'DOS programs run in DOSBox, but "/nonexistent/dosbox" cannot be started:'
+             ' install the dosbox package or set QX_DOSBOX'),
+            # Not started at all: SDL would draw text art into the log unseen.
+            ('no window system', {'DISPLAY': '', 'WAYLAND_DISPLAY': '', 'SDL_VIDEODRIVER': ''},
+             'DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver'),
+        ]
+        for what, env, message in cases:
+            with self.subTest(what), self.session('qx-menu', env=env) as s:
+                s.wait_for_text(TITLE)
+                fresh = self.state(s)
+                s.press('Enter')
+                rows = [r.rstrip() for r in s.wait_for_text('Press any key to continue')]
+                said = rows.index('Press any key to continue . . .')
+                self.assertEqual(rows[0], 'Running Quarrix')
+                self.assertEqual(''.join(rows[1:said]), message)
+                self.assertEqual([r for r in rows[said + 1:] if r], [])
+                time.sleep(0.3)
+                self.assertNotIn(TITLE, '\n'.join(s.rows()), 'it waits')
+                s.press('x')
+                s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
+                self.assertEqual(sorted(os.listdir(s.disk)), ['QUARRX', 'README.DOC'])
+                self.assertEqual(os.listdir(s.drive_c), [])
+                self.assertFalse((s.root / 'home' / '.dosbox').exists(), 'DOSBox never ran')
+
+if __name__ == '__main__':
+    why = cannot_run()
+    if why:
+        print('skipped: ' + why)
+        sys.exit(ts.SKIP)
+    # The tmux server passes its environment on: SDL must choose its driver
+    # by the session's own settings.
+    os.environ.pop('SDL_VIDEODRIVER', None)
+    ts.main()
