@@ -252,6 +252,35 @@ class WindowTest(unittest.TestCase):
         bg, fg = ranked[0], ranked[1]
         return (VGA.index(fg) if fg in VGA else 0), VGA.index(bg)
 
+    def test_the_game_runs_beside_the_window_which_takes_no_keys_and_shows_the_menu_after(self):
+        if not shutil.which('dosbox'):
+            self.skipTest('dosbox is not installed')
+        title = '-=[ Quarrix ]=-'.encode('cp437')
+        with Display('1600x1200') as d:
+            s = self.session(d.name, env={'QX_DOSBOX': ''})
+            poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
+            # Out of the way of DOSBox's window, which opens at the top left.
+            s.x('xdotool', 'windowmove', '--sync', s.window, '800', '700')
+            s.press('Return')
+            dosbox = poll("DOSBox's window", lambda: s.x('xdotool', 'search', '--class', 'dosbox',
+                                                          check=False).stdout.split())[0].decode()
+            # The window keeps the screen as it stood, and keys typed into it go nowhere.
+            poll('the running line', lambda: Picture(s.shot(), self.font).text_matches(1, 1, b'Running Quarrix', 15, 0))
+            s.press('Escape', 'Escape')
+
+            def key_sent_and_game_over():
+                if s.x('xdotool', 'search', '--class', 'dosbox', check=False).stdout.split():
+                    s.x('xdotool', 'windowfocus', '--sync', dosbox, 'key', 'space', check=False)
+                    time.sleep(0.2)
+                    return False
+                return True
+            poll('the game ended by a key', key_sent_and_game_over)
+            poll('the title screen afresh', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
+            time.sleep(0.5)
+            self.assertIsNone(s.proc.poll(), 'the Escs typed while the game ran reached the menu')
+            s.press('Escape')
+            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+
     def test_aspect_setting_shapes_the_window_and_its_pixels(self):
         # On this display 4:3 fits the picture twice as wide and three times as
         # high (the monitor's 1.35), square pixels twice each way.
