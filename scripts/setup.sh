@@ -13,8 +13,11 @@ QX_PACKAGES+=(dosbox binutils xvfb xdotool imagemagick)
 QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
 # The manual pages' checks, and the Debian package's build and checks.
 QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
+# Real terminal emulators on the same X server, keys pressed by xdotool
+# (kitty draws with mesa's software renderer there).
+QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
 # The window backend, its font and its tests under a virtual display.
-QX_PACKAGES+=(zlib1g-dev console-data xvfb xdotool imagemagick x11-utils)
+QX_PACKAGES+=(zlib1g-dev console-data x11-utils)
 
 qx_install_packages() {
     local missing=() p

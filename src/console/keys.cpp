@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "cp437.h"
+
 namespace con::key {
 
 namespace {
@@ -97,6 +99,13 @@ std::optional<std::uint16_t> for_char(unsigned char c) {
     return std::nullopt;
 }
 
+std::optional<std::uint16_t> typed(char32_t c) {
+    if (c < 0x80) return for_char(static_cast<unsigned char>(c));
+    for (int b = 1; b < 256; ++b)
+        if (cp437_glyph(static_cast<unsigned char>(b)) == c) return static_cast<std::uint16_t>(b);
+    return std::nullopt;
+}
+
 std::optional<std::uint16_t> alt_with(unsigned char c) {
     c = static_cast<unsigned char>(std::tolower(c));
     if (c >= 'a' && c <= 'z') return code(kScanOfChar[c], 0);
@@ -115,6 +124,27 @@ std::uint16_t cursor_key(std::uint16_t plain, unsigned mods) {
         return plain;
     }
     return plain;
+}
+
+std::optional<std::uint16_t> keypad_key(std::uint16_t grey, unsigned mods) {
+    if (mods & ALT) return std::nullopt;
+    if (grey == KEYPAD_CENTRE) return mods & CTRL ? code(0x8F, 0) : KEYPAD_CENTRE;
+    return static_cast<std::uint16_t>(cursor_key(grey, mods) & 0xFF00);
+}
+
+std::optional<std::uint16_t> keypad_character(char c) {
+    static constexpr std::array<std::uint8_t, 10> kDigitScans{0x52, 0x4F, 0x50, 0x51, 0x4B,
+                                                              0x4C, 0x4D, 0x47, 0x48, 0x49};
+    const auto ch = static_cast<std::uint8_t>(c);
+    if (c >= '0' && c <= '9') return code(kDigitScans[c - '0'], ch);
+    switch (c) {
+        case '.': return code(0x53, ch);
+        case '*': return code(0x37, ch);
+        case '-': return code(0x4A, ch);
+        case '+': return code(0x4E, ch);
+        case '/': return code(0xE0, ch);
+        default: return std::nullopt;
+    }
 }
 
 std::optional<std::uint16_t> by_name(std::string_view name) {

@@ -45,12 +45,25 @@ enum Mod : unsigned { NONE = 0, SHIFT = 1, CTRL = 2, ALT = 4 };
 // punctuation, Space, Enter, Tab, Backspace, Esc, Ctrl+letter); nullopt for
 // bytes no key gives.
 std::optional<std::uint16_t> for_char(unsigned char c);
+// A character typed at the keyboard: as for_char for ASCII, else its code page
+// 437 byte with scan code 0 (as the Alt+keypad entry gives it); nullopt for a
+// character the PC has not.
+std::optional<std::uint16_t> typed(char32_t c);
 // Alt with a letter or digit: scan code, character 0.
 std::optional<std::uint16_t> alt_with(unsigned char c);
 // F1..F12 with modifiers (SHIFT, CTRL or ALT; the first that is set counts).
 std::uint16_t function_key(int n, unsigned mods);
 // A grey cursor-block key (one of UP ... DEL above) with modifiers.
 std::uint16_t cursor_key(std::uint16_t plain, unsigned mods);
+
+// The keypad's cursor keys with Num Lock off (grey is one of UP ... DEL, or
+// KEYPAD_CENTRE for keypad 5): the grey key's scan code with character 00h, or
+// its Ctrl form. Alt gives none: on the PC it enters a character code.
+constexpr std::uint16_t KEYPAD_CENTRE = 0x4C00;
+std::optional<std::uint16_t> keypad_key(std::uint16_t grey, unsigned mods);
+// The keypad with Num Lock on: digit 0-9, or '.', '*', '-', '+' and '/', with
+// the keypad's scan codes.
+std::optional<std::uint16_t> keypad_character(char c);
 
 // Names for scripts and tests: "Esc", "Enter", "Up", "F1", "Ctrl+Left",
 // "Alt+X", "KeypadEnter", ... Case-insensitive.

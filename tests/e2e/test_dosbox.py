@@ -11,6 +11,7 @@ import time
 from pathlib import Path
 
 import terminal_session as ts
+import x_session
 from test_terminal import FLAGS, read_tty_modes
 
 TITLE = 'Thank you for buying Quarrix'
@@ -43,36 +44,6 @@ def children(pid):
             return [int(c) for c in f.read().split()]
     except OSError:
         return []
-
-
-class Xvfb:
-    """A private X server on a free display, for DOSBox's window."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24',
-                                         '-nolisten', 'tcp'], pass_fds=[write],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            self.close()
-            raise AssertionError('Xvfb did not start')
-        self.display = ':' + number
-
-    def run(self, *argv):
-        env = dict(os.environ, DISPLAY=self.display)
-        return subprocess.run(list(argv), env=env, capture_output=True, timeout=30)
-
-    def has_colour(self, rgb):
-        """Whether any pixel of the screen has the colour."""
-        shot = self.run('import', '-window', 'root', '-depth', '8', 'rgb:-').stdout
-        return bytes(rgb) in {shot[i:i + 3] for i in range(0, len(shot) - 2, 3)}
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 class DosboxTest(ts.TestCase):
@@ -117,35 +88,32 @@ class DosboxTest(ts.TestCase):
             self.assertEqual(s.wait_for_exit(), 0)
 
     def test_the_demo_disks_game_shows_in_a_dosbox_window_and_a_key_ends_it(self):
-        missing = [t for t in ('Xvfb', 'xdotool', 'import') if not shutil.which(t)]
+        missing = x_session.missing_programs(screenshots=True)
         if missing:
             self.skipTest('not installed: ' + ', '.join(missing))
-        x = Xvfb()
-        try:
+        with x_session.XServer('800x600x24') as x:
             with self.session('qx-menu', env={'DISPLAY': x.display}, probe=False) as s:
                 s.wait_for_text(TITLE)
                 fresh = self.state(s)
                 loader = s.program_pid()
                 s.press('Enter')
-                s.wait_until(lambda: x.run('xdotool', 'search', '--class', 'dosbox').stdout.strip(),
+                s.wait_until(lambda: x.xdotool('search', '--class', 'dosbox').strip(),
                              timeout=30, what="DOSBox's window")
                 # The game's title bar is white on VGA blue, its line yellow.
                 s.wait_until(lambda: x.has_colour((0x00, 0x00, 0xAA)) and x.has_colour((0xFF, 0xFF, 0x55)),
                              timeout=30, what="the game's coloured lines")
                 self.assertEqual(s.row(1).rstrip(), 'Running Quarrix')
-                window = x.run('xdotool', 'search', '--class', 'dosbox').stdout.split()[0].decode()
+                window = x.xdotool('search', '--class', 'dosbox').split()[0]
 
                 def key_sent_and_game_over():
                     if children(loader):
-                        x.run('xdotool', 'windowfocus', '--sync', window, 'key', 'space')
+                        x.xdotool('windowfocus', '--sync', window, 'key', 'space')
                         time.sleep(0.2)
                     return not children(loader)
                 s.wait_until(key_sent_and_game_over, timeout=30, what='the game ended by a key')
                 s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
                 s.press('Escape')
                 self.assertEqual(s.wait_for_exit(), 0)
-        finally:
-            x.close()
 
     def test_when_dosbox_cannot_run_it_is_said_and_a_key_awaited(self):
         cases = [

@@ -1,8 +1,8 @@
-"""The loader in its window, under an Xvfb the test starts itself: the title
+"""The loader in its window, on an Xvfb of the test's own: the title
 screen's boxes in their colours and glyphs at their pixels, Down Enter opens
 README.DOC in the viewer, Esc Esc ends with status 0; the window's shape
 under QX_ASPECT; the speaker playing beside the window. Keys go in through
-xdotool, pixels come out through ImageMagick's import.
+xdotool, pixels come out through ImageMagick's import (x_session).
 
 Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
 xdotool, import or the console font is missing.
@@ -19,6 +19,7 @@ import time
 import unittest
 from pathlib import Path
 
+import x_session
 from test_speaker import RATE, bursts
 
 BUILD = SOURCE = None
@@ -65,57 +66,25 @@ def leak_settings():
 
 
 def poll(what, check, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = check()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError('timed out waiting for ' + what)
-        time.sleep(0.05)
+    return x_session.wait_until(check, timeout, what)
 
 
-class Display:
-    """An Xvfb on a free display number, found with -displayfd."""
-
-    def __init__(self, size='1024x768'):
-        self.size = size
-
-    def __enter__(self):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', self.size + 'x24',
-                                      '-nolisten', 'tcp'], pass_fds=[write],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b''
-        with os.fdopen(read, 'rb') as pipe:
-            while not number.endswith(b'\n'):
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise AssertionError('Xvfb did not start')
-                number += chunk
-        self.name = ':' + number.decode().strip()
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait(timeout=TIMEOUT)
+def display(size='1024x768'):
+    return x_session.XServer(size + 'x24')
 
 
 class WindowSession:
     """build/PROGRAM in its window on a copy of the demo disk."""
 
-    def __init__(self, display, program, env=None):
-        self.display = display
+    def __init__(self, x, program, env=None):
         self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
         self.disk = self.tmp / 'disk'
         shutil.copytree(SOURCE / 'disk', self.disk)
         (self.tmp / 'drive_c').mkdir()
-        self.env = {k: v for k, v in os.environ.items()
+        self.env = {k: v for k, v in x.env().items()
                     if k not in ('QX_CONSOLE', 'QX_KEYS', 'WAYLAND_DISPLAY', 'QX_FONT', 'QX_ASPECT',
                                  'SDL_VIDEODRIVER', 'SDL_RENDER_DRIVER', 'COMSPEC')}
-        self.env.update({'DISPLAY': display, 'HOME': str(self.tmp), 'QX_DRIVE_C': str(self.tmp / 'drive_c'),
-                         'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy'})
+        self.env.update({'QX_DRIVE_C': str(self.tmp / 'drive_c'), 'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy'})
         if SANITIZED:
             # The GL renderer tried first loads Mesa's driver, whose buffers,
             # once it is unloaded at exit, LeakSanitizer can neither name nor
@@ -201,14 +170,14 @@ class WindowTest(unittest.TestCase):
     def setUpClass(cls):
         cls.font = load_font()
 
-    def session(self, display, program='qx-menu', env=None):
-        s = WindowSession(display, program, env)
+    def session(self, x, program='qx-menu', env=None):
+        s = WindowSession(x, program, env)
         self.addCleanup(s.close)
         return s
 
     def test_title_screen_viewer_and_leaving(self):
-        with Display() as d:
-            s = self.session(d.name)
+        with display() as d:
+            s = self.session(d)
             title = '-=[ Quarrix ]=-'.encode('cp437')
             entry = b'Run Quarrix from floppy'
             pic = poll('the title screen', lambda: (lambda p: p if p.text_matches(33, 2, title, 15, 1) else None)(
@@ -256,8 +225,8 @@ class WindowTest(unittest.TestCase):
         if not shutil.which('dosbox'):
             self.skipTest('dosbox is not installed')
         title = '-=[ Quarrix ]=-'.encode('cp437')
-        with Display('1600x1200') as d:
-            s = self.session(d.name, env={'QX_DOSBOX': ''})
+        with display('1600x1200') as d:
+            s = self.session(d, env={'QX_DOSBOX': ''})
             poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
             # Out of the way of DOSBox's window, which opens at the top left.
             s.x('xdotool', 'windowmove', '--sync', s.window, '800', '700')
@@ -287,8 +256,8 @@ class WindowTest(unittest.TestCase):
         title = '-=[ Quarrix ]=-'.encode('cp437')
         for aspect, size, scale in (('4:3', (1472, 1248), (2, 3)), ('square', (1472, 832), (2, 2)),
                                     ('', (1472, 1248), (2, 3))):
-            with self.subTest(aspect=aspect), Display('1600x1300') as d:
-                s = self.session(d.name, env={'QX_ASPECT': aspect})
+            with self.subTest(aspect=aspect), display('1600x1300') as d:
+                s = self.session(d, env={'QX_ASPECT': aspect})
                 pic = poll('the title screen', lambda: (lambda p: p if p.text_matches(33, 2, title, 15, 1) else None)(
                     Picture(s.shot(), self.font, *scale)))
                 self.assertEqual((pic.w, pic.h), size)
@@ -298,8 +267,8 @@ class WindowTest(unittest.TestCase):
 
     def test_resized_window_scales_the_picture_by_whole_numbers(self):
         title = '-=[ Quarrix ]=-'.encode('cp437')
-        with Display('2400x1300') as d:
-            s = self.session(d.name, env={'QX_ASPECT': 'square'})
+        with display('2400x1300') as d:
+            s = self.session(d, env={'QX_ASPECT': 'square'})
             # It opens as large as the display allows in whole steps: three times.
             for size, scale in (((2208, 1248), (3, 3)), ((1500, 1250), (2, 2)), ((800, 450), (1, 1)),
                                 ((2300, 1290), (3, 3))):
@@ -315,10 +284,10 @@ class WindowTest(unittest.TestCase):
     def run_refusal(self, driver):
         """The menu's refusal of 'x' in the window with QX_SOUND unset and SDL's
         audio on driver: the bursts of sound the disk file got, and standard error."""
-        with Display() as d:
+        with display() as d:
             raw = Path(tempfile.mkdtemp(prefix='qx-window-sound-')) / 'speaker.raw'
             self.addCleanup(shutil.rmtree, raw.parent, True)
-            s = self.session(d.name, env={'QX_SOUND': '', 'SDL_AUDIODRIVER': driver,
+            s = self.session(d, env={'QX_SOUND': '', 'SDL_AUDIODRIVER': driver,
                                           'SDL_DISKAUDIOFILE': str(raw)})
             title = '-=[ Quarrix ]=-'.encode('cp437')
             poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
@@ -369,7 +338,7 @@ def main():
     BUILD, SOURCE = args.build.resolve(), args.source.resolve()
     cache = BUILD / 'CMakeCache.txt'
     SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
-    missing = [t for t in ('Xvfb', 'xdotool', 'import', 'xwininfo') if not shutil.which(t)]
+    missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo',) if not shutil.which(t)]
     if missing or not FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(FONT)]))
         sys.exit(SKIP)

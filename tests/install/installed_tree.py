@@ -90,7 +90,7 @@ class InstalledTreeChecks:
                             'EXAMPLES', 'SEE ALSO'):
                 self.assertRegex(shown.stdout, r'(?m)^%s$' % heading, name)
             for setting in ('QX_CONSOLE', 'QX_FONT', 'QX_ASPECT', 'QX_SOUND', 'COLORTERM',
-                            'ESCDELAY', 'QX_KEYS', 'QX_SCREEN_OUT', 'QX_MONO'):
+                            'ESCDELAY', 'QX_KEYS', 'QX_SCREEN_OUT', 'QX_SCREEN_RECORD', 'QX_MONO'):
                 self.assertRegex(shown.stdout, r'(?m)^ +%s\b' % setting, name)
             lint = subprocess.run(['mandoc', '-Tlint', str(page)], capture_output=True,
                                   text=True, timeout=60)

@@ -96,9 +96,11 @@ TEST(KeyDecoder, KeypadInApplicationMode) {
     using namespace con::key;
     expect_cases({
         {"keypad Enter", "\x1bOM", {KEYPAD_ENTER}},
-        {"keypad digits with their keypad scan codes", "\x1bOp\x1bOq\x1bOw\x1bOy",
-         {0x5230, 0x4F31, 0x4737, 0x4939}},
-        {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOo\x1bOn", {0x372A, 0x4E2B, 0x4A2D, 0xE02F, 0x532E}},
+        {"SS3 p-y are the keypad with Num Lock off", "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+         {0x5200, 0x4F00, 0x5000, 0x5100, 0x4B00, 0x4C00, 0x4D00, 0x4700, 0x4800, 0x4900}},
+        {"SS3 n is keypad Del", "\x1bOn", {0x5300}},
+        {"Ctrl with the keypad in SS3 form", "\x1bO5t\x1bO5u", {0x7300, 0x8F00}},
+        {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOo\x1bOX", {0x372A, 0x4E2B, 0x4A2D, 0xE02F, 0x0D3D}},
         {"keypad 5 with Num Lock off", "\x1b[E", {0x4C00}},
         {"Shift+Tab", "\x1b[Z", {SHIFT_TAB}},
     });
@@ -113,7 +115,8 @@ TEST(KeyDecoder, EscPrefixedAlt) {
         {"Esc then a key with no Alt form", "\x1b;", {ESC, 0x273B}},
         {"Esc then Enter", "\x1b\r", {ESC, ENTER}},
         {"Esc twice", "\x1b\x1b", {ESC, ESC}},
-        {"Esc before a sequence is its own key", "\x1b\x1b[A", {ESC, UP}},
+        {"rxvt's Alt with a cursor or function key", "\x1b\x1b[A\x1b\x1b[11~", {0x9800, 0x6800}},
+        {"Esc before a sequence that takes no Alt", "\x1b\x1b[Z", {ESC, SHIFT_TAB}},
     });
 }
 

@@ -108,6 +108,7 @@ std::string as_disk_name(const char* name) {
     if (chdir(dir.c_str()) != 0) return given;
     anchor_env_path("QX_KEYS", cwd);
     anchor_env_path("QX_SCREEN_OUT", cwd);
+    anchor_env_path("QX_SCREEN_RECORD", cwd);
     return given.substr(slash + 1);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "console/cp437.h"
 #include "console/keys.h"
+#include "protocol_keys.h"
 
 namespace con::term {
 
@@ -12,12 +12,14 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 // A sequence longer than this without its final byte is noise.
-constexpr std::size_t kMaxSequence = 32;
+constexpr std::size_t kMaxSequence = 48;
+// Past any key's number (the protocol's reach Unicode's top).
+constexpr int kMaxNumber = 0x10FFFF + 1;
 
 // What a final byte (or a CSI ~ number) stands for.
 struct Form {
-    enum Kind : std::uint8_t { none, cursor, function, fixed } kind = none;
-    std::uint16_t value = 0;  // the plain cursor key, F number or fixed code
+    enum Kind : std::uint8_t { none, cursor, keypad, function, fixed } kind = none;
+    std::uint16_t value = 0;  // the plain (grey) cursor key, F number or fixed code
 };
 
 // CSI <letter> and SS3 <letter>.
@@ -29,7 +31,7 @@ Form letter_form(unsigned char c) {
         case 'D': return {Form::cursor, key::LEFT};
         case 'H': return {Form::cursor, key::HOME};
         case 'F': return {Form::cursor, key::END};
-        case 'E': return {Form::fixed, 0x4C00};  // keypad 5 with Num Lock off
+        case 'E': return {Form::keypad, key::KEYPAD_CENTRE};
         case 'P': return {Form::function, 1};
         case 'Q': return {Form::function, 2};
         case 'R': return {Form::function, 3};
@@ -39,18 +41,20 @@ Form letter_form(unsigned char c) {
     }
 }
 
-// The keypad in application mode (SS3 only): the PC's keypad codes with Num
-// Lock on; keypad Enter and slash carry E0h as the grey keys do.
+// The keypad in application mode (SS3 only). The terminals send SS3 p-y and
+// SS3 n with Num Lock off only (with it on, they send the digits), so these
+// are the keypad's cursor keys; keypad Enter and slash carry E0h as the grey
+// keys do.
 Form keypad_form(unsigned char c) {
-    static constexpr std::array<std::uint16_t, 10> kDigits{
-        0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
-    if (c >= 'p' && c <= 'y') return {Form::fixed, kDigits[c - 'p']};
+    static constexpr std::array<std::uint16_t, 10> kKeypad{
+        key::INS, key::END, key::DOWN, key::PGDN, key::LEFT, key::KEYPAD_CENTRE, key::RIGHT, key::HOME, key::UP, key::PGUP};
+    if (c >= 'p' && c <= 'y') return {Form::keypad, kKeypad[c - 'p']};
     switch (c) {
         case 'M': return {Form::fixed, key::KEYPAD_ENTER};
         case 'j': return {Form::fixed, 0x372A};
         case 'k': return {Form::fixed, 0x4E2B};
         case 'm': return {Form::fixed, 0x4A2D};
-        case 'n': return {Form::fixed, 0x532E};
+        case 'n': return {Form::keypad, key::DEL};
         case 'o': return {Form::fixed, 0xE02F};
         case 'X': return {Form::fixed, 0x0D3D};
         default: return letter_form(c);
@@ -73,13 +77,14 @@ Form tilde_form(int n) {
     }
 }
 
-// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8).
+// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8); the
+// keyboard protocol adds Hyper 16, Meta 32, Caps Lock 64 and Num Lock 128.
 unsigned modifiers(int param) {
     if (param < 2) return key::NONE;
     const int bits = param - 1;
     unsigned mods = key::NONE;
     if (bits & 1) mods |= key::SHIFT;
-    if (bits & (2 | 8)) mods |= key::ALT;
+    if (bits & (2 | 8 | 32)) mods |= key::ALT;
     if (bits & 4) mods |= key::CTRL;
     return mods;
 }
@@ -97,29 +102,63 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
     switch (form.kind) {
         case Form::none: return;
         case Form::cursor: keys->push_back(key::cursor_key(form.value, mods)); return;
+        case Form::keypad:
+            if (auto k = key::keypad_key(form.value, mods)) keys->push_back(*k);
+            return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
-        case Form::fixed: keys->push_back(form.value); return;
+        case Form::fixed:
+            // Only keypad Enter has a Ctrl form among these; none an Alt one.
+            if (mods & key::ALT) return;
+            keys->push_back(form.value == key::KEYPAD_ENTER && mods & key::CTRL ? 0xE00A : form.value);
+            return;
     }
 }
 
+}  // namespace
+
 struct Sequence {
     std::size_t length = 0;  // 0: not complete yet
-    bool valid = false;      // a key's form: digits and ';' then a final byte
-    std::array<int, 4> params{};
+    bool valid = false;      // a key's form: digits, ':' and ';' then a final byte
+    std::array<int, 4> params{};  // the first part of each, before any ':'
     std::size_t count = 0;
+    char32_t text = 0;  // the protocol's third parameter: the first character typed
     unsigned char final = 0;
 };
+
+namespace {
 
 // Parameters and final byte of a control sequence whose body starts at s[from].
 Sequence scan_sequence(std::string_view s, std::size_t from) {
     Sequence q;
     bool marked = false;  // private markers or intermediates: a report, not a key
+    bool sub = false;     // past a ':' in this parameter
+    int part = 0;         // which ':' part of the parameter
     for (std::size_t i = from; i < s.size(); ++i) {
+        if (i - from >= kMaxSequence) {  // noise, cut where it went too long
+            q.length = i;
+            return q;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= '0' && c <= '9') {
-            if (q.count < q.params.size()) q.params[q.count] = std::min(q.params[q.count] * 10 + (c - '0'), 9999);
+            if (q.count < q.params.size() && !sub)
+                q.params[q.count] = std::min(q.params[q.count] * 10 + (c - '0'), kMaxNumber);
+            if (q.count == 2 && part == 0)
+                q.text = std::min<char32_t>(q.text * 10 + (c - '0'), kMaxNumber);
         } else if (c == ';') {
             if (q.count < q.params.size()) ++q.count;
+            sub = false;
+            part = 0;
+        } else if (c == ':') {
+            sub = true;
+            ++part;
+        } else if (c == '$' && !marked) {
+            // rxvt's Shift ending; the program asks for no report that has
+            // it as an intermediate.
+            if (q.count < q.params.size()) ++q.count;
+            q.length = i + 1;
+            q.valid = true;
+            q.final = c;
+            return q;
         } else if (c >= 0x20 && c <= 0x3F) {
             marked = true;
         } else {
@@ -135,14 +174,6 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
     return q;
 }
 
-// What a UTF-8 character typed at the keyboard stands for on the PC: its code
-// page 437 byte with scan code 0, as the Alt+keypad entry would give it.
-std::optional<std::uint16_t> typed_character(char32_t c) {
-    for (int b = 1; b < 256; ++b)
-        if (cp437_glyph(static_cast<unsigned char>(b)) == c) return static_cast<std::uint16_t>(b);
-    return std::nullopt;
-}
-
 // The bytes of a UTF-8 character at the start of s (keys appended), or nullopt
 // when it is cut short.
 std::optional<std::size_t> decode_utf8(std::string_view s, std::vector<std::uint16_t>* keys) {
@@ -156,7 +187,7 @@ std::optional<std::size_t> decode_utf8(std::string_view s, std::vector<std::uint
         if ((b & 0xC0) != 0x80) return i;
         c = c << 6 | (b & 0x3F);
     }
-    if (auto k = typed_character(c)) keys->push_back(*k);
+    if (auto k = key::typed(c)) keys->push_back(*k);
     return length;
 }
 
@@ -172,57 +203,100 @@ void alt_or_plain(unsigned char c, std::vector<std::uint16_t>* keys) {
 }  // namespace
 
 void KeyDecoder::add_sequence(std::string bytes, std::uint16_t code) {
-    if (bytes.size() > 1) sequences_.emplace_back(std::move(bytes), code);
+    if (bytes.size() < 2) return;
+    for (Named& n : sequences_) {
+        if (n.bytes != bytes) continue;
+        if (n.code != code) n.ambiguous = true;
+        return;
+    }
+    sequences_.push_back({std::move(bytes), code, false});
 }
 
-std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, std::vector<std::uint16_t>* keys) const {
-    // The entry's own strings first, the longest that fits.
+std::optional<LockState> KeyDecoder::take_locks() {
+    auto locks = locks_;
+    locks_.reset();
+    return locks;
+}
+
+void KeyDecoder::note_locks(int modifier_param) {
+    if (!lock_reports_) return;
+    const int bits = modifier_param > 0 ? modifier_param - 1 : 0;
+    locks_ = LockState{(bits & 64) != 0, (bits & 128) != 0};
+}
+
+std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final, std::vector<std::uint16_t>* keys) {
+    // The entry's own strings first, the longest that fits; while a longer one
+    // may still come, nothing is decided.
     std::size_t best = 0;
     std::uint16_t best_code = 0;
+    bool best_ambiguous = false;
     bool longer_possible = false;
-    for (const auto& [bytes, key_code] : sequences_) {
-        if (s.starts_with(bytes) && bytes.size() > best) best = bytes.size(), best_code = key_code;
-        else if (bytes.size() > s.size() && std::string_view(bytes).starts_with(s)) longer_possible = true;
+    for (const Named& n : sequences_) {
+        if (s.starts_with(n.bytes) && n.bytes.size() > best)
+            best = n.bytes.size(), best_code = n.code, best_ambiguous = n.ambiguous;
+        else if (n.bytes.size() > s.size() && std::string_view(n.bytes).starts_with(s)) longer_possible = true;
     }
-    if (best) {
+    if (longer_possible && !final) return std::nullopt;
+    if (best && !best_ambiguous) {
+        // A plain key in the entry's form still tells the locks: none on.
+        if (s[0] == ESC && s[1] == '[') note_locks(scan_sequence(s.substr(0, best), 2).params[1]);
         keys->push_back(best_code);
         return best;
     }
 
     const auto c = static_cast<unsigned char>(s[0]);
-    if (c >= 0x80) return decode_utf8(s, keys);
+    if (c >= 0x80) {
+        const auto used = decode_utf8(s, keys);
+        return used ? used : final ? std::optional<std::size_t>(1) : std::nullopt;
+    }
     if (c != ESC) {
         if (auto k = key::for_char(c)) keys->push_back(*k);
         return 1;
     }
-    if (s.size() == 1) return std::nullopt;
+    return decode_escape(s, final, keys);
+}
+
+std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool final,
+                                                     std::vector<std::uint16_t>* keys) {
+    if (s.size() == 1) {
+        if (!final) return std::nullopt;
+        keys->push_back(key::ESC);
+        return 1;
+    }
     const auto introducer = static_cast<unsigned char>(s[1]);
     if (introducer == '[' && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
-        if (s.size() == 3) return std::nullopt;
+        if (s.size() == 3) return final ? std::optional<std::size_t>(3) : std::nullopt;
         if (s[3] >= 'A' && s[3] <= 'E') keys->push_back(key::function_key(s[3] - 'A' + 1, key::NONE));
         return 4;
     }
     if (introducer == '[' || introducer == 'O') {
         const Sequence q = scan_sequence(s, 2);
         if (!q.length) {
-            if (s.size() > kMaxSequence) return s.size();
-            return std::nullopt;
+            if (!final) return std::nullopt;
+            // ESC O or ESC [ alone: Alt with the letter, as typed; a sequence
+            // cut short is dropped.
+            if (s.size() == 2) alt_or_plain(introducer, keys);
+            return s.size();
         }
-        if (!q.valid) return q.length;
-        if (introducer == 'O') {
-            // Old xterms put the modifier straight after SS3: ESC O 5 A.
-            put(keypad_form(q.final), modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
-        } else if (q.final == '~' || rxvt_modifiers(q.final)) {
-            put(tilde_form(q.params[0]), modifiers(q.params[1]) | rxvt_modifiers(q.final), keys);
-        } else {
-            put(letter_form(q.final), modifiers(q.params[1]), keys);
-        }
+        if (q.valid) sequence_key(introducer, q, key::NONE, keys);
         return q.length;
     }
-    if (longer_possible) return std::nullopt;
     if (introducer == ESC) {
-        // Esc twice is two presses; an Alt-prefixed sequence is too rare to
-        // take a quick Esc, Esc for it.
+        // rxvt sends Alt with a cursor or function key as Esc before the
+        // key's sequence; otherwise Esc twice is two presses.
+        if (s.size() == 2 && !final) return std::nullopt;
+        if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
+            const Sequence q = scan_sequence(s, 3);
+            if (!q.length && !final) return std::nullopt;
+            if (q.valid && q.length) {
+                std::vector<std::uint16_t> alt;
+                sequence_key(static_cast<unsigned char>(s[2]), q, key::ALT, &alt);
+                if (!alt.empty()) {
+                    keys->insert(keys->end(), alt.begin(), alt.end());
+                    return q.length;
+                }
+            }
+        }
         keys->push_back(key::ESC);
         return 1;
     }
@@ -234,10 +308,28 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, std::vecto
     return 1;
 }
 
-void KeyDecoder::drain(std::vector<std::uint16_t>* keys) {
+void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
+                              std::vector<std::uint16_t>* keys) {
+    if (introducer == 'O') {
+        // Old xterms put the modifier straight after SS3: ESC O 5 A.
+        put(keypad_form(q.final), mods | modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
+        return;
+    }
+    note_locks(q.params[1]);
+    mods |= modifiers(q.params[1]);
+    if (q.final == 'u') {
+        if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, q.text)) keys->push_back(*k);
+    } else if (q.final == '~' || rxvt_modifiers(q.final)) {
+        put(tilde_form(q.params[0]), mods | rxvt_modifiers(q.final), keys);
+    } else {
+        put(letter_form(q.final), mods, keys);
+    }
+}
+
+void KeyDecoder::drain(bool final, std::vector<std::uint16_t>* keys) {
     std::size_t at = 0;
     while (at < held_.size()) {
-        const auto used = decode_one(std::string_view(held_).substr(at), keys);
+        const auto used = decode_one(std::string_view(held_).substr(at), final, keys);
         if (!used) break;
         at += *used;
     }
@@ -246,25 +338,9 @@ void KeyDecoder::drain(std::vector<std::uint16_t>* keys) {
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<std::uint16_t>* keys) {
     held_.append(bytes);
-    drain(keys);
+    drain(false, keys);
 }
 
-void KeyDecoder::flush(std::vector<std::uint16_t>* keys) {
-    while (!held_.empty()) {
-        if (static_cast<unsigned char>(held_[0]) != ESC) {
-            held_.erase(0, 1);  // a UTF-8 character cut short
-        } else if (held_.size() == 1) {
-            keys->push_back(key::ESC);
-            held_.clear();
-        } else if (held_.size() == 2) {
-            // ESC O or ESC [ alone: Alt with the letter, as typed.
-            alt_or_plain(static_cast<unsigned char>(held_[1]), keys);
-            held_.clear();
-        } else {
-            held_.clear();  // a sequence cut short
-        }
-        drain(keys);
-    }
-}
+void KeyDecoder::flush(std::vector<std::uint16_t>* keys) { drain(true, keys); }
 
 }  // namespace con::term

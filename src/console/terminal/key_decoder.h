@@ -1,7 +1,8 @@
 // Bytes from the terminal to BIOS enhanced key codes. The common xterm forms
 // (CSI and SS3 with modifier parameters, ESC-prefixed Alt, the keypad in
-// application mode) are decoded here whatever TERM says, so a wrong TERM does
-// not turn keys into garbage; the terminfo entry's own key strings come first.
+// application mode, rxvt's ^ $ @ endings) and the keyboard protocol's CSI u
+// reports are decoded here whatever TERM says, so a wrong TERM does not turn
+// keys into garbage; the terminfo entry's own key strings come first.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,20 @@
 
 namespace con::term {
 
+struct LockState {
+    bool caps = false, num = false;
+    bool operator==(const LockState&) const = default;
+};
+
+struct Sequence;
+
 class KeyDecoder {
 public:
-    // A key string named by the terminal's entry.
+    // A key string named by the terminal's entry. A string named twice for
+    // different keys is not used: the built-in forms decide it.
     void add_sequence(std::string bytes, std::uint16_t code);
+    // With the keyboard protocol on, every key report carries the lock states.
+    void set_lock_reports(bool on) { lock_reports_ = on; }
 
     // Takes bytes as they come; complete keys are appended to *keys.
     void feed(std::string_view bytes, std::vector<std::uint16_t>* keys);
@@ -26,15 +37,29 @@ public:
     bool pending() const { return !held_.empty(); }
     // No more bytes came in time: what is held stands for itself.
     void flush(std::vector<std::uint16_t>* keys);
+    // The lock states the latest key reported, once; nullopt when none did.
+    std::optional<LockState> take_locks();
 
 private:
     // The bytes used by the key at the start of s (at least one; its key, if
-    // any, appended), or nullopt when s may be the start of a longer key.
-    std::optional<std::size_t> decode_one(std::string_view s, std::vector<std::uint16_t>* keys) const;
-    void drain(std::vector<std::uint16_t>* keys);
+    // any, appended), or nullopt when s may be the start of a longer key and
+    // more bytes can still come (not final).
+    std::optional<std::size_t> decode_one(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
+    std::optional<std::size_t> decode_escape(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
+    // The key of a complete control sequence (CSI or SS3), with mods added.
+    void sequence_key(unsigned char introducer, const Sequence& q, unsigned mods, std::vector<std::uint16_t>* keys);
+    void note_locks(int modifier_param);
+    void drain(bool final, std::vector<std::uint16_t>* keys);
 
     std::string held_;
-    std::vector<std::pair<std::string, std::uint16_t>> sequences_;
+    struct Named {
+        std::string bytes;
+        std::uint16_t code;
+        bool ambiguous;
+    };
+    std::vector<Named> sequences_;
+    bool lock_reports_ = false;
+    std::optional<LockState> locks_;
 };
 
 }  // namespace con::term

@@ -28,6 +28,9 @@ int g_wake[2] = {-1, -1};
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
 volatile std::sig_atomic_t g_installed = 0;
+// The terminal was given back by a handler: restoring twice, or resuming
+// without it, would unbalance the keyboard protocol's stack.
+volatile std::sig_atomic_t g_released = 0;
 struct sigaction g_previous[NSIG];
 
 void write_safely(const char* bytes, std::size_t length) {
@@ -47,15 +50,19 @@ void wake() {
 }
 
 void restore_now() {
-    if (g_fd < 0) return;
+    if (g_fd < 0 || g_released) return;
     write_safely(g_restore.data(), g_restore_length);
     tcsetattr(g_fd, TCSADRAIN, &g_original);
+    g_released = 1;
 }
 
+// After a stop we could not catch (SIGSTOP) nothing was undone, so only the
+// settings are made sure of and the screen repainted.
 void resume_now() {
     if (g_fd < 0) return;
     tcsetattr(g_fd, TCSADRAIN, &g_raw);
-    write_safely(g_resume.data(), g_resume_length);
+    if (g_released) write_safely(g_resume.data(), g_resume_length);
+    g_released = 0;
     g_resumed = 1;
     wake();
 }
@@ -135,6 +142,7 @@ private:
 void guard_terminal(int fd, const termios& original, const termios& raw) {
     SignalsHeld held;
     g_fd = fd;
+    g_released = 0;
     g_original = original;
     g_raw = raw;
 }

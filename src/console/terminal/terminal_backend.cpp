@@ -13,8 +13,10 @@
 #include "console/spawn.h"
 #include "display.h"
 #include "key_decoder.h"
+#include "keyboard_protocol.h"
 #include "palette.h"
 #include "resize.h"
+#include "screen_record.h"
 #include "signals.h"
 #include "terminal.h"
 #include "terminfo.h"
@@ -37,6 +39,9 @@ int escape_delay_ms() {
     if (*end || ms < 0 || ms > 10000) return kEscapeDelayMs;
     return static_cast<int>(ms);
 }
+
+// A terminal answers its device attributes at once; this is for a slow link.
+constexpr int kProtocolAnswerMs = 1000;
 
 class TerminalBackend final : public Backend {
 public:
@@ -68,12 +73,15 @@ private:
     // One look at the terminal for keys; false when none can come now.
     bool gather(const Screen& screen, bool wait);
     void send(const std::string& bytes) { term::write_all(out_, bytes); }
+    void decode(std::string_view bytes);
 
     int in_, out_;
     term::Capabilities caps_;
     termios original_, raw_;
     term::Display display_;
     term::KeyDecoder decoder_;
+    term::KeyboardProtocol protocol_;
+    term::ScreenRecord record_;
     std::deque<std::uint16_t> keys_;
     Clock::time_point escape_deadline_{};
     int escape_delay_ = escape_delay_ms();
@@ -86,7 +94,12 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
                                  const termios& raw)
     : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
+    tcsetattr(in_, TCSADRAIN, &raw_);
+    std::string typed;
+    protocol_.start(in_, out_, kProtocolAnswerMs, &typed);
+    decoder_.set_lock_reports(protocol_.on());
     take();
+    decode(typed);
     // Too small from the start, the notice shows until the first resize.
     send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : term::size_notice_bytes(size_, term::move_to)));
 }
@@ -95,10 +108,11 @@ TerminalBackend::~TerminalBackend() {
     if (active_) release(caps_.sgr0 + "\r\n");
 }
 
-std::string TerminalBackend::taking_bytes() const { return caps_.keypad_on + caps_.wrap_off; }
+std::string TerminalBackend::taking_bytes() const { return caps_.keypad_on + caps_.wrap_off + protocol_.push_bytes(); }
 
 std::string TerminalBackend::releasing_bytes() const {
-    return caps_.sgr0 + caps_.show_cursor + caps_.cursor_style[0] + caps_.keypad_off + caps_.wrap_on;
+    return caps_.sgr0 + caps_.show_cursor + caps_.cursor_style[0] + caps_.keypad_off + caps_.wrap_on +
+           protocol_.pop_bytes();
 }
 
 void TerminalBackend::note_size() {
@@ -143,6 +157,7 @@ void TerminalBackend::handle_events(const Screen& screen) {
 void TerminalBackend::present(const Screen& screen) {
     handle_events(screen);
     if (fits_) send(display_.frame(screen));
+    record_.screen(screen);
 }
 
 bool TerminalBackend::gather(const Screen& screen, bool wait) {
@@ -172,13 +187,18 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
         const ssize_t got = read(in_, bytes, sizeof bytes);
         if (got < 0) return errno == EINTR || errno == EAGAIN;
         if (got == 0) throw KeysExhausted("the terminal has gone away");
-        std::vector<std::uint16_t> keys;
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)), &keys);
-        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        decode(std::string_view(bytes, static_cast<std::size_t>(got)));
         if (decoder_.pending()) escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_);
         return true;
     }
     throw KeysExhausted("the terminal hung up or failed");
+}
+
+void TerminalBackend::decode(std::string_view bytes) {
+    std::vector<std::uint16_t> keys;
+    decoder_.feed(bytes, &keys);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    if (auto locks = decoder_.take_locks()) term::follow_locks(*locks);
 }
 
 std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, bool wait) {
@@ -199,7 +219,8 @@ std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
     return keys_.front();
 }
 
-void TerminalBackend::tone(unsigned, unsigned ms) {
+void TerminalBackend::tone(unsigned hz, unsigned ms) {
+    record_.tone(model(), hz, ms);
     // The speaker's shortest clicks have no bell worth ringing.
     if (ms >= 10) send(caps_.beep);
 }

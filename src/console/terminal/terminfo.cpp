@@ -61,6 +61,49 @@ void load_cursor_styles(Capabilities* caps) {
     if (!se.empty()) caps->cursor_style[0] = se;
 }
 
+void add_key(Capabilities* caps, const char* name, std::uint16_t code) {
+    if (std::string s = cap(name); s.size() > 1) caps->keys.emplace_back(s, code);
+}
+
+// The extended capabilities name the modified cursor block: kLFT5 is
+// Ctrl+Left. The bare name is Shift's, as suffix 2 would be.
+void load_modified_keys(Capabilities* caps) {
+    struct Named {
+        const char* name;
+        std::uint16_t plain;
+    };
+    static constexpr Named kBlock[] = {
+        {"kUP", key::UP},   {"kDN", key::DOWN}, {"kLFT", key::LEFT}, {"kRIT", key::RIGHT}, {"kHOM", key::HOME},
+        {"kEND", key::END}, {"kPRV", key::PGUP}, {"kNXT", key::PGDN}, {"kIC", key::INS},   {"kDC", key::DEL},
+    };
+    // Suffix n is xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
+    static constexpr unsigned kMods[] = {key::SHIFT, key::ALT, key::SHIFT | key::ALT, key::CTRL,
+                                         key::CTRL | key::SHIFT, key::CTRL | key::ALT};
+    for (const Named& k : kBlock) {
+        add_key(caps, k.name, key::cursor_key(k.plain, key::SHIFT));
+        for (int suffix = 2; suffix <= 7; ++suffix) {
+            const std::string name = k.name + std::to_string(suffix);
+            add_key(caps, name.c_str(), key::cursor_key(k.plain, kMods[suffix - 2]));
+        }
+    }
+}
+
+void load_function_keys(Capabilities* caps) {
+    for (int n = 1; n <= 12; ++n) add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n, key::NONE));
+    // xterm's entries number the modified F keys by twelves (kf13 Shift+F1,
+    // kf25 Ctrl+F1); the VT220's, as rxvt and the Linux console, go on from
+    // F10: Shift+F3 is kf13, up to Shift+F10 as kf20.
+    const bool by_twelves = cap("kf13").find(";2") != std::string::npos;
+    if (by_twelves) {
+        static constexpr unsigned kMods[] = {key::SHIFT, key::CTRL};
+        for (int i = 12; i < 36; ++i)
+            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, kMods[i / 12 - 1]));
+    } else {
+        for (int n = 13; n <= 20; ++n)
+            add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT));
+    }
+}
+
 void load_keys(Capabilities* caps) {
     struct Named {
         const char* name;
@@ -70,18 +113,15 @@ void load_keys(Capabilities* caps) {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
         {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
-        {"kent", key::KEYPAD_ENTER},
+        {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
-    for (const Named& k : kFixed)
-        if (std::string s = cap(k.name); s.size() > 1) caps->keys.emplace_back(s, k.code);
-    // kf13.. are the shifted, kf25.. the controlled function keys.
-    static constexpr unsigned kMods[] = {key::NONE, key::SHIFT, key::CTRL};
-    for (int i = 0; i < 36; ++i) {
-        const std::string name = "kf" + std::to_string(i + 1);
-        if (std::string s = cap(name.c_str()); s.size() > 1)
-            caps->keys.emplace_back(s, key::function_key(i % 12 + 1, kMods[i / 12]));
-    }
+    for (const Named& k : kFixed) add_key(caps, k.name, k.code);
+    load_function_keys(caps);
+    load_modified_keys(caps);
 }
+
+// The loaded entry's strings into *caps.
+bool read_entry(const char* term, Capabilities* caps, std::string* error);
 
 }  // namespace
 
@@ -92,6 +132,15 @@ bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string
                              : "the terminal database cannot be found";
         return false;
     }
+    const bool loaded = read_entry(term, caps, error);
+    // Everything is copied out; the cursor template is expanded by tiparm alone.
+    del_curterm(cur_term);
+    return loaded;
+}
+
+namespace {
+
+bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     *caps = Capabilities{};
     caps->colours = tigetnum(const_cast<char*>("colors"));
     if (caps->colours < 0) caps->colours = 0;
@@ -129,6 +178,8 @@ bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string
     }
     return true;
 }
+
+}  // namespace
 
 std::string move_to(int row, int column) {
     const char* s = tiparm(g_cup.c_str(), row, column);
