@@ -31,43 +31,22 @@ void push_close() {
     SDL_PushEvent(&e);
 }
 
-std::string row_text(int y) {
-    std::string r;
-    for (int x = 1; x <= con::SCREEN_COLS; ++x) r += static_cast<char>(con::model().at(x, y).ch);
-    return r.substr(0, r.find_last_not_of(' ') + 1);
-}
-
-class WindowFlow : public qxtest::WindowTest {
+// The demo disk and its drives from the installer's tests, shown in a window.
+class WindowFlow : public qxtest::Sandbox, public qxtest::TestWindow {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        char pattern[] = "/tmp/qx-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "disk" / "QUARRX");
-        fs::create_directories(root / "drive_c");
-        qxtest::write_file(root / "disk" / "README.DOC", qxtest::kReadme);
-        setenv("QX_DRIVE_C", (root / "drive_c").c_str(), 1);
-        unsetenv("COMSPEC");
-        old_cwd = fs::current_path();
-        fs::current_path(root / "disk");
+        Sandbox::SetUp();
+        use_offscreen_driver();
         open(736, 416);
         con::set_interpreter(dos::run_builtin_command);
         con::attach(window.get());
     }
-    void TearDown() override {
-        con::attach(nullptr);
-        fs::current_path(old_cwd);
-        unsetenv("QX_DRIVE_C");
-        fs::remove_all(root);
-    }
-    fs::path root, old_cwd;
 };
 
 TEST_F(WindowFlow, ClosingTheWindowLeavesTheMenuAsEscDoes) {
     push_close();
     EXPECT_EQ(qx::MAIN(), 0);
-    EXPECT_EQ(row_text(1), "Quarrix Loader, exitted.");
+    EXPECT_EQ(row(1), "Quarrix Loader, exitted.");
 }
 
 TEST_F(WindowFlow, ClosingTheWindowInTheViewerLeavesItAndTheMenu) {
@@ -75,7 +54,7 @@ TEST_F(WindowFlow, ClosingTheWindowInTheViewerLeavesItAndTheMenu) {
     push_key(SDL_SCANCODE_RETURN);
     push_close();
     EXPECT_EQ(qx::MAIN(), 0);
-    EXPECT_EQ(row_text(1), "Quarrix Loader, exitted.");
+    EXPECT_EQ(row(1), "Quarrix Loader, exitted.");
 }
 
 // In the installer's field Esc only empties the field: the program is told its
@@ -86,7 +65,8 @@ TEST_F(WindowFlow, ClosingTheWindowInTheInstallerInstallsNothing) {
     push_key(SDL_SCANCODE_RETURN);
     push_close();
     EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
-    EXPECT_TRUE(fs::is_empty(root / "drive_c"));
+    EXPECT_TRUE(fs::is_empty(drive_c));
+    EXPECT_TRUE(fs::is_empty(drive_d));
 }
 
 // The keys come while the program runs: it waits for them to be sent.
@@ -103,8 +83,8 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
     typist.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(con::KBHIT(), 0);
-    EXPECT_EQ(row_text(1), "before");
-    EXPECT_EQ(row_text(2), "ran");
+    EXPECT_EQ(row(1), "before");
+    EXPECT_EQ(row(2), "ran");
     push_key(SDL_SCANCODE_C);
     EXPECT_EQ(con::GETCH(), 'c');
     EXPECT_FALSE(con::run_host_program({"/nonexistent/program"}));

@@ -10,6 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/window/font_file.h"
+#include "support/temp_dir.h"
 #include "test_font.h"
 
 namespace {
@@ -121,17 +122,10 @@ TEST(PsfFont, MalformedFilesSayWhy) {
 
 class FontFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qx_font_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        unsetenv("QX_FONT");
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        unsetenv("QX_FONT");
-    }
-    std::filesystem::path dir;
+    void SetUp() override { unsetenv("QX_FONT"); }
+    void TearDown() override { unsetenv("QX_FONT"); }
+    qxtest::TempDir tmp{"qx_font_"};
+    const std::filesystem::path& dir = tmp.path();
 };
 
 TEST_F(FontFile, QxFontNamesAFileOrAFontOfTheConsoleFontsFolder) {

@@ -52,11 +52,6 @@ TEST_F(WindowKeys, EventsGiveTheCodesOfThePcKeyboard) {
         {SDL_SCANCODE_6, C, 0, 0x071E}, {SDL_SCANCODE_1, C, 0, std::nullopt}, {SDL_SCANCODE_1, A, 0, 0x7800},
         {SDL_SCANCODE_0, A, 0, 0x8100}, {SDL_SCANCODE_EQUALS, A, 0, 0x8300},
         {SDL_SCANCODE_SLASH, S, 0, 0x353F}, {SDL_SCANCODE_LEFTBRACKET, C, 0, 0x1A1B},
-        // F1-F12 with each modifier.
-        {SDL_SCANCODE_F1, 0, 0, 0x3B00}, {SDL_SCANCODE_F1, S, 0, 0x5400}, {SDL_SCANCODE_F1, C, 0, 0x5E00},
-        {SDL_SCANCODE_F1, A, 0, 0x6800}, {SDL_SCANCODE_F10, 0, 0, 0x4400}, {SDL_SCANCODE_F10, A, 0, 0x7100},
-        {SDL_SCANCODE_F11, 0, 0, 0x8500}, {SDL_SCANCODE_F11, S, 0, 0x8700}, {SDL_SCANCODE_F12, C, 0, 0x8A00},
-        {SDL_SCANCODE_F12, A, 0, 0x8C00},
         // The grey block carries E0h; the keypad follows Num Lock, Shift turning it.
         {SDL_SCANCODE_UP, 0, 0, 0x48E0}, {SDL_SCANCODE_UP, 0, NUM, 0x48E0}, {SDL_SCANCODE_UP, C, 0, 0x8DE0},
         {SDL_SCANCODE_UP, A, 0, 0x9800}, {SDL_SCANCODE_HOME, 0, 0, 0x47E0}, {SDL_SCANCODE_DELETE, 0, 0, 0x53E0},
@@ -84,6 +79,24 @@ TEST_F(WindowKeys, EventsGiveTheCodesOfThePcKeyboard) {
         EXPECT_EQ(got, c.code) << SDL_GetScancodeName(c.key) << " mod " << std::hex << c.mod << " locks "
                                << int{c.locks} << " gave " << got.value_or(0);
     }
+}
+
+// The PC's function keys in their four planes: F1-F10 in runs from 3Bh, 54h,
+// 5Eh and 68h, F11 and F12 apart at 85h up.
+TEST_F(WindowKeys, FunctionKeysWithEachModifier) {
+    struct Plane {
+        std::uint16_t mod;
+        std::uint8_t f1, f11;
+    };
+    const Plane planes[] = {{0, 0x3B, 0x85}, {S, 0x54, 0x87}, {C, 0x5E, 0x89}, {A, 0x68, 0x8B}};
+    const SDL_Scancode keys[] = {SDL_SCANCODE_F1, SDL_SCANCODE_F2, SDL_SCANCODE_F3, SDL_SCANCODE_F4,
+                                 SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7, SDL_SCANCODE_F8,
+                                 SDL_SCANCODE_F9, SDL_SCANCODE_F10, SDL_SCANCODE_F11, SDL_SCANCODE_F12};
+    for (const Plane& p : planes)
+        for (int n = 0; n < 12; ++n) {
+            const int scan = n < 10 ? p.f1 + n : p.f11 + n - 10;
+            EXPECT_EQ(press(keys[n], p.mod), scan << 8) << "F" << n + 1 << " mod " << std::hex << p.mod;
+        }
 }
 
 TEST_F(WindowKeys, LockKeysTurnTheirFlagAndTheToolkitsSwitchesCount) {

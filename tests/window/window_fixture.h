@@ -15,9 +15,9 @@
 
 namespace qxtest {
 
-class WindowTest : public ::testing::Test {
+class TestWindow {
 protected:
-    void SetUp() override {
+    static void use_offscreen_driver() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // The software renderer reads back exactly what it drew.
         setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -43,6 +43,11 @@ protected:
     std::unique_ptr<con::win::WindowBackend> window;
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
+};
+
+class WindowTest : public ::testing::Test, public TestWindow {
+protected:
+    void SetUp() override { use_offscreen_driver(); }
 };
 
 inline std::uint32_t colour(int pc) { return con::win::argb(con::vga_rgb(pc)); }
