@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Exactly as long as the file, so a read past it is a fault the sanitizer sees.
     std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[file.size() ? file.size() : 1]);
-    std::memcpy(exact.get(), file.data(), file.size());
+    std::copy(file.begin(), file.end(), exact.get());
 
     con::win::Font font = sentinel();
     const std::string why = con::win::decode_font(exact.get(), file.size(), &font);
