@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-30}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 WORK=${TMPDIR:-/tmp}/qx-fuzz
+# Undefined behaviour stops a run as a fault would, rather than scrolling by.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 cmake -S . -B "$BUILD_DIR" -DQX_FUZZ=ON -DQX_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 for dir in fuzz/*/; do
     name=fuzz_$(basename "$dir")

@@ -16,6 +16,8 @@ QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
 # Real terminal emulators on the same X server, keys pressed by xdotool
 # (kitty draws with mesa's software renderer there).
 QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
+# The window backend, its font and its tests under a virtual display.
+QX_PACKAGES+=(zlib1g-dev console-data x11-utils)
 
 qx_install_packages() {
     local missing=() p

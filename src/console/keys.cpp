@@ -10,20 +10,27 @@ namespace con::key {
 
 namespace {
 
+// The US layout's rows of character keys: consecutive scan codes from first.
+struct KeyRow {
+    const char* plain;
+    const char* shifted;
+    std::uint8_t first;
+};
+constexpr std::array<KeyRow, 4> kRows{{
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
+}};
+
 // US-layout scan code of each printable character (0 = no key).
 constexpr std::array<std::uint8_t, 128> kScanOfChar = [] {
     std::array<std::uint8_t, 128> t{};
-    auto put = [&t](const char* chars, std::uint8_t first) {
-        for (const char* p = chars; *p; ++p) t[static_cast<unsigned char>(*p)] = first++;
-    };
-    put("1234567890-=", 0x02);
-    put("!@#$%^&*()_+", 0x02);
-    put("qwertyuiop[]", 0x10);
-    put("QWERTYUIOP{}", 0x10);
-    put("asdfghjkl;'`", 0x1E);
-    put("ASDFGHJKL:\"~", 0x1E);
-    put("\\zxcvbnm,./", 0x2B);
-    put("|ZXCVBNM<>?", 0x2B);
+    for (const KeyRow& row : kRows) {
+        std::uint8_t scan = row.first;
+        for (const char *p = row.plain, *q = row.shifted; *p; ++p, ++q, ++scan)
+            t[static_cast<unsigned char>(*p)] = t[static_cast<unsigned char>(*q)] = scan;
+    }
     t[' '] = 0x39;
     return t;
 }();
@@ -176,6 +183,121 @@ std::optional<std::uint16_t> standard_form(std::uint16_t enhanced) {
     // Scan code 0 is a character typed on the keypad with Alt: 224 stays.
     if (ch == 0xE0 && scan != 0) return code(scan, 0);
     return enhanced;
+}
+
+}  // namespace con::key
+
+namespace con::key {
+
+namespace {
+
+// Keys whose every form is its own: 0 where the BIOS stores nothing.
+struct Fixed {
+    std::uint8_t make;
+    bool extended;
+    std::uint16_t plain, shift, ctrl, alt;
+};
+constexpr std::array<Fixed, 10> kFixed{{
+    {0x01, false, ESC, ESC, ESC, 0x0100},
+    {0x0E, false, BACKSPACE, BACKSPACE, 0x0E7F, 0x0E00},
+    {0x0F, false, TAB, SHIFT_TAB, 0x9400, 0xA500},
+    {0x1C, false, ENTER, ENTER, 0x1C0A, 0x1C00},
+    {0x39, false, SPACE, SPACE, SPACE, SPACE},
+    {0x37, false, 0x372A, 0x372A, 0x9600, 0x3700},  // keypad *
+    {0x4A, false, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},  // keypad -
+    {0x4E, false, 0x4E2B, 0x4E2B, 0x9000, 0x4E00},  // keypad +
+    {0x1C, true, KEYPAD_ENTER, KEYPAD_ENTER, 0xE00A, 0xA600},
+    {0x35, true, 0xE02F, 0xE02F, 0x9500, 0xA400},  // keypad /
+}};
+
+struct Keypad {
+    std::uint8_t make;
+    char digit;
+    std::uint8_t ctrl_scan;
+};
+constexpr std::array<Keypad, 11> kKeypad{{
+    {0x47, '7', 0x77}, {0x48, '8', 0x8D}, {0x49, '9', 0x84}, {0x4B, '4', 0x73},
+    {0x4C, '5', 0x8F}, {0x4D, '6', 0x74}, {0x4F, '1', 0x75}, {0x50, '2', 0x91},
+    {0x51, '3', 0x76}, {0x52, '0', 0x92}, {0x53, '.', 0x93},
+}};
+
+// Ctrl with a character key that is not a letter: the few the BIOS knows.
+struct CtrlChar {
+    std::uint8_t make;
+    std::uint8_t ch;
+};
+constexpr std::array<CtrlChar, 6> kCtrlChars{{
+    {0x03, 0x00}, {0x07, 0x1E}, {0x0C, 0x1F}, {0x1A, 0x1B}, {0x1B, 0x1D}, {0x2B, 0x1C},
+}};
+
+unsigned strongest(unsigned mods) {
+    if (mods & ALT) return ALT;
+    if (mods & CTRL) return CTRL;
+    return mods & SHIFT;
+}
+
+std::optional<std::uint16_t> fixed_key(const Fixed& k, unsigned mod) {
+    const std::uint16_t c = mod == ALT ? k.alt : mod == CTRL ? k.ctrl : mod == SHIFT ? k.shift : k.plain;
+    if (!c) return std::nullopt;
+    return c;
+}
+
+std::optional<std::uint16_t> keypad_key(const Keypad& k, unsigned mods, std::uint8_t flags) {
+    const unsigned mod = strongest(mods);
+    if (mod == ALT) return std::nullopt;
+    if (mod == CTRL) return code(k.ctrl_scan, 0);
+    // Shift turns the keypad the other way from what Num Lock says.
+    const bool digits = ((flags & NUM_LOCK_FLAG) != 0) != ((mods & SHIFT) != 0);
+    return code(k.make, digits ? static_cast<std::uint8_t>(k.digit) : 0);
+}
+
+std::optional<std::uint16_t> character_key(std::uint8_t make, unsigned mods, std::uint8_t flags) {
+    for (const KeyRow& row : kRows) {
+        const std::size_t n = std::char_traits<char>::length(row.plain);
+        if (make < row.first || make >= row.first + n) continue;
+        const std::size_t i = make - row.first;
+        const char plain = row.plain[i];
+        const bool letter = plain >= 'a' && plain <= 'z';
+        switch (strongest(mods)) {
+            case ALT:
+                if (make <= 0x0D) return code(static_cast<std::uint8_t>(make + 0x76), 0);  // 1 .. =
+                return code(make, 0);
+            case CTRL:
+                if (letter) return code(make, static_cast<std::uint8_t>(plain - 'a' + 1));
+                for (const CtrlChar& c : kCtrlChars)
+                    if (c.make == make) return code(make, c.ch);
+                return std::nullopt;
+            default: {
+                bool upper = (mods & SHIFT) != 0;
+                if (letter && (flags & CAPS_LOCK_FLAG)) upper = !upper;
+                return code(make, static_cast<std::uint8_t>(upper ? row.shifted[i] : plain));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> for_pc_key(PcKey key, unsigned mods, std::uint8_t flags) {
+    for (const Fixed& k : kFixed)
+        if (k.make == key.make && k.extended == key.extended) return fixed_key(k, strongest(mods));
+    if (key.make >= 0x3B && key.make <= 0x44) return function_key(key.make - 0x3A, strongest(mods));
+    if (key.make == 0x57 || key.make == 0x58) return function_key(key.make - 0x57 + 11, strongest(mods));
+    for (const Keypad& k : kKeypad) {
+        if (k.make != key.make) continue;
+        if (key.extended) return cursor_key(code(key.make, 0xE0), strongest(mods));
+        return keypad_key(k, mods, flags);
+    }
+    if (key.extended) return std::nullopt;
+    return character_key(key.make, mods, flags);
+}
+
+int keypad_digit(PcKey key) {
+    if (key.extended) return -1;
+    for (const Keypad& k : kKeypad)
+        if (k.make == key.make && k.digit != '.') return k.digit - '0';
+    return -1;
 }
 
 }  // namespace con::key

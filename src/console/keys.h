@@ -74,3 +74,28 @@ std::optional<std::uint16_t> by_name(std::string_view name);
 std::optional<std::uint16_t> standard_form(std::uint16_t enhanced);
 
 }  // namespace con::key
+
+namespace con::key {
+
+// Lock bits of the BIOS keyboard flag byte (0040:0017).
+constexpr std::uint8_t SCROLL_LOCK_FLAG = 0x10;
+constexpr std::uint8_t NUM_LOCK_FLAG = 0x20;
+constexpr std::uint8_t CAPS_LOCK_FLAG = 0x40;
+
+// A key of the PC keyboard by its make code (scan code set 1); extended marks
+// the keys that send E0h first: the grey block, keypad Enter and /, the right
+// Ctrl and Alt.
+struct PcKey {
+    std::uint8_t make;
+    bool extended = false;
+};
+
+// The code the keyboard BIOS stores for a key pressed with mods (Alt counts
+// before Ctrl, Ctrl before Shift) under the lock bits of the flag byte; nullopt
+// for shift and lock keys and for the combinations the BIOS drops. Alt with a
+// keypad digit gives nothing here: the digits compose a character code.
+std::optional<std::uint16_t> for_pc_key(PcKey key, unsigned mods, std::uint8_t flags);
+// The value of a keypad digit key, or -1.
+int keypad_digit(PcKey key);
+
+}  // namespace con::key

@@ -33,6 +33,13 @@ class RealDosbox : public qxtest::DosboxSandbox {
         con::set_interpreter(nullptr);
         DosboxSandbox::TearDown();
     }
+    // The probe as PROBE.COM in dir, told to go on, and dir made current.
+    void enter_with_probe(const fs::path& dir) {
+        fs::create_directories(dir);
+        fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", dir / "PROBE.COM");
+        qxtest::write_file(dir / "GO", "");
+        fs::current_path(dir);
+    }
 };
 
 TEST_F(RealDosbox, TheFirstEntryRunsTheProgramAndTheMenuComesBackAfresh) {
@@ -60,10 +67,7 @@ TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
     fs::create_directories(config.parent_path());
     qxtest::write_file(config, settings);
     const fs::path games = drive_c / "games";
-    fs::create_directories(games);
-    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", games / "PROBE.COM");
-    qxtest::write_file(games / "GO", "");
-    fs::current_path(games);
+    enter_with_probe(games);
     EXPECT_EQ(dos::run_builtin_command("PROBE 50% \"two words\""), 0);
     EXPECT_EQ(qxtest::read_file(games / "CURRENT.TXT"), " 50% \"two words\"");
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
@@ -77,10 +81,7 @@ TEST_F(RealDosbox, InsideCTheProgramRunsInItsDirectoryWithItsArguments) {
 // A directory DOSBox cannot reach by cd on C: is a drive of its own.
 TEST_F(RealDosbox, FromADirectoryWithANonAsciiNameTheProgramStillRuns) {
     const fs::path accented = drive_c / u8"caf\u00e9";
-    fs::create_directories(accented);
-    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", accented / "PROBE.COM");
-    qxtest::write_file(accented / "GO", "");
-    fs::current_path(accented);
+    enter_with_probe(accented);
     EXPECT_EQ(dos::run_builtin_command("PROBE"), 0);
     EXPECT_EQ(qxtest::read_file(accented / "CURRENT.TXT"), "");
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");

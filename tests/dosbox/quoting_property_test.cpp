@@ -34,7 +34,10 @@ class Paths {
     }
     std::string path(int depth) {
         std::string p;
-        for (int i = 0; i < depth; ++i) p += "/" + component();
+        for (int i = 0; i < depth; ++i) {
+            p += '/';
+            p += component();
+        }
         return p.empty() ? "/" : p;
     }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }

@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +13,12 @@
 #include "console/backend.h"
 #include "console/headless.h"
 #include "dos/interpreter.h"
+#include "choice.h"
 #ifdef QX_HAVE_TERMINAL
 #include "console/terminal/terminal.h"
+#endif
+#ifdef QX_HAVE_WINDOW
+#include "console/window/window.h"
 #endif
 
 namespace app {
@@ -68,25 +74,57 @@ int run_headless(const char* program, const char* script_path, const std::functi
     return status;
 }
 
+// Runs body on backend; a backend that could not start (nullptr) is told by error.
+int run_on(const char* program, std::unique_ptr<con::Backend> backend, const std::string& error,
+           const std::function<int()>& body) {
+    if (!backend) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return EXIT_NO_CONSOLE;
+    }
+    con::attach(backend.get(), backend->monochrome());
+    const int status = run_body(program, body);
+    backend->finish(con::model());
+    con::attach(nullptr);
+    return status;
+}
+
 }  // namespace
 
 int run_console_program(const char* program, const std::function<int()>& body) {
     con::set_interpreter(dos::run_builtin_command);
-    if (const char* keys = std::getenv("QX_KEYS"); keys && *keys) return run_headless(program, keys, body);
-#ifdef QX_HAVE_TERMINAL
-    const auto sound = con::audio::start_sound(program, false);
-    if (!sound) return EXIT_NO_CONSOLE;
+    ConsoleKind kind = ConsoleKind::terminal;
     std::string error;
-    std::unique_ptr<con::Backend> terminal = con::make_terminal_backend(&error);
-    if (!terminal) {
+    if (!choose_console(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO), &kind, &error)) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return EXIT_NO_CONSOLE;
     }
-    con::attach(terminal.get(), terminal->monochrome());
-    const int status = run_body(program, body);
-    terminal->finish(con::model());
-    con::attach(nullptr);
-    return status;
+    const char* keys = std::getenv("QX_KEYS");
+    if (kind == ConsoleKind::headless) {
+        if (keys && *keys) return run_headless(program, keys, body);
+        std::fprintf(stderr, "%s: QX_CONSOLE=headless needs QX_KEYS to name a key script\n", program);
+        return EXIT_NO_CONSOLE;
+    }
+    // The speaker is up before the console, so the first tone finds it.
+    std::unique_ptr<con::audio::Sound> sound;
+    const auto open_sound = [&] {
+        sound = con::audio::start_sound(program, false);
+        return sound != nullptr;
+    };
+    if (kind == ConsoleKind::window) {
+#ifdef QX_HAVE_WINDOW
+        // A wrong font or setting is told before any device opens.
+        auto window = con::make_window_backend(program, open_sound, &error);
+        if (!window && error.empty()) return EXIT_NO_CONSOLE;  // the speaker's setting told why
+        return run_on(program, std::move(window), error, body);
+#else
+        std::fprintf(stderr, "%s: this build has no window console\n", program);
+        return EXIT_NO_CONSOLE;
+#endif
+    }
+#ifdef QX_HAVE_TERMINAL
+    if (!open_sound()) return EXIT_NO_CONSOLE;
+    auto terminal = con::make_terminal_backend(&error);
+    return run_on(program, std::move(terminal), error, body);
 #else
     std::fprintf(stderr, "%s: this build has no terminal console; set QX_KEYS to run headless\n", program);
     return EXIT_NO_CONSOLE;

@@ -10,9 +10,8 @@ constexpr int EXIT_KEYS_RAN_OUT = 3;
 // Exit status when the console cannot be started.
 constexpr int EXIT_NO_CONSOLE = 2;
 
-// Attaches the backend the environment asks for (QX_KEYS names a key script:
-// headless; otherwise the terminal), runs body and ends the console on every
-// way out. Returns body's status, or one of the statuses above.
+// Attaches the backend the environment asks for (see choose_console), runs
+// body and ends the console on every way out. Returns body's status, or one of the statuses above.
 int run_console_program(const char* program, const std::function<int()>& body);
 
 }  // namespace app

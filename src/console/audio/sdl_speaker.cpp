@@ -1,13 +1,12 @@
 #include "sdl_speaker.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "console/quiet_stderr.h"
 #include "tone_timeline.h"
 
 namespace con::audio {
@@ -20,30 +19,6 @@ constexpr Uint16 kBufferSamples = 512;
 constexpr std::int16_t kAmplitude = 8192;
 // However much is still to play, closing waits no longer than this.
 constexpr Uint32 kLongestDrainMs = 30000;
-
-// Sound libraries write their complaints to standard error while SDL tries
-// them (a machine with no sound card gets a screenful); the reason that counts
-// comes back through SDL_GetError. Standard error is set aside meanwhile.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)) {
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, STDERR_FILENO);
-            close(null);
-        }
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
 
 class SdlSpeaker final : public ToneOutput {
 public:
@@ -80,7 +55,7 @@ bool SdlSpeaker::open(std::string* error) {
     // The console's own handlers restore the terminal; SDL must not take
     // SIGINT and SIGTERM for itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const QuietStderr quiet;
+    const con::QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return false;

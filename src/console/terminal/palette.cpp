@@ -1,17 +1,8 @@
 #include "palette.h"
 
-#include <array>
-
 namespace con::term {
 
 namespace {
-
-constexpr std::array<Rgb, 16> kVga{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 
 std::string rgb_part(const char* which, Rgb c) {
     return std::string(which) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
@@ -24,7 +15,7 @@ int luminance(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
 // (so light red on grey still stands out from white on red), bright as bold.
 std::string monochrome_pen(int fg, int bg, const Capabilities& caps) {
     std::string pen;
-    if (luminance(kVga[bg]) > luminance(kVga[fg])) pen += caps.reverse;
+    if (luminance(vga_rgb(bg)) > luminance(vga_rgb(fg))) pen += caps.reverse;
     if (fg & 8) pen += caps.bold;
     return pen;
 }
@@ -38,7 +29,7 @@ ColourMode colour_mode(const Capabilities& caps) {
     return ColourMode::eight;
 }
 
-Rgb vga_colour(int pc_colour) { return kVga[pc_colour & 15]; }
+Rgb vga_colour(int pc_colour) { return vga_rgb(pc_colour); }
 
 int ansi_colour(int pc_colour) {
     return (pc_colour & 0x0A) | (pc_colour & 1) << 2 | (pc_colour & 4) >> 2;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/vga_palette.h"
 #include "terminfo.h"
 
 namespace con::term {
@@ -13,10 +14,7 @@ enum class ColourMode { monochrome, eight, sixteen, truecolour };
 
 ColourMode colour_mode(const Capabilities& caps);
 
-struct Rgb {
-    std::uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
+using Rgb = con::Rgb;
 
 // The VGA text palette (colour 6 is brown, not dark yellow).
 Rgb vga_colour(int pc_colour);

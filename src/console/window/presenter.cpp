@@ -1,0 +1,99 @@
+#include "presenter.h"
+
+#include <cstring>
+
+#include "vga_picture.h"
+
+namespace con::win {
+
+namespace {
+
+// An OpenGL renderer whose GL draws on the CPU (a machine without a graphics
+// card, a virtual display) wakes a thread a core for every frame: there the
+// software renderer's own blit is far cheaper.
+bool gl_draws_on_cpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    // The software renderer puts the window's own pixels straight on the
+    // display, with no GL between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && gl_draws_on_cpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<Presenter> Presenter::open(const std::string& title, int width, int height, Aspect aspect,
+                                           std::string* error) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, PICTURE_WIDTH, PICTURE_HEIGHT);
+    SDL_Renderer* renderer = make_renderer(window);
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, PICTURE_WIDTH, PICTURE_HEIGHT)
+                                    : nullptr;
+    if (!texture) {
+        *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<Presenter>(new Presenter(window, renderer, texture, aspect));
+}
+
+Presenter::Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Aspect aspect)
+    : window_(window), renderer_(renderer), texture_(texture), aspect_(aspect) {}
+
+Presenter::~Presenter() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void Presenter::draw() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Placement at = place_picture(width, height, aspect_);
+    SDL_SetRenderDrawColor(renderer_, border_.r, border_.g, border_.b, 0xFF);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target{at.x, at.y, at.width(), at.height()};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+void Presenter::show(const std::uint32_t* picture, Rgb border) {
+    SDL_UpdateTexture(texture_, nullptr, picture, PICTURE_WIDTH * static_cast<int>(sizeof *picture));
+    border_ = border;
+    draw();
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<std::uint32_t> Presenter::capture(int* width, int* height) {
+    SDL_GetRendererOutputSize(renderer_, width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height));
+    draw();
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         *width * static_cast<int>(sizeof(std::uint32_t)));
+    return pixels;
+}
+
+}  // namespace con::win

@@ -1,0 +1,256 @@
+#include "window_backend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "blink.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/quiet_stderr.h"
+#include "console/spawn.h"
+
+namespace con::win {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Keys handed out as Esc after the window closed: enough to leave any prompt,
+// the viewer and the menu; a program still asking then is told the keys ended.
+constexpr int kLeavingKeys = 8;
+
+std::uint64_t steady_ms() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
+bool same_screen(const Screen& a, const Screen& b) {
+    return a.cells == b.cells && a.cur_x == b.cur_x && a.cur_y == b.cur_y && a.cursor_shape == b.cursor_shape &&
+           a.border == b.border;
+}
+
+bool any_blinking(const Screen& screen) {
+    return std::any_of(screen.cells.begin(), screen.cells.end(), [](const Cell& c) { return c.attr & 0x80; });
+}
+
+bool cursor_shows(const Screen& screen) { return cursor_scan_lines(screen.cursor_shape).has_value(); }
+
+// The event a finished program sends to wake the waiting window.
+std::uint32_t program_done_event() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+// A window as large as the display allows, in whole scale steps.
+void default_size(Aspect aspect, int* width, int* height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1024, 768};
+    window_size(1, aspect, width, height);
+    for (int n = 2;; ++n) {
+        int w, h;
+        window_size(n, aspect, &w, &h);
+        if (w > usable.w || h > usable.h) return;
+        *width = w, *height = h;
+    }
+}
+
+std::string no_display_reason() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v)
+            named += (named.empty() ? "" : ", ") + std::string(name) + "=" + v;
+    return named.empty() ? "there is no display (DISPLAY and WAYLAND_DISPLAY are unset)"
+                         : "no display answers (" + named + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::string* error) {
+    // Signals keep their usual effect; the desktop's screen saver is left alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    // A driver that shows nothing serves only when asked for by name (tests,
+    // benchmarks); found by itself it means there is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        *error = "cannot open a window: " + no_display_reason();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (options.width <= 0 || options.height <= 0) default_size(options.aspect, &options.width, &options.height);
+    auto presenter = Presenter::open(options.title, options.width, options.height, options.aspect, error);
+    if (!presenter) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), std::move(presenter)));
+}
+
+WindowBackend::WindowBackend(WindowOptions options, std::unique_ptr<Presenter> presenter)
+    : options_(std::move(options)),
+      presenter_(std::move(presenter)),
+      picture_(static_cast<std::size_t>(PICTURE_WIDTH) * PICTURE_HEIGHT) {
+    // Keys only: no input method or on-screen keyboard between them and the program.
+    SDL_StopTextInput();
+    keyboard_.sync_locks(static_cast<std::uint16_t>(SDL_GetModState()));
+}
+
+WindowBackend::~WindowBackend() {
+    presenter_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint64_t WindowBackend::now_ms() const {
+    return options_.blink_clock ? options_.blink_clock() : steady_ms();
+}
+
+std::time_t WindowBackend::clock() { return std::time(nullptr); }
+
+void WindowBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    keyboard_.sync_locks(static_cast<std::uint16_t>(SDL_GetModState()));
+                    break;
+                default: stale_ = true; break;  // exposed, resized, shown: draw again
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (auto code = keyboard_.key_down(event.key); code && taking_keys_) keys_.push_back(*code);
+            break;
+        case SDL_KEYUP:
+            if (auto code = keyboard_.key_up(event.key); code && taking_keys_) keys_.push_back(*code);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowBackend::pump(int timeout_ms) {
+    SDL_Event event;
+    if (timeout_ms != 0 && SDL_WaitEventTimeout(&event, timeout_ms)) handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+BlinkPhase WindowBackend::visible_phase(const Screen& screen) const {
+    const BlinkPhase now = blink_phase(now_ms());
+    // A phase nothing on screen shows stays put, so it never asks for a frame.
+    return {any_blinking(screen) ? now.characters : true, cursor_shows(screen) ? now.cursor : true};
+}
+
+int WindowBackend::sleep_ms(const Screen& screen) const {
+    const bool cursor = cursor_shows(screen);
+    if (!cursor && !any_blinking(screen)) return -1;
+    // The cursor's turns fall on the characters' too, so the cursor's are the ones to wake for.
+    const std::uint64_t now = now_ms();
+    const std::uint64_t turn = next_blink_turn(now, cursor);
+    return static_cast<int>(std::min<std::uint64_t>(turn - now, 1000));
+}
+
+void WindowBackend::refresh(const Screen& screen) {
+    const BlinkPhase phase = visible_phase(screen);
+    if (!stale_ && phase == shown_phase_ && same_screen(screen, shown_)) return;
+    draw_picture(screen, options_.font, phase, picture_.data());
+    presenter_->show(picture_.data(), vga_rgb(screen.border));
+    shown_ = screen;
+    shown_phase_ = phase;
+    stale_ = false;
+    ++frames_;
+}
+
+void WindowBackend::present(const Screen& screen) {
+    pump(0);
+    refresh(screen);
+}
+
+std::vector<std::uint32_t> WindowBackend::capture(const Screen& screen, int* width, int* height) {
+    present(screen);
+    return presenter_->capture(width, height);
+}
+
+std::uint16_t WindowBackend::leaving_key() {
+    if (++leaving_keys_ > kLeavingKeys) throw KeysExhausted("the window was closed");
+    return key::ESC;
+}
+
+std::optional<std::uint16_t> WindowBackend::read_key(const Screen& screen, bool wait) {
+    for (;;) {
+        present(screen);
+        if (!keys_.empty()) {
+            const std::uint16_t k = keys_.front();
+            keys_.pop_front();
+            return k;
+        }
+        if (closed_) return leaving_key();
+        if (!wait) return std::nullopt;
+        pump(sleep_ms(screen));
+    }
+}
+
+std::optional<std::uint16_t> WindowBackend::peek_key(const Screen& screen) {
+    present(screen);
+    if (!keys_.empty()) return keys_.front();
+    if (closed_) return key::ESC;
+    return std::nullopt;
+}
+
+void WindowBackend::delay(unsigned ms) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    // The model does not change while the program waits: this is the screen to keep up.
+    const Screen screen = shown_;
+    for (;;) {
+        refresh(screen);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return;
+        const int blink = sleep_ms(screen);
+        pump(blink < 0 ? static_cast<int>(left) : std::min(blink, static_cast<int>(left)));
+    }
+}
+
+bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+    present(screen);
+    // The program runs beside the window, which keeps its picture up and drops
+    // the keys meant for the program; what it writes shows at the cursor after.
+    std::string output;
+    std::atomic<bool> done{false};
+    bool started = false;
+    std::thread runner([&] {
+        started = spawn_and_wait(argv, &output);
+        done = true;
+        SDL_Event wake{};
+        wake.type = program_done_event();
+        SDL_PushEvent(&wake);
+    });
+    taking_keys_ = false;
+    while (!done) {
+        pump(-1);
+        refresh(screen);
+    }
+    runner.join();
+    pump(0);
+    taking_keys_ = true;
+    STDOUT_WRITE(output.c_str());
+    return started;
+}
+
+}  // namespace con::win

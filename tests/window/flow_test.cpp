@@ -1,0 +1,93 @@
+// Whole flows in the window: closing it is the user leaving, and a program run
+// through SYSTEM leaves the window up and takes none of its keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "dos/interpreter.h"
+#include "installer/sandbox.h"
+#include "loader/menu.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void push_key(SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+
+void push_close() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// The demo disk and its drives from the installer's tests, shown in a window.
+class WindowFlow : public qxtest::Sandbox, public qxtest::TestWindow {
+protected:
+    void SetUp() override {
+        Sandbox::SetUp();
+        use_offscreen_driver();
+        open(736, 416);
+        con::set_interpreter(dos::run_builtin_command);
+        con::attach(window.get());
+    }
+};
+
+TEST_F(WindowFlow, ClosingTheWindowLeavesTheMenuAsEscDoes) {
+    push_close();
+    EXPECT_EQ(qx::MAIN(), 0);
+    EXPECT_EQ(row(1), "Quarrix Loader, exitted.");
+}
+
+TEST_F(WindowFlow, ClosingTheWindowInTheViewerLeavesItAndTheMenu) {
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_RETURN);
+    push_close();
+    EXPECT_EQ(qx::MAIN(), 0);
+    EXPECT_EQ(row(1), "Quarrix Loader, exitted.");
+}
+
+// In the installer's field Esc only empties the field: the program is told its
+// keys have ended, and nothing was made on the drive.
+TEST_F(WindowFlow, ClosingTheWindowInTheInstallerInstallsNothing) {
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_DOWN);
+    push_key(SDL_SCANCODE_RETURN);
+    push_close();
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
+    EXPECT_TRUE(fs::is_empty(drive_c));
+    EXPECT_TRUE(fs::is_empty(drive_d));
+}
+
+// The keys come while the program runs: it waits for them to be sent.
+TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
+    con::CPUTS("before\r\n");
+    std::thread typist([] {
+        while (!fs::exists("started")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        push_key(SDL_SCANCODE_A);
+        push_key(SDL_SCANCODE_B);
+        qxtest::write_file("typed", "");
+    });
+    const bool ran = con::run_host_program(
+        {"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"});
+    typist.join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(con::KBHIT(), 0);
+    EXPECT_EQ(row(1), "before");
+    EXPECT_EQ(row(2), "ran");
+    push_key(SDL_SCANCODE_C);
+    EXPECT_EQ(con::GETCH(), 'c');
+    EXPECT_FALSE(con::run_host_program({"/nonexistent/program"}));
+}
+
+}  // namespace
