@@ -158,18 +158,26 @@ __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_avx2(const unsi
     const unsigned char* p1 = text + at1_;
     const unsigned char* p2 = text + at2_;
     std::size_t s = 0;
-    for (; s + 64 <= starts; s += 64) {
+    // The filter in a loop with no call, which would cost its vectors their
+    // registers.
+    for (;;) {
         std::uint64_t mask = 0;
-        for (std::size_t h = 0; h < 2; ++h) {
-            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + s + 32 * h));
-            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + s + 32 * h));
-            const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, or1), c1);
-            const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, or2), c2);
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))))
-                    << (32 * h);
+        for (; s + 64 <= starts; s += 64) {
+            for (std::size_t h = 0; h < 2; ++h) {
+                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + s + 32 * h));
+                const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + s + 32 * h));
+                const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, or1), c1);
+                const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, or2), c2);
+                mask |= static_cast<std::uint64_t>(
+                            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))))
+                        << (32 * h);
+            }
+            if (mask != 0) break;
         }
+        if (s + 64 > starts) break;
         const std::ptrdiff_t hit = first_agreeing(text, s, mask);
         if (hit >= 0) return hit;
+        s += 64;
     }
     *done = s;
     return -1;
@@ -178,8 +186,7 @@ __attribute__((target("avx2"))) std::ptrdiff_t ScanMatcher::find_avx2(const unsi
 namespace {
 
 // Whether the bytes of `len` at `at` are those of pat, A-Z taken as a-z with
-// icase: a text of up to 64 bytes in a few operations, and no call, which
-// would cost the filter's vectors their registers.
+// icase: a text of up to 64 bytes in a few operations and no call.
 __attribute__((target("avx512f,avx512bw"))) inline bool agrees_avx512(const unsigned char* at, __mmask64 len,
                                                                       __m512i pat, bool icase) {
     __m512i t = _mm512_maskz_loadu_epi8(len, at);
