@@ -11,11 +11,17 @@ namespace qxbench {
 
 namespace {
 
+// Written in pieces, so that even a file of several GiB needs little memory.
 void generate(const std::string& path, std::int64_t bytes) {
+    constexpr std::size_t PIECE = 64u << 20;
     std::mt19937_64 rng(42);
+    const std::string tmp = path + ".part";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
     std::vector<char> out;
-    out.reserve(static_cast<std::size_t>(bytes));
-    while (static_cast<std::int64_t>(out.size()) < bytes) {
+    out.reserve(PIECE + 8192);
+    std::int64_t written = 0;
+    bool ok = f != nullptr;
+    while (ok && written < bytes) {
         const auto roll = rng() % 1000;
         std::size_t len = roll < 60 ? 0 : roll < 63 ? 2000 + rng() % 6000 : 20 + rng() % 101;
         const bool tabs = roll % 10 == 0;
@@ -31,12 +37,19 @@ void generate(const std::string& path, std::int64_t bytes) {
             }
         }
         out.push_back('\n');
+        const bool last = written + static_cast<std::int64_t>(out.size()) >= bytes;
+        if (last) {
+            out.resize(static_cast<std::size_t>(bytes - written));
+            out.back() = '\n';
+        }
+        if (last || out.size() >= PIECE) {
+            ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+            written += static_cast<std::int64_t>(out.size());
+            out.clear();
+        }
     }
-    out.resize(static_cast<std::size_t>(bytes));
-    out.back() = '\n';
-    const std::string tmp = path + ".part";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
+    const bool closed = f && std::fclose(f) == 0;
+    if (!ok || !closed) {
         std::fprintf(stderr, "cannot write %s\n", tmp.c_str());
         return;
     }

@@ -7,6 +7,7 @@
 #include "vyk/painter.h"
 #include "vyk/prompt.h"
 #include "vyk/reader.h"
+#include "vyk/scan.h"
 #include "vyk/search.h"
 
 namespace vyk {
@@ -37,16 +38,6 @@ bool ask_for_text() {
     }
     KBDSTRING(reinterpret_cast<unsigned char*>(SEARCH_ARG.data()), 50);
     return arg_length() > 0;
-}
-
-// Reads record after record; true on the first that holds the text.
-bool scan() {
-    const int plen = arg_length();
-    const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
-    for (;;) {
-        if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return false;
-        if (SEARCH(arg(), plen, str, string_length()) != -1) return true;
-    }
 }
 
 void say_not_found() {
@@ -93,7 +84,7 @@ void FIND_TEXT() {
     con::CPUTS("Looking... ");
     con::REFRESH();
 
-    const bool hit = scan();
+    const bool hit = scan_forward(arg(), arg_length());
     if (hit) {
         LINE_NUMBER = -1;
         SEARCH_FLAG = 2;

@@ -11,6 +11,7 @@
 #include "vyk/movement.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
+#include "vyk/scan.h"
 #include "vyk/search.h"
 #include "vyk/wrap.h"
 
@@ -34,6 +35,7 @@ void release_buffers() {
     DOS_SCREEN_SAVE_PTR.reset();
     FILELIST_PTR.reset();
     LIST_PTR = nullptr;
+    SCAN_BUFF_PTR.reset();
 }
 
 bool take_buffers() {
@@ -42,7 +44,8 @@ bool take_buffers() {
     SCREEN_SAVE_PTR = FILE_BUFF_PTR ? take(SCREEN_BYTES) : nullptr;
     DOS_SCREEN_SAVE_PTR = SCREEN_SAVE_PTR ? take(SCREEN_BYTES) : nullptr;
     FILELIST_PTR = DOS_SCREEN_SAVE_PTR ? take(LIST_BYTES) : nullptr;
-    if (FILELIST_PTR) return true;
+    SCAN_BUFF_PTR = FILELIST_PTR ? take(SCAN_BUFF_SIZE) : nullptr;
+    if (SCAN_BUFF_PTR) return true;
     release_buffers();
     return false;
 }

@@ -1,4 +1,5 @@
-// The matcher: the cases that matter, then agreement with a naive search.
+// The matchers, the record matcher and the fast scan's: the cases that
+// matter, then agreement with a naive search. Every case runs through both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,15 +7,25 @@
 #include <string>
 
 #include "naive_search.h"
+#include "vyk/scan_matcher.h"
 #include "vyk/search.h"
 
 namespace {
 
+// SEARCH's answer, once the scan's matcher, on each instruction set it is
+// built for that the processor has, was seen to give the same.
 int find(const std::string& pat, const std::string& text, int icase) {
     const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     vyk::SEARCH_SETUP(p, static_cast<int>(pat.size()), icase);
-    return vyk::SEARCH(p, static_cast<int>(pat.size()), reinterpret_cast<const unsigned char*>(text.data()),
-                       static_cast<int>(text.size()));
+    const int got = vyk::SEARCH(p, static_cast<int>(pat.size()), t, static_cast<int>(text.size()));
+    for (const auto isa : {vyk::ScanIsa::avx512, vyk::ScanIsa::avx2, vyk::ScanIsa::base}) {
+        vyk::SCAN_ISA_LIMIT = isa;
+        EXPECT_EQ(vyk::ScanMatcher(p, static_cast<int>(pat.size()), icase != 0).find(t, text.size()), got)
+            << "pattern '" << pat << "' text '" << text << "' icase " << icase << " vectors " << static_cast<int>(isa);
+    }
+    vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512;
+    return got;
 }
 
 struct MatchCase {
@@ -88,14 +99,15 @@ std::string mixed_case(std::string s) {
 
 TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
     // Lengths 1 and 49 are the field's extremes, 15 to 17 straddle one
-    // vector; texts run over several vectors and end in a partial one.
+    // vector; texts run over several rounds of the widest vectors (128
+    // starts) and end in a partial one.
     // Ahead of the match stands a decoy whose first and last bytes agree.
     for (const int plen : {1, 2, 3, 15, 16, 17, 31, 49}) {
         std::string pat;
         for (int k = 0; k < plen; ++k) pat += static_cast<char>(k % 3 == 1 ? '\xe9' : 'a' + k % 26);
         std::string decoy = pat;
         if (plen > 2) decoy[static_cast<std::size_t>(plen / 2)] = 'Z';
-        for (int slen = plen; slen <= plen + 50; ++slen) {
+        for (int slen = plen; slen <= plen + 300; slen += slen < plen + 50 ? 1 : 7) {
             for (int at = 0; at + plen <= slen; ++at) {
                 std::string text(static_cast<std::size_t>(slen), '.');
                 if (plen > 2 && at >= plen) text.replace(0, static_cast<std::size_t>(plen), decoy);
@@ -115,13 +127,14 @@ TEST(Search, FindsAPatternPlantedAtEveryStartAcrossVectorWidths) {
 
 TEST(Search, AgreesWithANaiveSearchOnLongTextsWithNearMisses) {
     // Patterns cut from the text, their case mixed and now and then one byte
-    // changed, so matches, near misses and repeats all occur.
+    // changed, so matches, near misses and repeats all occur; the bytes next
+    // to the letters must not fold. Texts run over several vector rounds.
     std::mt19937 rng(7193);
-    const std::string alphabet = "abcAB \x80\xe9\xc9\xff";
+    const std::string alphabet = "abcAB@[`{ \x80\xe9\xc9\xff";
     std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
     for (int round = 0; round < 20000; ++round) {
         std::string text;
-        const int slen = std::uniform_int_distribution<int>(1, 200)(rng);
+        const int slen = std::uniform_int_distribution<int>(1, 400)(rng);
         for (int i = 0; i < slen; ++i) text += alphabet[static_cast<std::size_t>(pick(rng))];
         const int plen = std::uniform_int_distribution<int>(1, std::min(49, slen))(rng);
         const int from = std::uniform_int_distribution<int>(0, slen - plen)(rng);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "viewer_fixture.h"
+#include "vyk/scan.h"
 
 namespace {
 
@@ -163,6 +166,45 @@ TEST_F(Find, SearchInAnEmptyFileFindsNothing) {
     write_file("E.TXT", "");
     view("E.TXT", "F \"x\" Enter");
     EXPECT_EQ(row_text(25, 1, 25), "Not found.  <Press a key>");
+}
+
+// A backend that notes each look at the keys made while the scan runs.
+class WatchingBackend : public con::HeadlessBackend {
+public:
+    std::optional<std::uint16_t> peek_key(const con::Screen& screen) override {
+        if (vyk::SEARCH_FLAG == 1) {
+            screens.push_back(con::screen_text(screen));
+            keys_waiting.push_back(keys_left());
+        }
+        return HeadlessBackend::peek_key(screen);
+    }
+    std::vector<std::string> screens;
+    std::vector<std::size_t> keys_waiting;
+};
+
+TEST_F(Find, KeysTypedDuringTheScanWaitForTheCommandLoopAndTheScreenStaysAsItWas) {
+    write_file("K.TXT", numbered_lines(3000) + "target\n" + numbered_lines(20));
+    WatchingBackend watching;
+    con::attach(&watching);
+    ASSERT_EQ(watching.add_script("F \"target\" Enter Down"), "");
+    vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_MIN;  // many reads, a look at the keys at each
+    vyk::SCAN_KEY_LOOK_MS = 0;
+    std::strncpy(vyk::FILENAME, "K.TXT", sizeof vyk::FILENAME - 1);
+    EXPECT_THROW(vyk::VIEW(), con::KeysExhausted);
+    dos::CLOSE(vyk::FH);
+    vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
+    vyk::SCAN_KEY_LOOK_MS = 10;
+
+    ASSERT_GT(watching.screens.size(), 10u);
+    for (std::size_t i = 0; i < watching.screens.size(); ++i) {
+        EXPECT_EQ(watching.screens[i], watching.screens[0]) << "look " << i;
+        EXPECT_EQ(watching.keys_waiting[i], 1u) << "look " << i;  // Down, not taken
+    }
+    EXPECT_NE(watching.screens[0].find("Looking... "), std::string::npos);
+    // Down came after the hit: the found line, centred on row 11, moved up one.
+    EXPECT_EQ(window_row(10), "target");
+    EXPECT_EQ(watching.keys_left(), 0u);
+    con::attach(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "viewer_fixture.h"
+#include "vyk/scan.h"
 
 namespace {
 int g_grants_left = -1;  // -1: every request is granted
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(OutOfMemory, EachBufferFailingEndsTheViewingCleanly) {
     write_file("R.TXT", "text\n");
-    for (int granted = 0; granted < 4; ++granted) {
+    for (int granted = 0; granted < 5; ++granted) {
         SCOPED_TRACE(granted);
         con::model() = con::Screen{};
         script("Space");
@@ -47,6 +48,7 @@ TEST_F(OutOfMemory, EachBufferFailingEndsTheViewingCleanly) {
         EXPECT_EQ(vyk::SCREEN_SAVE_PTR, nullptr);
         EXPECT_EQ(vyk::DOS_SCREEN_SAVE_PTR, nullptr);
         EXPECT_EQ(vyk::FILELIST_PTR, nullptr);
+        EXPECT_EQ(vyk::SCAN_BUFF_PTR, nullptr);
     }
     // With memory the viewer works again.
     EXPECT_FALSE(view("R.TXT"));

@@ -1,0 +1,56 @@
+// The fast search's walk over raw file bytes: it counts the records and
+// display lines that record reads from a record start would have counted, 64
+// bytes at a time, and stops at the first byte whose record only a record
+// read can judge.
+//
+// A record read stores plain bytes as they are, so most records need no
+// read: a record holds the text only where the raw bytes hold it, unless the
+// read drops a byte inside it (a CR or LF that is not the line end, but for
+// a CR right before the LF line end, which drops harmlessly), or widens one
+// into spaces the text may hold (tab, bell). Those bytes stop the walk. The
+// walk counts the characters a record stores as the read would, tabs to the
+// next multiple of 4 and leading backspaces dropped, for the display lines of
+// wrap mode and the cut of a long line at 999 characters.
+#pragma once
+
+#include <cstdint>
+
+namespace vyk::walk {
+
+// Which bytes the walk treats how, for one search.
+struct Rules {
+    unsigned char line_end = 10;  // LINE_END_CHAR; NUL ends a record too
+    bool text_has_space = false;  // tabs and bells then may make a match
+    bool wrap = false;            // WRAP_MODE: records count as display lines
+    unsigned width = 80;          // SCREEN_WIDTH, at least 1
+
+    // The rules for the reader's state as it stands and a text of plen bytes.
+    static Rules for_search(const unsigned char* pat, int plen);
+};
+
+// Where the walk stands: the record start that a record read would begin at
+// next, and what was counted since the walk began.
+struct State {
+    std::int64_t record_start = 0;
+    // Characters the record stores beyond one a byte so far: tab spaces, less
+    // the backspaces dropped at its start.
+    std::int64_t extra = 0;
+    std::int64_t records = 0;
+    std::int64_t lines = 0;
+};
+
+// Characters a record holds at most; a longer line is cut into records of
+// this many (STRING_SIZE - 1).
+constexpr int RECORD_MAX = 999;
+
+// Walks, on the vectors of scan_isa(), the bytes of file offsets [from, to),
+// found at text[offset - base];
+// text[to - base] must be readable and hold the next byte of the file, or
+// any byte other than a line feed when the file ends at `to`, and 64 bytes
+// from there on readable. Returns the offset of the first byte that a record
+// read must judge, or -1 when it walked to `to`. Every record ended before
+// the stop is counted in `st`.
+std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to, const Rules& rules,
+                  State& st);
+
+}  // namespace vyk::walk
