@@ -20,7 +20,7 @@ A test script:
         ts.main()
 
 CTest runs the script with --build DIR --source DIR; main() exits 77 (skipped)
-when tmux or the shared tmux driver (<source>/../shared/tools) is missing.
+when tmux is missing.
 Rows and columns are 1-based as on the PC. When the program ends, "[exit N]"
 appears at the cursor it left, where a shell's prompt would. With shell=True the
 program is typed into an interactive bash (job control, prompt "$ ") instead,
@@ -38,6 +38,8 @@ import tempfile
 import time
 import unittest
 from pathlib import Path
+
+from tmux_server import TmuxServer
 
 BUILD = None
 SOURCE = None
@@ -261,8 +263,7 @@ class TestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        from tmux_time import Tmux
-        cls.tmux = Tmux()
+        cls.tmux = TmuxServer()
 
     @classmethod
     def tearDownClass(cls):
@@ -282,9 +283,4 @@ def main():
     if not shutil.which('tmux'):
         print('skipped: tmux is not installed')
         sys.exit(SKIP)
-    tools = Path(SOURCE).parent / 'shared' / 'tools'
-    if not (tools / 'tmux_time.py').exists():
-        print('skipped: the tmux driver is not at %s' % tools)
-        sys.exit(SKIP)
-    sys.path.insert(0, str(tools))
     unittest.main(module='__main__', argv=[sys.argv[0]] + rest, verbosity=2)
