@@ -77,6 +77,9 @@ int INT86(int intno, Registers* in, Registers* out);
 
 // The BIOS keyboard flag byte at 0040:0017 (lock and shift states).
 std::atomic<std::uint8_t>& KEYBOARD_FLAGS();
+// Sets the flag byte's bits under mask to bits, leaving the others as another
+// thread may be changing them.
+void set_keyboard_flags(std::uint8_t mask, std::uint8_t bits);
 
 // What the program writes on its standard output, shown as DOS shows it: at the
 // cursor, through the BIOS teletype, keeping each cell's attribute; "\n" is

@@ -32,6 +32,12 @@ Backend* backend() {
 
 std::atomic<std::uint8_t>& KEYBOARD_FLAGS() { return g_keyboard_flags; }
 
+void set_keyboard_flags(std::uint8_t mask, std::uint8_t bits) {
+    std::uint8_t was = g_keyboard_flags.load();
+    while (!g_keyboard_flags.compare_exchange_weak(was, static_cast<std::uint8_t>((was & ~mask) | (bits & mask)))) {
+    }
+}
+
 void REFRESH() { backend()->present(g_screen); }
 
 }  // namespace con

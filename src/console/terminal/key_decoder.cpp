@@ -119,9 +119,10 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
 struct Sequence {
     std::size_t length = 0;  // 0: not complete yet
     bool valid = false;      // a key's form: digits, ':' and ';' then a final byte
-    std::array<int, 4> params{};  // the first part of each, before any ':'
+    // The first part of each, before any ':'; the protocol's third is the
+    // first character typed.
+    std::array<int, 4> params{};
     std::size_t count = 0;
-    char32_t text = 0;  // the protocol's third parameter: the first character typed
     unsigned char final = 0;
 };
 
@@ -132,7 +133,6 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
     Sequence q;
     bool marked = false;  // private markers or intermediates: a report, not a key
     bool sub = false;     // past a ':' in this parameter
-    int part = 0;         // which ':' part of the parameter
     for (std::size_t i = from; i < s.size(); ++i) {
         if (i - from >= kMaxSequence) {  // noise, cut where it went too long
             q.length = i;
@@ -142,15 +142,11 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
         if (c >= '0' && c <= '9') {
             if (q.count < q.params.size() && !sub)
                 q.params[q.count] = std::min(q.params[q.count] * 10 + (c - '0'), kMaxNumber);
-            if (q.count == 2 && part == 0)
-                q.text = std::min<char32_t>(q.text * 10 + (c - '0'), kMaxNumber);
         } else if (c == ';') {
             if (q.count < q.params.size()) ++q.count;
             sub = false;
-            part = 0;
         } else if (c == ':') {
             sub = true;
-            ++part;
         } else if (c == '$' && !marked) {
             // rxvt's Shift ending; the program asks for no report that has
             // it as an intermediate.
@@ -318,7 +314,7 @@ void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsig
     note_locks(q.params[1]);
     mods |= modifiers(q.params[1]);
     if (q.final == 'u') {
-        if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, q.text)) keys->push_back(*k);
+        if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]))) keys->push_back(*k);
     } else if (q.final == '~' || rxvt_modifiers(q.final)) {
         put(tilde_form(q.params[0]), mods | rxvt_modifiers(q.final), keys);
     } else {

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "tty.h"
 
 namespace con::term {
@@ -15,21 +16,17 @@ namespace {
 
 // The query (CSI ? u) and the device attributes request (CSI c).
 constexpr std::string_view kAsk = "\x1b[?u\x1b[c";
-constexpr std::uint8_t kCapsLockBit = 0x40;
-constexpr std::uint8_t kNumLockBit = 0x20;
 
-// The length of an answer CSI ? digits-and-semicolons <final> at s, or 0;
-// npos when s may be the start of one.
+// The length of a whole answer CSI ? digits-and-semicolons <final> at s, or 0.
 std::size_t answer_length(std::string_view s, char final) {
     constexpr std::string_view kStart = "\x1b[?";
-    if (s.size() < kStart.size()) return kStart.starts_with(s) ? std::string_view::npos : 0;
     if (!s.starts_with(kStart)) return 0;
     for (std::size_t i = kStart.size(); i < s.size(); ++i) {
         const char c = s[i];
         if (c == final) return i + 1;
         if ((c < '0' || c > '9') && c != ';') return 0;
     }
-    return std::string_view::npos;
+    return 0;
 }
 
 }  // namespace
@@ -41,10 +38,10 @@ ProtocolAnswers scan_answers(std::string_view bytes) {
         const std::string_view rest = bytes.substr(i);
         const std::size_t flags = answer_length(rest, 'u');
         const std::size_t attributes = answer_length(rest, 'c');
-        if (flags != std::string_view::npos && flags > 0) {
+        if (flags > 0) {
             a.has_protocol = true;
             i += flags;
-        } else if (attributes != std::string_view::npos && attributes > 0) {
+        } else if (attributes > 0) {
             a.complete = true;
             a.other.append(bytes.substr(i + attributes));
             return a;
@@ -77,16 +74,13 @@ void KeyboardProtocol::start(int in, int out, int timeout_ms, std::string* typed
         answers = scan_answers(got);
     }
     // Without the attributes in time, a late answer is noise the decoder drops.
-    if (!answers.complete) answers = scan_answers(got);
     on_ = answers.complete && answers.has_protocol;
     *typed += answers.other;
 }
 
 void follow_locks(LockState locks) {
-    std::uint8_t flags = KEYBOARD_FLAGS().load();
-    flags = static_cast<std::uint8_t>((flags & ~(kCapsLockBit | kNumLockBit)) | (locks.caps ? kCapsLockBit : 0) |
-                                      (locks.num ? kNumLockBit : 0));
-    KEYBOARD_FLAGS().store(flags);
+    set_keyboard_flags(key::CAPS_LOCK_FLAG | key::NUM_LOCK_FLAG,
+                       (locks.caps ? key::CAPS_LOCK_FLAG : 0) | (locks.num ? key::NUM_LOCK_FLAG : 0));
 }
 
 }  // namespace con::term

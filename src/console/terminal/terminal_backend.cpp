@@ -94,6 +94,9 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
                                  const termios& raw)
     : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
+    // A signal while the protocol's answer is awaited still puts the modes back.
+    term::guard_terminal(in_, original_, raw_);
+    term::install_signal_handlers();
     tcsetattr(in_, TCSADRAIN, &raw_);
     std::string typed;
     protocol_.start(in_, out_, kProtocolAnswerMs, &typed);

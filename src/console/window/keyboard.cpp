@@ -31,10 +31,7 @@ void Keyboard::sync_locks(std::uint16_t sdl_mod) {
     if (sdl_mod & KMOD_CAPS) locks |= key::CAPS_LOCK_FLAG;
     if (sdl_mod & KMOD_NUM) locks |= key::NUM_LOCK_FLAG;
     if (sdl_mod & KMOD_SCROLL) locks |= key::SCROLL_LOCK_FLAG;
-    auto& flags = KEYBOARD_FLAGS();
-    std::uint8_t was = flags.load();
-    while (!flags.compare_exchange_weak(was, static_cast<std::uint8_t>((was & ~kLockBits) | locks))) {
-    }
+    set_keyboard_flags(kLockBits, locks);
 }
 
 void Keyboard::note_shifts(std::uint16_t sdl_mod) {
@@ -43,10 +40,7 @@ void Keyboard::note_shifts(std::uint16_t sdl_mod) {
     if (sdl_mod & KMOD_LSHIFT) shifts |= kLeftShift;
     if (sdl_mod & KMOD_CTRL) shifts |= kCtrl;
     if (sdl_mod & KMOD_ALT) shifts |= kAlt;
-    auto& flags = KEYBOARD_FLAGS();
-    std::uint8_t was = flags.load();
-    while (!flags.compare_exchange_weak(was, static_cast<std::uint8_t>((was & ~kShiftBits) | shifts))) {
-    }
+    set_keyboard_flags(kShiftBits, shifts);
 }
 
 std::optional<std::uint16_t> Keyboard::key_down(const SDL_KeyboardEvent& event) {
