@@ -126,27 +126,6 @@ std::uint16_t cursor_key(std::uint16_t plain, unsigned mods) {
     return plain;
 }
 
-std::optional<std::uint16_t> keypad_key(std::uint16_t grey, unsigned mods) {
-    if (mods & ALT) return std::nullopt;
-    if (grey == KEYPAD_CENTRE) return mods & CTRL ? code(0x8F, 0) : KEYPAD_CENTRE;
-    return static_cast<std::uint16_t>(cursor_key(grey, mods) & 0xFF00);
-}
-
-std::optional<std::uint16_t> keypad_character(char c) {
-    static constexpr std::array<std::uint8_t, 10> kDigitScans{0x52, 0x4F, 0x50, 0x51, 0x4B,
-                                                              0x4C, 0x4D, 0x47, 0x48, 0x49};
-    const auto ch = static_cast<std::uint8_t>(c);
-    if (c >= '0' && c <= '9') return code(kDigitScans[c - '0'], ch);
-    switch (c) {
-        case '.': return code(0x53, ch);
-        case '*': return code(0x37, ch);
-        case '-': return code(0x4A, ch);
-        case '+': return code(0x4E, ch);
-        case '/': return code(0xE0, ch);
-        default: return std::nullopt;
-    }
-}
-
 std::optional<std::uint16_t> by_name(std::string_view name) {
     if (name.size() == 1) return for_char(static_cast<unsigned char>(name[0]));
     std::string n;
@@ -298,6 +277,31 @@ int keypad_digit(PcKey key) {
     for (const Keypad& k : kKeypad)
         if (k.make == key.make && k.digit != '.') return k.digit - '0';
     return -1;
+}
+
+std::optional<PcKey> pc_key_of(unsigned char c) {
+    switch (c) {
+        case 0x1B: return PcKey{0x01};
+        case '\r': return PcKey{0x1C};
+        case '\t': return PcKey{0x0F};
+        case 0x08: case 0x7F: return PcKey{0x0E};
+        default: break;
+    }
+    if (c < 128 && kScanOfChar[c]) return PcKey{kScanOfChar[c]};
+    return std::nullopt;
+}
+
+std::optional<PcKey> keypad_pc_key(char c) {
+    for (const Keypad& k : kKeypad)
+        if (k.digit == c) return PcKey{k.make};
+    switch (c) {
+        case '*': return PcKey{0x37};
+        case '-': return PcKey{0x4A};
+        case '+': return PcKey{0x4E};
+        case '/': return PcKey{0x35, true};
+        case '\r': return PcKey{0x1C, true};
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace con::key

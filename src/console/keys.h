@@ -56,14 +56,8 @@ std::uint16_t function_key(int n, unsigned mods);
 // A grey cursor-block key (one of UP ... DEL above) with modifiers.
 std::uint16_t cursor_key(std::uint16_t plain, unsigned mods);
 
-// The keypad's cursor keys with Num Lock off (grey is one of UP ... DEL, or
-// KEYPAD_CENTRE for keypad 5): the grey key's scan code with character 00h, or
-// its Ctrl form. Alt gives none: on the PC it enters a character code.
+// Keypad 5 with Num Lock off.
 constexpr std::uint16_t KEYPAD_CENTRE = 0x4C00;
-std::optional<std::uint16_t> keypad_key(std::uint16_t grey, unsigned mods);
-// The keypad with Num Lock on: digit 0-9, or '.', '*', '-', '+' and '/', with
-// the keypad's scan codes.
-std::optional<std::uint16_t> keypad_character(char c);
 
 // Names for scripts and tests: "Esc", "Enter", "Up", "F1", "Ctrl+Left",
 // "Alt+X", "KeypadEnter", ... Case-insensitive.
@@ -97,5 +91,11 @@ struct PcKey {
 std::optional<std::uint16_t> for_pc_key(PcKey key, unsigned mods, std::uint8_t flags);
 // The value of a keypad digit key, or -1.
 int keypad_digit(PcKey key);
+// The key that types c on a US layout: a printable character, or Esc, Enter,
+// Tab and Backspace by their control characters (DEL too); nullopt for others.
+std::optional<PcKey> pc_key_of(unsigned char c);
+// The keypad key labelled c: '0'-'9', '.', '*', '-', '+', '/', or '\r' for
+// keypad Enter; nullopt for others.
+std::optional<PcKey> keypad_pc_key(char c);
 
 }  // namespace con::key

@@ -106,6 +106,22 @@ TEST(KeyDecoder, KeypadInApplicationMode) {
     });
 }
 
+// Every form reaches the PC's table, so a modifier the terminal reports gives
+// the code the PC's keyboard gave, not nothing.
+TEST(KeyDecoder, ModifiedKeypadAndCharacterKeysAreThePcs) {
+    expect_cases({
+        {"Ctrl with keypad * in SS3 form", "\x1bO5j", {0x9600}},
+        {"Ctrl+KP*, Alt+KP/, Alt+KP Enter", "\x1b[57411;5u\x1b[57410;3u\x1b[57414;3u", {0x9600, 0xA400, 0xA600}},
+        {"Ctrl+KP Enter", "\x1b[57414;5u", {0xE00A}},
+        {"Ctrl+KP 7 with Num Lock on, and KP Home", "\x1b[57406;5u\x1b[57423;5u", {0x7700, 0x7700}},
+        {"Ctrl+-, Ctrl+2, Ctrl+6", "\x1b[45;5u\x1b[50;5u\x1b[54;5u", {0x0C1F, 0x0300, 0x071E}},
+        {"Alt+-, Alt+[", "\x1b[45;3u\x1b[91;3u", {0x8200, 0x1A00}},
+        {"Ctrl+Space, Alt+Space", "\x1b[32;5u\x1b[32;3u", {0x3920, 0x3920}},
+        {"Alt+Esc, Ctrl+Enter, Alt+Tab, Ctrl+Backspace", "\x1b[27;3u\x1b[13;5u\x1b[9;3u\x1b[127;5u",
+         {0x0100, 0x1C0A, 0xA500, 0x0E7F}},
+    });
+}
+
 TEST(KeyDecoder, EscPrefixedAlt) {
     using namespace con::key;
     expect_cases({

@@ -20,7 +20,11 @@ constexpr int kMaxNumber = 0x10FFFF + 1;
 struct Form {
     enum Kind : std::uint8_t { none, cursor, keypad, function, fixed } kind = none;
     std::uint16_t value = 0;  // the plain (grey) cursor key, F number or fixed code
+    key::PcKey pad{};         // the keypad key
 };
+
+// The keypad key labelled c, as the terminal sends it with Num Lock off.
+Form keypad(char c) { return {Form::keypad, 0, *key::keypad_pc_key(c)}; }
 
 // CSI <letter> and SS3 <letter>.
 Form letter_form(unsigned char c) {
@@ -31,7 +35,7 @@ Form letter_form(unsigned char c) {
         case 'D': return {Form::cursor, key::LEFT};
         case 'H': return {Form::cursor, key::HOME};
         case 'F': return {Form::cursor, key::END};
-        case 'E': return {Form::keypad, key::KEYPAD_CENTRE};
+        case 'E': return keypad('5');
         case 'P': return {Form::function, 1};
         case 'Q': return {Form::function, 2};
         case 'R': return {Form::function, 3};
@@ -43,20 +47,17 @@ Form letter_form(unsigned char c) {
 
 // The keypad in application mode (SS3 only). The terminals send SS3 p-y and
 // SS3 n with Num Lock off only (with it on, they send the digits), so these
-// are the keypad's cursor keys; keypad Enter and slash carry E0h as the grey
-// keys do.
+// are the keypad's cursor keys.
 Form keypad_form(unsigned char c) {
-    static constexpr std::array<std::uint16_t, 10> kKeypad{
-        key::INS, key::END, key::DOWN, key::PGDN, key::LEFT, key::KEYPAD_CENTRE, key::RIGHT, key::HOME, key::UP, key::PGUP};
-    if (c >= 'p' && c <= 'y') return {Form::keypad, kKeypad[c - 'p']};
+    if (c >= 'p' && c <= 'y') return keypad(static_cast<char>('0' + (c - 'p')));
     switch (c) {
-        case 'M': return {Form::fixed, key::KEYPAD_ENTER};
-        case 'j': return {Form::fixed, 0x372A};
-        case 'k': return {Form::fixed, 0x4E2B};
-        case 'm': return {Form::fixed, 0x4A2D};
-        case 'n': return {Form::keypad, key::DEL};
-        case 'o': return {Form::fixed, 0xE02F};
-        case 'X': return {Form::fixed, 0x0D3D};
+        case 'M': return keypad('\r');
+        case 'j': return keypad('*');
+        case 'k': return keypad('+');
+        case 'm': return keypad('-');
+        case 'n': return keypad('.');
+        case 'o': return keypad('/');
+        case 'X': return {Form::fixed, 0x0D3D};  // keypad =, which the PC has not
         default: return letter_form(c);
     }
 }
@@ -103,13 +104,13 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
         case Form::none: return;
         case Form::cursor: keys->push_back(key::cursor_key(form.value, mods)); return;
         case Form::keypad:
-            if (auto k = key::keypad_key(form.value, mods)) keys->push_back(*k);
+            // The terminal has applied Shift and Num Lock already.
+            if (auto k = key::for_pc_key(form.pad, mods & ~key::SHIFT, 0)) keys->push_back(*k);
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
         case Form::fixed:
-            // Only keypad Enter has a Ctrl form among these; none an Alt one.
-            if (mods & key::ALT) return;
-            keys->push_back(form.value == key::KEYPAD_ENTER && mods & key::CTRL ? 0xE00A : form.value);
+            if (mods & key::ALT) return;  // Shift+Tab and keypad = have no Alt form
+            keys->push_back(form.value);
             return;
     }
 }

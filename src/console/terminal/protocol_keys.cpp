@@ -1,6 +1,6 @@
 #include "protocol_keys.h"
 
-#include <array>
+#include <string_view>
 
 #include "console/keys.h"
 
@@ -11,51 +11,34 @@ namespace {
 // The protocol's numbers for the keypad, from KP_0 on.
 constexpr unsigned kKeypadFirst = 57399;
 constexpr unsigned kKeypadLast = 57427;
+// Their labels: KP_0 .. KP_DECIMAL (Num Lock on), KP_DIVIDE .. KP_ENTER,
+// KP_EQUAL and KP_SEPARATOR (which the PC's keypad has not), then KP_LEFT ..
+// KP_BEGIN (Num Lock off) by the digit keys they share.
+constexpr std::string_view kKeypadLabels = "0123456789./*-+\r=,468293710.5";
+static_assert(kKeypadLabels.size() == kKeypadLast - kKeypadFirst + 1);
+constexpr unsigned kNumLockLast = 10;
 
 std::optional<std::uint16_t> keypad(unsigned code, unsigned mods) {
-    static constexpr char kCharacters[] = "0123456789./*-+";  // KP_0 .. KP_ADD
-    static constexpr std::array<std::uint16_t, 11> kCursor{
-        key::LEFT, key::RIGHT, key::UP, key::DOWN, key::PGUP, key::PGDN,
-        key::HOME, key::END,   key::INS, key::DEL, key::KEYPAD_CENTRE};  // KP_LEFT .. KP_BEGIN
     const unsigned i = code - kKeypadFirst;
-    if (i < 15) {
-        if (mods & (key::CTRL | key::ALT)) return std::nullopt;
-        return key::keypad_character(kCharacters[i]);
-    }
-    switch (code) {
-        case 57414: return mods & key::CTRL ? 0xE00A : key::KEYPAD_ENTER;
-        case 57415: return key::for_char('=');
-        case 57416: return key::for_char(',');
-        default: break;
-    }
-    if (code >= 57417) return key::keypad_key(kCursor[code - 57417], mods);
-    return std::nullopt;
-}
-
-std::optional<std::uint16_t> control_with(unsigned code) {
-    if (code >= 'a' && code <= 'z') return key::for_char(static_cast<unsigned char>(code - 'a' + 1));
-    switch (code) {
-        case '[': return 0x1A1B;
-        case '\\': return 0x2B1C;
-        case ']': return 0x1B1D;
-        default: return std::nullopt;
-    }
+    const char label = kKeypadLabels[i];
+    if (label == '=' || label == ',') return key::for_char(static_cast<unsigned char>(label));
+    // The terminal has applied Shift and Num Lock already.
+    const std::uint8_t flags = i <= kNumLockLast ? key::NUM_LOCK_FLAG : 0;
+    return key::for_pc_key(*key::keypad_pc_key(label), mods & ~key::SHIFT, flags);
 }
 
 }  // namespace
 
 std::optional<std::uint16_t> protocol_key(unsigned code, unsigned mods, char32_t text) {
     if (code >= kKeypadFirst && code <= kKeypadLast) return keypad(code, mods);
-    switch (code) {
-        case 27: return mods & key::ALT ? 0x0100 : key::ESC;
-        case 13: return mods & key::CTRL ? 0x1C0A : mods & key::ALT ? 0x1C00 : key::ENTER;
-        case 9: return mods & key::SHIFT ? key::SHIFT_TAB : mods & key::CTRL ? 0x9400 : mods & key::ALT ? 0xA500 : key::TAB;
-        case 127: return mods & key::CTRL ? 0x0E7F : mods & key::ALT ? 0x0E00 : key::BACKSPACE;
-        default: break;
-    }
     if (code >= 0x80 && !text) return std::nullopt;  // modifier, lock and media keys
-    if (mods & key::ALT) return key::alt_with(static_cast<unsigned char>(code < 0x80 ? code : 0));
-    if (mods & key::CTRL) return control_with(code);
+    // Esc, Enter, Tab and Backspace always, other keys with Ctrl or Alt, by
+    // the key the PC has for them.
+    const bool control = code == 27 || code == 13 || code == 9 || code == 127;
+    if (control || mods & (key::CTRL | key::ALT)) {
+        const auto pc = code < 0x80 ? key::pc_key_of(static_cast<unsigned char>(code)) : std::nullopt;
+        return pc ? key::for_pc_key(*pc, mods, 0) : std::nullopt;
+    }
     return key::typed(text ? text : code);
 }
 
