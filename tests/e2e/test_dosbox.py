@@ -76,10 +76,14 @@ class DosboxTest(ts.TestCase):
             rows = [r.rstrip() for r in s.rows()]
             self.assertEqual(rows[0], 'Running Quarrix')
             self.assertEqual([r for r in rows[1:] if r], [])
+            # Keys typed into the terminal meanwhile are not the game's, nor the menu's.
+            s.press('Down', 'Down', 'Space')
             (s.disk / 'GO').touch()  # the program goes on
             s.wait_until(lambda: not children(loader), timeout=30, what='the end of DOSBox')
             s.wait_for_text(TITLE)
             s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
+            time.sleep(0.3)
+            self.assertEqual(self.state(s), fresh, 'keys typed during the run reached the menu')
             self.assertEqual((s.disk / 'CURRENT.TXT').read_bytes(), b'')
             self.assertEqual((s.drive_c / 'ONC.TXT').read_bytes(), b'on C')
             log = (s.root / 'home' / '.local' / 'state' / 'quarrix' / 'dosbox.log').read_text()

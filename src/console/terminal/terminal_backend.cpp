@@ -238,7 +238,9 @@ bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>
     term::hand_over_signals();
     const bool started = spawn_and_wait(argv, nullptr);
     term::take_back_signals();
-    tcsetattr(in_, TCSADRAIN, &raw_);
+    // What was typed meanwhile and the program left unread is not the menu's
+    // (a DOS game reads its own window); the window drops such keys too.
+    tcsetattr(in_, TCSAFLUSH, &raw_);
     send(taking_bytes());
     term::take_resized();
     repaint(screen);
