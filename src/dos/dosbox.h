@@ -19,6 +19,7 @@ std::string dosbox_log_path();
 // Runs the command line in DOSBox with the terminal handed over and DOSBox's
 // own output in its log. When nothing could run, says why in one line and
 // waits for a key. Returns 0 when DOSBox ran the line, -1 otherwise.
-int run_in_dosbox(const std::string& line);
+// host is the program's file: DOSBox runs it only under a DOS program's name.
+int run_in_dosbox(const std::string& line, const std::string& host);
 
 }  // namespace dos

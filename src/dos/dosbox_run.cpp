@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "dos/commands.h"
 #include "dos/dosbox.h"
+#include "dos/program_kind.h"
 
 namespace dos {
 
@@ -77,7 +78,13 @@ void say_and_wait(const std::string& message) {
 
 }  // namespace
 
-int run_in_dosbox(const std::string& line) {
+int run_in_dosbox(const std::string& line, const std::string& host) {
+    if (!has_dos_extension(host)) {
+        // DOSBox would look for it under those names and end as if it ran.
+        say_and_wait("DOSBox runs only .COM, .EXE and .BAT files: give " + base_name(host) +
+                     " such a name");
+        return -1;
+    }
     const DosboxSetup setup = dosbox_setup();
     const DosboxCall call = dosbox_call(setup, line);
     if (call.argv.empty()) {

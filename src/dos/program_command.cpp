@@ -35,7 +35,7 @@ std::optional<Program> find_program(const std::string& name) {
 
 int run_program(const std::vector<std::string>& words, const std::string& line) {
     const auto program = find_program(words.front());
-    if (program && program->kind == ProgramKind::dos) return run_in_dosbox(line);
+    if (program && program->kind == ProgramKind::dos) return run_in_dosbox(line, program->host);
     if (program) {
         // Without a slash the host would search its PATH instead.
         std::vector<std::string> argv{program->host.find('/') == std::string::npos ? "./" + program->host

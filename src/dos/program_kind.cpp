@@ -26,6 +26,8 @@ std::string leading_bytes(const std::string& host) {
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
+}  // namespace
+
 bool has_dos_extension(const std::string& host) {
     const std::string name = base_name(host);
     const auto dot = name.find_last_of('.');
@@ -33,8 +35,6 @@ bool has_dos_extension(const std::string& host) {
     const std::string_view ext = std::string_view(name).substr(dot);
     return same_name(ext, ".COM") || same_name(ext, ".EXE") || same_name(ext, ".BAT");
 }
-
-}  // namespace
 
 ProgramKind program_kind(const std::string& host) {
     struct stat st{};

@@ -12,5 +12,7 @@ enum class ProgramKind { none, host, dos };
 // program is a .COM, .EXE or .BAT file or one that starts with MZ or ZM, and
 // needs no execute bit. Anything else, directories included, is none.
 ProgramKind program_kind(const std::string& host_path);
+// Whether the file's name ends in .COM, .EXE or .BAT, the only names DOSBox runs.
+bool has_dos_extension(const std::string& host_path);
 
 }  // namespace dos

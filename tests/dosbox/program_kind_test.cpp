@@ -81,6 +81,22 @@ TEST_F(Classification, TheInterpreterSkipsFilesThatAreNoProgram) {
     EXPECT_EQ(row(2), "Bad command or file name");
 }
 
+// DOSBox looks for a program only under those names and ends as if it ran, so
+// a DOS program under another name is refused before DOSBox starts.
+TEST_F(Classification, ADosProgramUnderAnotherNameIsSaidAndAKeyAwaited) {
+    const fs::path fake = root / "fake-dosbox";
+    qxtest::write_file(fake, "#!/bin/sh\necho ran\n");
+    fs::permissions(fake, kExec);
+    save_env("QX_DOSBOX", fake.c_str());
+    make("GAME.DAT", "MZ\x90", kNoExec);
+    keys({0x1E61});
+    EXPECT_EQ(dos::run_builtin_command("GAME.DAT"), -1);
+    EXPECT_EQ(row(1), "DOSBox runs only .COM, .EXE and .BAT files: give GAME.DAT such a name");
+    EXPECT_EQ(row(2), "Press any key to continue . . .");
+    EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
+    EXPECT_FALSE(fs::exists(log())) << "DOSBox was not started";
+}
+
 // Arbitrary host names (any byte but '/' and NUL) and leading bytes: the kind
 // follows from the format, the execute bit and the name's last extension alone.
 TEST_F(Classification, ArbitraryHostNamesAreClassifiedByTheRuleAlone) {
