@@ -81,25 +81,22 @@ DosboxCall refused(std::string why) {
     return call;
 }
 
-// Why mountable(root) is false, short enough for one screen line.
+// Why a quoted mount argument would not give DOSBox exactly this host
+// directory, short enough for one screen line; "" when it would.
 std::string unmountable_because(const std::string& root) {
+    if (root.empty() || root.front() != '/') return "is not absolute";
     if (root.find('"') != std::string::npos) return "has a quote (\")";
     if (std::any_of(root.begin(), root.end(),
                     [](char c) { return is_control(static_cast<unsigned char>(c)); }))
         return "has a control character";
     if (root.size() > DOSBOX_LONGEST_ROOT)
         return "is over " + std::to_string(DOSBOX_LONGEST_ROOT) + " bytes";
-    return "is not absolute";
+    return {};
 }
 
 }  // namespace
 
-bool mountable(const std::string& root) {
-    if (root.empty() || root.front() != '/' || root.size() > DOSBOX_LONGEST_ROOT) return false;
-    return std::none_of(root.begin(), root.end(), [](char c) {
-        return c == '"' || is_control(static_cast<unsigned char>(c));
-    });
-}
+bool mountable(const std::string& root) { return unmountable_because(root).empty(); }
 
 std::string batch_line(const std::string& line) {
     std::string out;
@@ -144,12 +141,11 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
 
     std::vector<std::string> commands;
     for (const MountedDrive& d : mounts) {
-        if (!mountable(d.root)) {
+        if (const std::string why = unmountable_because(d.root); !why.empty()) {
             const std::string what = !home && d.letter == current
                                          ? std::string("the current directory")
                                          : std::string(1, d.letter) + ":";
-            return refused("Cannot mount " + what + " in DOSBox: its path " +
-                           unmountable_because(d.root));
+            return refused("Cannot mount " + what + " in DOSBox: its path " + why);
         }
         std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
         if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
