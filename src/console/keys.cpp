@@ -291,6 +291,16 @@ std::optional<PcKey> pc_key_of(unsigned char c) {
     return std::nullopt;
 }
 
+unsigned xterm_modifiers(int param) {
+    if (param < 2) return NONE;
+    const int bits = param - 1;
+    unsigned mods = NONE;
+    if (bits & 1) mods |= SHIFT;
+    if (bits & (2 | 8 | 32)) mods |= ALT;
+    if (bits & 4) mods |= CTRL;
+    return mods;
+}
+
 std::optional<PcKey> keypad_pc_key(char c) {
     for (const Keypad& k : kKeypad)
         if (k.digit == c) return PcKey{k.make};

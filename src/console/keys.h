@@ -55,6 +55,9 @@ std::optional<std::uint16_t> alt_with(unsigned char c);
 std::uint16_t function_key(int n, unsigned mods);
 // A grey cursor-block key (one of UP ... DEL above) with modifiers.
 std::uint16_t cursor_key(std::uint16_t plain, unsigned mods);
+// xterm's modifier parameter as mods: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8);
+// the keyboard protocol adds Hyper 16, Meta 32, Caps Lock 64 and Num Lock 128.
+unsigned xterm_modifiers(int param);
 
 // Keypad 5 with Num Lock off.
 constexpr std::uint16_t KEYPAD_CENTRE = 0x4C00;

@@ -78,18 +78,6 @@ Form tilde_form(int n) {
     }
 }
 
-// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8); the
-// keyboard protocol adds Hyper 16, Meta 32, Caps Lock 64 and Num Lock 128.
-unsigned modifiers(int param) {
-    if (param < 2) return key::NONE;
-    const int bits = param - 1;
-    unsigned mods = key::NONE;
-    if (bits & 1) mods |= key::SHIFT;
-    if (bits & (2 | 8 | 32)) mods |= key::ALT;
-    if (bits & 4) mods |= key::CTRL;
-    return mods;
-}
-
 unsigned rxvt_modifiers(unsigned char final) {
     switch (final) {
         case '^': return key::CTRL;
@@ -309,11 +297,11 @@ void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsig
                               std::vector<std::uint16_t>* keys) {
     if (introducer == 'O') {
         // Old xterms put the modifier straight after SS3: ESC O 5 A.
-        put(keypad_form(q.final), mods | modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
+        put(keypad_form(q.final), mods | key::xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
         return;
     }
     note_locks(q.params[1]);
-    mods |= modifiers(q.params[1]);
+    mods |= key::xterm_modifiers(q.params[1]);
     if (q.final == 'u') {
         if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]))) keys->push_back(*k);
     } else if (q.final == '~' || rxvt_modifiers(q.final)) {

@@ -76,14 +76,12 @@ void load_modified_keys(Capabilities* caps) {
         {"kUP", key::UP},   {"kDN", key::DOWN}, {"kLFT", key::LEFT}, {"kRIT", key::RIGHT}, {"kHOM", key::HOME},
         {"kEND", key::END}, {"kPRV", key::PGUP}, {"kNXT", key::PGDN}, {"kIC", key::INS},   {"kDC", key::DEL},
     };
-    // Suffix n is xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
-    static constexpr unsigned kMods[] = {key::SHIFT, key::ALT, key::SHIFT | key::ALT, key::CTRL,
-                                         key::CTRL | key::SHIFT, key::CTRL | key::ALT};
+    // Suffix n is xterm's modifier parameter.
     for (const Named& k : kBlock) {
         add_key(caps, k.name, key::cursor_key(k.plain, key::SHIFT));
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
-            add_key(caps, name.c_str(), key::cursor_key(k.plain, kMods[suffix - 2]));
+            add_key(caps, name.c_str(), key::cursor_key(k.plain, key::xterm_modifiers(suffix)));
         }
     }
 }
