@@ -74,6 +74,8 @@ private:
     bool gather(const Screen& screen, bool wait);
     void send(const std::string& bytes) { term::write_all(out_, bytes); }
     void decode(std::string_view bytes);
+    // Queues decoded keys and follows the lock states the decoder read with them.
+    void take_decoded(const std::vector<std::uint16_t>& keys);
 
     int in_, out_;
     term::Capabilities caps_;
@@ -171,7 +173,7 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
         if (left.count() <= 0) {
             std::vector<std::uint16_t> keys;
             decoder_.flush(&keys);
-            keys_.insert(keys_.end(), keys.begin(), keys.end());
+            take_decoded(keys);
             return true;
         }
         if (wait) timeout = static_cast<int>(left.count()) + 1;
@@ -200,6 +202,10 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
 void TerminalBackend::decode(std::string_view bytes) {
     std::vector<std::uint16_t> keys;
     decoder_.feed(bytes, &keys);
+    take_decoded(keys);
+}
+
+void TerminalBackend::take_decoded(const std::vector<std::uint16_t>& keys) {
     keys_.insert(keys_.end(), keys.begin(), keys.end());
     if (auto locks = decoder_.take_locks()) term::follow_locks(*locks);
 }
