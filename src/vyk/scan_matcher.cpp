@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vyk/search_filter.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define VYK_MATCH_WIDE 1
@@ -99,42 +101,24 @@ std::ptrdiff_t ScanMatcher::find_scalar(const unsigned char* text, std::size_t f
 }
 
 #ifdef __SSE2__
-namespace {
-
-// Bytes equal to a, or to its other case b when the other cases count.
-template <bool OtherCase>
-__m128i equal(__m128i v, __m128i a, __m128i b) {
-    if constexpr (OtherCase) return _mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b));
-    return _mm_cmpeq_epi8(v, a);
-}
-
-}  // namespace
-
-template <bool OtherCase>
 std::ptrdiff_t ScanMatcher::find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const {
-    const __m128i a1 = _mm_set1_epi8(static_cast<char>(a1_)), b1 = _mm_set1_epi8(static_cast<char>(b1_));
-    const __m128i a2 = _mm_set1_epi8(static_cast<char>(a2_)), b2 = _mm_set1_epi8(static_cast<char>(b2_));
+    const search_filter::EndBytes bytes{a1_, b1_, a2_, b2_};
     const unsigned char* p1 = text + at1_;
     const unsigned char* p2 = text + at2_;
-    auto passing = [&](std::size_t at) {
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + at));
-        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + at));
-        return _mm_and_si128(equal<OtherCase>(v1, a1, b1), equal<OtherCase>(v2, a2, b2));
-    };
+    auto passing = [&](std::size_t at) { return search_filter::candidates(bytes, p1 + at, p2 + at); };
     std::size_t s = 0;
     // Four vectors a round: one test for "anything here" keeps the loop tight
     // where nothing passes, as in text that lacks the rare bytes.
     for (; s + 64 <= starts; s += 64) {
-        const __m128i m0 = passing(s), m1 = passing(s + 16), m2 = passing(s + 32), m3 = passing(s + 48);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
-        const __m128i ms[4] = {m0, m1, m2, m3};
+        const unsigned ms[4] = {passing(s), passing(s + 16), passing(s + 32), passing(s + 48)};
+        if ((ms[0] | ms[1] | ms[2] | ms[3]) == 0) continue;
         for (std::size_t q = 0; q < 4; ++q) {
-            const std::ptrdiff_t hit = first_agreeing(text, s + 16 * q, static_cast<unsigned>(_mm_movemask_epi8(ms[q])));
+            const std::ptrdiff_t hit = first_agreeing(text, s + 16 * q, ms[q]);
             if (hit >= 0) return hit;
         }
     }
     for (; s + 16 <= starts; s += 16) {
-        const std::ptrdiff_t hit = first_agreeing(text, s, static_cast<unsigned>(_mm_movemask_epi8(passing(s))));
+        const std::ptrdiff_t hit = first_agreeing(text, s, passing(s));
         if (hit >= 0) return hit;
     }
     *done = s;
@@ -254,8 +238,7 @@ std::ptrdiff_t ScanMatcher::find(const unsigned char* text, std::size_t n) const
     }
 #endif
 #ifdef __SSE2__
-    const std::ptrdiff_t hit = a1_ != b1_ || a2_ != b2_ ? find_vector<true>(text, starts, &done)
-                                                        : find_vector<false>(text, starts, &done);
+    const std::ptrdiff_t hit = find_vector(text, starts, &done);
     if (hit >= 0) return hit;
 #endif
     return find_scalar(text, done, starts);

@@ -23,8 +23,6 @@ public:
     // text stands in text, or -1. An empty text stands at 0.
     std::ptrdiff_t find(const unsigned char* text, std::size_t n) const;
 
-    int length() const { return plen_; }
-
 private:
     bool agrees(const unsigned char* at) const;
     // The first start at + k, for bit k set in mask, where the text stands.
@@ -32,7 +30,6 @@ private:
     std::ptrdiff_t find_scalar(const unsigned char* text, std::size_t from, std::size_t starts) const;
     // The vector part: the leftmost match among the first starts, or -1 with
     // *done the starts it ruled out.
-    template <bool OtherCase>
     std::ptrdiff_t find_vector(const unsigned char* text, std::size_t starts, std::size_t* done) const;
     // The same on 32 starts a vector with AVX2, and on 64 with AVX-512.
     std::ptrdiff_t find_avx2(const unsigned char* text, std::size_t starts, std::size_t* done) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vyk/byte_scan.h"
 #include "vyk/reader.h"
 #include "vyk/scan_isa.h"
 
@@ -82,7 +83,7 @@ namespace avx512 {
 
 Rules Rules::for_search(const unsigned char* pat, int plen) {
     Rules r;
-    r.line_end = static_cast<unsigned char>(LINE_END_CHAR >= 0 && LINE_END_CHAR <= 255 ? LINE_END_CHAR : 0);
+    r.line_end = scan::line_end_byte(LINE_END_CHAR);
     r.text_has_space = plen > 0 && std::memchr(pat, ' ', static_cast<std::size_t>(plen)) != nullptr;
     r.wrap = WRAP_MODE != 0;
     r.width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;
