@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/dosbox_call.h"
@@ -62,6 +63,8 @@ inline std::vector<std::string> as_dosbox_splits(const std::string& line) {
     return words;
 }
 
+inline constexpr std::string_view kSpareLetters = "ADEFGHIJKLMNOPQRSTUVWXYZ";
+
 inline bool mountable_by_hand(const std::string& p) {
     return !p.empty() && p[0] == '/' && p.size() <= dos::DOSBOX_LONGEST_ROOT &&
            std::none_of(p.begin(), p.end(), [](char c) {
@@ -77,9 +80,21 @@ inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& li
     if (call.argv.empty()) {
         if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
             return "a refusal must be one line";
+        // A current directory that is no drive's root may need a letter of
+        // its own: A:, or one from D: on, that nothing has taken.
+        const bool letter_free = std::any_of(kSpareLetters.begin(), kSpareLetters.end(), [&](char l) {
+            return setup.taken.find(l) == std::string::npos &&
+                   std::none_of(setup.drives.begin(), setup.drives.end(),
+                                [&](const dos::MountedDrive& d) { return d.letter == l; });
+        });
+        const bool at_a_root = std::any_of(setup.drives.begin(), setup.drives.end(),
+                                           [&](const dos::MountedDrive& d) { return d.root == setup.cwd; });
+        if (letter_free && call.refusal.find("No drive letter is free") != std::string::npos)
+            return "no letter said to be free, yet one is: " + call.refusal;
         // Nothing stands in the way of a few drives with plain paths.
         const bool plain =
             setup.can_show && setup.drives.size() <= 6 && mountable_by_hand(setup.cwd) &&
+            (letter_free || at_a_root) &&
             std::all_of(setup.drives.begin(), setup.drives.end(),
                         [](const dos::MountedDrive& d) { return mountable_by_hand(d.root); }) &&
             std::none_of(line.begin(), line.end(), [](char c) {

@@ -79,4 +79,48 @@ TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
     EXPECT_GT(ran, 1000) << "enough rounds ran DOSBox to mean something";
 }
 
+// The check itself: a refusal is a fault only where a letter was there to be
+// had, and a claim that none is free is checked against the letters.
+TEST(DosboxCheck, ARefusalForWantOfALetterIsAFaultOnlyWhenOneIsFree) {
+    DosboxSetup every_letter_taken;
+    every_letter_taken.emulator = "dosbox";
+    every_letter_taken.taken = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // set, naming no directory
+    every_letter_taken.drives = {{'C', "/home/u/drive_c"}};
+    every_letter_taken.cwd = "/home/u/games";
+
+    DosboxSetup one_free = every_letter_taken;
+    one_free.taken.erase(one_free.taken.find('Q'), 1);
+
+    DosboxSetup at_c_root = every_letter_taken;
+    at_c_root.cwd = "/home/u/drive_c";
+
+    dos::DosboxCall no_letter;
+    no_letter.refusal = "No drive letter is free for the current directory in DOSBox";
+    dos::DosboxCall no_window;
+    no_window.refusal = "DOSBox needs a window";
+
+    const struct {
+        const char* name;
+        const DosboxSetup& setup;
+        const dos::DosboxCall call;
+        bool fault;
+    } cases[] = {
+        {"the call itself, every letter taken", every_letter_taken,
+         dos::dosbox_call(every_letter_taken, "GAME"), false},
+        {"the call itself, at a drive's root", at_c_root, dos::dosbox_call(at_c_root, "GAME"), false},
+        {"the call itself, one letter free", one_free, dos::dosbox_call(one_free, "GAME"), false},
+        {"no letter, truly", every_letter_taken, no_letter, false},
+        {"no letter, though Q: is free", one_free, no_letter, true},
+        {"no letter needed at a drive's root", at_c_root, no_letter, true},
+        {"another reason, a letter free", one_free, no_window, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!qxtest::fault_in(c.setup, "GAME", c.call).empty(), c.fault)
+            << qxtest::fault_in(c.setup, "GAME", c.call);
+    }
+    EXPECT_TRUE(dos::dosbox_call(every_letter_taken, "GAME").argv.empty());
+    EXPECT_FALSE(dos::dosbox_call(at_c_root, "GAME").argv.empty());
+}
+
 }  // namespace
