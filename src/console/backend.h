@@ -70,4 +70,9 @@ struct ProgramEnd {
 ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
                               const std::vector<std::string>& environment = {});
 
+// As run_logged_program, for a process that runs no console of its own: the
+// program shares its terminal as it stands, and no backend is asked.
+ProgramEnd run_logged_program_alone(const std::vector<std::string>& argv, int output_fd,
+                                    const std::vector<std::string>& environment = {});
+
 }  // namespace con

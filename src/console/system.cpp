@@ -21,13 +21,28 @@ bool run_host_program(const std::vector<std::string>& argv) {
     return backend()->run_program(model(), argv);
 }
 
-ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
-                              const std::vector<std::string>& environment) {
+namespace {
+
+// start runs the program while the log is set for it.
+template <typename Start>
+ProgramEnd logged(int output_fd, const std::vector<std::string>& environment, Start start) {
     LoggedRun run{output_fd, environment};
     set_logged_run(&run);
-    const bool started = run_host_program(argv);
+    const bool started = start();
     set_logged_run(nullptr);
     return {started, run.wait_status};
+}
+
+}  // namespace
+
+ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
+                              const std::vector<std::string>& environment) {
+    return logged(output_fd, environment, [&] { return run_host_program(argv); });
+}
+
+ProgramEnd run_logged_program_alone(const std::vector<std::string>& argv, int output_fd,
+                                    const std::vector<std::string>& environment) {
+    return logged(output_fd, environment, [&] { return spawn_and_wait(argv, nullptr); });
 }
 
 int SYSTEM(const char* cmd) {

@@ -107,54 +107,52 @@ std::string batch_line(const std::string& line) {
     return out;
 }
 
-DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
+std::optional<DosLocation> dosbox_location(const std::vector<MountedDrive>& drives,
+                                           const std::string& dir) {
+    std::optional<DosLocation> found;
+    std::size_t deepest = 0;
+    for (const MountedDrive& d : drives) {
+        const auto on = dos_directory_on(d.root, dir);
+        if (on && (!found || d.root.size() > deepest))
+            found = DosLocation{d.letter, *on}, deepest = d.root.size();
+    }
+    return found;
+}
+
+namespace {
+
+// What stands in the way of any command line in DOSBox, or "".
+std::string cannot_run(const DosboxSetup& setup, const std::string& line) {
     // Without one, SDL falls back to drawing text art on standard output,
     // which is the log: DOSBox would wait unseen for keys it never gets.
     if (!setup.can_show)
-        return refused(
-            "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
-    if (setup.cwd.empty() || setup.cwd.front() != '/')
-        return refused("The current directory cannot be found");
+        return "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver";
     if (std::any_of(line.begin(), line.end(),
                     [](char c) { return c != '\t' && is_control(static_cast<unsigned char>(c)); }))
-        return refused("DOSBox cannot take a command line holding a control character");
+        return "DOSBox cannot take a command line holding a control character";
+    return {};
+}
 
-    // The deepest drive that holds the current directory under a DOS name.
-    const MountedDrive* home = nullptr;
-    std::string home_dir;
-    for (const MountedDrive& d : setup.drives) {
-        const auto dir = dos_directory_on(d.root, setup.cwd);
-        if (dir && (!home || d.root.size() > home->root.size())) home = &d, home_dir = *dir;
-    }
-    std::vector<MountedDrive> mounts = setup.drives;
-    char current;
-    if (home) {
-        current = home->letter;
-    } else {
-        const auto letter = free_letter(setup);
-        if (!letter) return refused("No drive letter is free for the current directory in DOSBox");
-        current = *letter;
-        mounts.push_back({current, setup.cwd});
-        std::sort(mounts.begin(), mounts.end(),
-                  [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
-    }
-
+// The mounts, the current drive and directory, then the commands that
+// follow; refused when a mount cannot be quoted or DOSBox would drop some.
+// extra is the letter of a mount made for the current directory alone.
+DosboxCall call_with(const DosboxSetup& setup, const std::vector<MountedDrive>& mounts,
+                     const DosLocation& current, std::optional<char> extra,
+                     const std::vector<std::string>& then) {
     std::vector<std::string> commands;
     for (const MountedDrive& d : mounts) {
         if (const std::string why = unmountable_because(d.root); !why.empty()) {
-            const std::string what = !home && d.letter == current
-                                         ? std::string("the current directory")
-                                         : std::string(1, d.letter) + ":";
+            const std::string what = extra == d.letter ? std::string("the current directory")
+                                                       : std::string(1, d.letter) + ":";
             return refused("Cannot mount " + what + " in DOSBox: its path " + why);
         }
         std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
         if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
         commands.push_back(mount);
     }
-    commands.push_back(std::string(1, current) + ":");
-    if (!home_dir.empty()) commands.push_back("cd " + home_dir);
-    commands.push_back(line);
-    commands.push_back("exit");
+    commands.push_back(std::string(1, current.letter) + ":");
+    if (!current.directory.empty()) commands.push_back("cd " + current.directory);
+    commands.insert(commands.end(), then.begin(), then.end());
     if (commands.size() > DOSBOX_MOST_COMMANDS)
         return refused("Too many drives for DOSBox to mount: set fewer QX_DRIVE_ variables");
 
@@ -166,6 +164,39 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
         call.argv.push_back(batch_line(c));
     }
     return call;
+}
+
+}  // namespace
+
+DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
+    if (std::string why = cannot_run(setup, line); !why.empty()) return refused(std::move(why));
+    if (setup.cwd.empty() || setup.cwd.front() != '/')
+        return refused("The current directory cannot be found");
+
+    if (const auto home = dosbox_location(setup.drives, setup.cwd))
+        return call_with(setup, setup.drives, *home, std::nullopt, {line, "exit"});
+    const auto letter = free_letter(setup);
+    if (!letter) return refused("No drive letter is free for the current directory in DOSBox");
+    std::vector<MountedDrive> mounts = setup.drives;
+    mounts.push_back({*letter, setup.cwd});
+    std::sort(mounts.begin(), mounts.end(),
+              [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
+    return call_with(setup, mounts, {*letter, ""}, *letter, {line, "exit"});
+}
+
+DosboxCall dosbox_prompt_call(const DosboxSetup& setup, const std::string& line) {
+    if (std::string why = cannot_run(setup, line); !why.empty()) return refused(std::move(why));
+    const bool has_c = std::any_of(setup.drives.begin(), setup.drives.end(),
+                                   [](const MountedDrive& d) { return d.letter == 'C'; });
+    if (!has_c)
+        return refused("C: is not there for DOSBox: set QX_DRIVE_C to a directory, or HOME");
+    // Started inside a drive, the prompt is there, as DOSBox itself starts
+    // where it is told; anywhere else it is at C:'s root.
+    std::optional<DosLocation> here;
+    if (!setup.cwd.empty() && setup.cwd.front() == '/') here = dosbox_location(setup.drives, setup.cwd);
+    std::vector<std::string> then;
+    if (!line.empty()) then = {line, "exit"};
+    return call_with(setup, setup.drives, here.value_or(DosLocation{'C', ""}), std::nullopt, then);
 }
 
 }  // namespace dos

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,23 @@ struct DosboxCall {
     std::string refusal;            // why nothing can run, one line
 };
 
+// The loader's run: the current directory made the current drive (mounted at
+// a free letter when no drive holds it), the line, then exit.
 DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line);
+
+// The DOS prompt with the same drives: the current directory when a drive
+// holds it, else C:'s root; then the line and exit, or, with no line, the
+// prompt left to the user.
+DosboxCall dosbox_prompt_call(const DosboxSetup& setup, const std::string& line);
+
+// Where DOSBox finds host directory dir: the deepest of drives holding it
+// under DOS names, and its DOS directory there ("\GAMES", "" for the root).
+struct DosLocation {
+    char letter;
+    std::string directory;
+};
+std::optional<DosLocation> dosbox_location(const std::vector<MountedDrive>& drives,
+                                           const std::string& dir);
 
 // True when a quoted mount argument gives DOSBox exactly this host directory:
 // an absolute path with no '"', no control character, not too long.

@@ -2,45 +2,15 @@
 // program from the tests' own source runs through the loader's first entry.
 #include <unistd.h>
 
-#include "assemble.h"
 #include "console/console.h"
 #include "dos/interpreter.h"
-#include "dosbox_sandbox.h"
 #include "loader/menu.h"
+#include "real_dosbox.h"
 
 namespace {
 
 namespace fs = qxtest::fs;
-
-bool dosbox_installed() {
-    return qxtest::run_tool({"sh", "-c", "command -v dosbox >/dev/null"}) == 0;
-}
-
-class RealDosbox : public qxtest::DosboxSandbox {
-  protected:
-    void SetUp() override {
-        DosboxSandbox::SetUp();
-        if (const std::string why = qxtest::cannot_assemble(); !why.empty()) GTEST_SKIP() << why;
-        if (!dosbox_installed()) GTEST_SKIP() << "dosbox is not installed";
-        const std::string failed = qxtest::assemble_com(QX_TESTS_DIR "/dosbox/probe.S",
-                                                        (disk / "QUARRX" / "QUARRX.EXE").string());
-        ASSERT_EQ(failed, "");
-        fs::permissions(disk / "QUARRX" / "QUARRX.EXE",
-                        fs::perms::owner_read | fs::perms::owner_write);
-        con::set_interpreter(dos::run_builtin_command);
-    }
-    void TearDown() override {
-        con::set_interpreter(nullptr);
-        DosboxSandbox::TearDown();
-    }
-    // The probe as PROBE.COM in dir, told to go on, and dir made current.
-    void enter_with_probe(const fs::path& dir) {
-        fs::create_directories(dir);
-        fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", dir / "PROBE.COM");
-        qxtest::write_file(dir / "GO", "");
-        fs::current_path(dir);
-    }
-};
+using qxtest::RealDosbox;
 
 TEST_F(RealDosbox, TheFirstEntryRunsTheProgramAndTheMenuComesBackAfresh) {
     qxtest::write_file(disk / "GO", "");

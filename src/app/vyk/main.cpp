@@ -1,6 +1,5 @@
 // The viewer on its own: vyk NAME views the first file NAME matches (N and P
 // go through the others). The one place where a command line is read.
-#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,15 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/cli/options.h"
 #include "app/runner/runner.h"
 #include "dos/files.h"
 #include "vyk/view.h"
 
 namespace {
 
-// As grep: 1 when nothing matches, 2 for a command line that cannot be used.
+// As grep: 1 when nothing matches.
 constexpr int EXIT_NO_MATCH = 1;
-constexpr int EXIT_USAGE = 2;
 
 constexpr char kUsage[] =
     "Usage: vyk [OPTION]... [--] NAME\n"
@@ -32,61 +31,13 @@ constexpr char kUsage[] =
     "2 for a wrong command line or no terminal to view on.\n"
     "See vyk(1) for the keys and the host settings.\n";
 
-constexpr char kVersion[] =
-    "vyk (Quarrix Loader) " QX_VERSION "\n"
-    "Copyright (c) 2026 The Quarrix Loader developers.\n"
-    "License MIT: <https://opensource.org/licenses/MIT>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
-int usage_error(const std::string& problem) {
-    std::fprintf(stderr, "vyk: %s\n%s", problem.c_str(), kUsage);
-    return EXIT_USAGE;
-}
-
-// A full disk or a closed pipe is an error, not a silent success.
-int print(const char* text) {
-    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return EXIT_SUCCESS;
-    std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n", std::strerror(errno));
-    return EXIT_FAILURE;
-}
-
-// What the options ask for; name is the one operand when the viewer runs.
-struct CommandLine {
-    enum class Action { view, help, version, error } action = Action::view;
-    const char* name = nullptr;
-    std::string problem;
-};
-
-CommandLine read_command_line(int argc, char** argv) {
-    static const option kLong[] = {
-        {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0}};
-    CommandLine line;
-    opterr = 0;  // the messages are our own, named "vyk" whatever argv[0] is
-    for (int c; (c = getopt_long(argc, argv, "hV", kLong, nullptr)) != -1;) {
-        if (c == 'h') {
-            line.action = CommandLine::Action::help;
-        } else if (c == 'V') {
-            if (line.action != CommandLine::Action::help) line.action = CommandLine::Action::version;
-        } else {
-            // A short option is named by its letter; a long one (also a known
-            // one given an argument) by the word as typed.
-            const bool short_option = optopt && optopt != 'h' && optopt != 'V';
-            line.action = CommandLine::Action::error;
-            line.problem = short_option ? std::string("invalid option -") + static_cast<char>(optopt)
-                                        : std::string("invalid option ") + argv[optind - 1];
-            return line;
-        }
-    }
-    if (line.action != CommandLine::Action::view) return line;
-    const int operands = argc - optind;
-    if (operands != 1 || argv[optind][0] == '\0') {
-        line.action = CommandLine::Action::error;
-        line.problem = operands == 0 ? "no NAME to view" : operands > 1 ? "only one NAME can be viewed" : "NAME is empty";
-        return line;
-    }
-    line.name = argv[optind];
-    return line;
+// The one NAME to view, or what is wrong with the operands.
+const char* one_name(int argc, char** argv, app::Options& options) {
+    const int operands = argc - options.first_operand;
+    if (operands == 1 && argv[options.first_operand][0] != '\0') return argv[options.first_operand];
+    options.action = app::Options::Action::error;
+    options.problem = operands == 0 ? "no NAME to view" : operands > 1 ? "only one NAME can be viewed" : "NAME is empty";
+    return nullptr;
 }
 
 // A relative path in the environment keeps naming the same file after the
@@ -120,20 +71,21 @@ bool matches_a_file(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line = read_command_line(argc, argv);
-    switch (line.action) {
-    case CommandLine::Action::help: return print(kUsage);
-    case CommandLine::Action::version: return print(kVersion);
-    case CommandLine::Action::error: return usage_error(line.problem);
-    case CommandLine::Action::view: break;
+    app::Options options = app::read_options(argc, argv, false);
+    const char* given = options.action == app::Options::Action::run ? one_name(argc, argv, options) : nullptr;
+    switch (options.action) {
+    case app::Options::Action::help: return app::print("vyk", kUsage);
+    case app::Options::Action::version: return app::print("vyk", app::version_text("vyk"));
+    case app::Options::Action::error: return app::usage_error("vyk", options.problem, kUsage);
+    case app::Options::Action::run: break;
     }
-    const std::string name = as_disk_name(line.name);
+    const std::string name = as_disk_name(given);
     if (name.size() >= sizeof vyk::FILENAME) {
-        std::fprintf(stderr, "vyk: name too long (at most %zu characters): %s\n", sizeof vyk::FILENAME - 1, line.name);
+        std::fprintf(stderr, "vyk: name too long (at most %zu characters): %s\n", sizeof vyk::FILENAME - 1, given);
         return EXIT_NO_MATCH;
     }
     if (name.empty() || !matches_a_file(name.c_str())) {
-        std::fprintf(stderr, "vyk: no file matches %s\n", line.name);
+        std::fprintf(stderr, "vyk: no file matches %s\n", given);
         return EXIT_NO_MATCH;
     }
     return app::run_console_program("vyk", [&name] {

@@ -1,0 +1,53 @@
+// A DOS prompt with the loader's drives: qx-dos [COMMAND LINE] starts DOSBox
+// with them mounted and C: current, so that what the installer says to type
+// can be typed; with a command line DOSBox runs it and exits.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/cli/options.h"
+#include "dos/dosbox.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: qx-dos [OPTION]... [--] [COMMAND LINE]\n"
+    "Start DOSBox at a DOS prompt with the Quarrix Loader's drives mounted at their\n"
+    "letters: C: is ${XDG_DATA_HOME:-~/.local/share}/quarrix/drive_c, or QX_DRIVE_C,\n"
+    "and each QX_DRIVE_X names another. The prompt is on C:, or in the directory\n"
+    "qx-dos is started in when a drive holds it. With a COMMAND LINE, DOSBox runs\n"
+    "it and exits.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "  --             take what follows as the command line, even when it starts with -\n"
+    "\n"
+    "Exit status: 0 when DOSBox ran and ended, 1 when it could not run or failed,\n"
+    "2 for a wrong command line.\n"
+    "See qx-dos(6) for the drives and the host settings.\n";
+
+// The operands as one command line, a blank between each.
+std::string command_line(int argc, char** argv, int first) {
+    std::string line;
+    for (int i = first; i < argc; ++i) {
+        if (i > first) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::Options options = app::read_options(argc, argv, true);
+    switch (options.action) {
+    case app::Options::Action::help: return app::print("qx-dos", kUsage);
+    case app::Options::Action::version: return app::print("qx-dos", app::version_text("qx-dos"));
+    case app::Options::Action::error: return app::usage_error("qx-dos", options.problem, kUsage);
+    case app::Options::Action::run: break;
+    }
+    const std::string why = dos::run_dos_prompt(command_line(argc, argv, options.first_operand));
+    if (why.empty()) return EXIT_SUCCESS;
+    std::fprintf(stderr, "qx-dos: %s\n", why.c_str());
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,89 @@
+// qx-dos, the built program, with the real DOSBox: a command line runs with
+// the loader's drives and C: current, and what it writes lands in C:'s folder.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "real_dosbox.h"
+
+namespace {
+
+namespace fs = qxtest::fs;
+
+struct Ended {
+    int status = -1;  // the exit status, -1 when it did not end normally
+    std::string errors;
+};
+
+class DosPrompt : public qxtest::RealDosbox {
+  protected:
+    // qx-dos with args, from the current directory, standard input empty.
+    Ended qx_dos(const std::vector<std::string>& args) {
+        const std::string program = QX_BUILD_DIR "/qx-dos";
+        const std::string errors = (root / "stderr").string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid;
+        Ended ended;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ended.errors = qxtest::read_file(errors);
+        return ended;
+    }
+};
+
+TEST_F(DosPrompt, ACommandLineRunsOnCAndWhatItWritesLandsInCsFolder) {
+    fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", drive_d / "PROBE.COM");
+    qxtest::write_file(drive_c / "GO", "");
+    fs::current_path(root);  // on no drive
+    const Ended ended = qx_dos({"D:\\PROBE.COM", "50%", "two"});
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.errors, "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "CURRENT.TXT"), " 50% two") << "C: was current";
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+    EXPECT_NE(qxtest::read_file(log()).find("DOSBox version"), std::string::npos)
+        << "DOSBox's own lines are in its log";
+}
+
+TEST_F(DosPrompt, StartedInAnInstalledGamesFolderTheGameRunsThere) {
+    enter_with_probe(drive_c / "QUARRX");
+    const Ended ended = qx_dos({"PROBE"});
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(qxtest::read_file(drive_c / "QUARRX" / "CURRENT.TXT"), "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
+TEST_F(DosPrompt, WhatStopsDosboxIsSaidInOneLineWithStatus1) {
+    fs::current_path(root);
+    save_env("QX_DOSBOX", (root / "no-dosbox").c_str());
+    Ended ended = qx_dos({"DIR"});
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.errors, "qx-dos: DOS programs run in DOSBox, but \"" + (root / "no-dosbox").string() +
+                                "\" cannot be started: install the dosbox package or set QX_DOSBOX\n");
+
+    save_env("QX_DOSBOX", nullptr);
+    save_env("SDL_VIDEODRIVER", "no-such-driver");
+    ended = qx_dos({"DIR"});
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.errors.rfind("qx-dos: DOSBox stopped: Can't init SDL", 0), 0u) << ended.errors;
+    EXPECT_EQ(std::count(ended.errors.begin(), ended.errors.end(), '\n'), 1);
+
+    save_env("SDL_VIDEODRIVER", "dummy");
+    ended = qx_dos({"--bad", "DIR"});
+    EXPECT_EQ(ended.status, 2);
+    EXPECT_EQ(ended.errors.rfind("qx-dos: invalid option --bad\nUsage: qx-dos", 0), 0u) << ended.errors;
+    EXPECT_FALSE(fs::exists(drive_c / "ONC.TXT"));
+}
+
+}  // namespace
