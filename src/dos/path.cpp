@@ -49,7 +49,7 @@ std::string join(const std::string& dir, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback) {
+std::optional<std::string> xdg_dir(const char* variable, const char* home_fallback) {
     std::string base;
     if (const char* xdg = std::getenv(variable); xdg && *xdg) {
         base = xdg;
@@ -58,7 +58,12 @@ std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* hom
     } else {
         return std::nullopt;
     }
-    return without_trailing_slashes(base) + "/quarrix";
+    return without_trailing_slashes(base);
+}
+
+std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback) {
+    const auto base = xdg_dir(variable, home_fallback);
+    return base ? std::optional<std::string>(*base + "/quarrix") : std::nullopt;
 }
 
 bool same_name(std::string_view a, std::string_view b) {

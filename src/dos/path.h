@@ -29,8 +29,11 @@ std::optional<std::string> drive_root(char letter);
 // an exact match is preferred. nullopt when there is none.
 std::optional<std::string> match_entry(const std::string& dir, std::string_view name);
 
-// ${variable:-$HOME/home_fallback}/quarrix, the XDG way, without a trailing
-// slash; nullopt when neither is set.
+// ${variable:-$HOME/home_fallback}, the XDG way, without a trailing slash;
+// nullopt when neither is set.
+std::optional<std::string> xdg_dir(const char* variable, const char* home_fallback);
+
+// xdg_dir(variable, home_fallback) + "/quarrix".
 std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback);
 
 // True when the two names are equal ignoring ASCII case.

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "loader/beep.h"
+#include "loader/game_entry.h"
 #include "editgets/editgets.h"
 #include "toolkit/draw.h"
 
@@ -81,6 +82,8 @@ void INSTALL() {
     run_with_path("COPY QUARRX\\QUARRX.EXE %s");
     con::CPRINTF("\r\nCopying README.DOC...  ");
     run_with_path("COPY README.DOC %s");
+    // Where the user's desktop can start the copy; the screen stays the disk's.
+    add_game_entry(INSTALL_PATH.data());
 
     con::TEXTATTR(0x0A);
     con::CPRINTF("\r\n\nInstall complete.\r\n");

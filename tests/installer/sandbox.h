@@ -64,6 +64,7 @@ protected:
         save_env("QX_DRIVE_D", drive_d.c_str());
         save_env("QX_DRIVE_E", nullptr);
         save_env("COMSPEC", nullptr);
+        save_env("XDG_DATA_HOME", (root / "data").c_str());  // the desktop entry an install writes
         old_cwd = fs::current_path();
         fs::current_path(disk);
     }
