@@ -18,6 +18,8 @@ QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
 QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
 # The window backend, its font and its tests under a virtual display.
 QX_PACKAGES+=(zlib1g-dev console-data x11-utils)
+# The desktop entries' checks.
+QX_PACKAGES+=(desktop-file-utils)
 
 qx_install_packages() {
     local missing=() p

@@ -4,6 +4,8 @@ tests' own source stands in for the game."""
 
 import os
 import platform
+import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -36,6 +38,12 @@ def assemble_probe(target):
                     '-o', str(target), str(obj)], check=True)
     obj.unlink()
     target.chmod(0o644)
+
+
+def desktop_value(text):
+    """A desktop entry's string value with its escapes read."""
+    escapes = {'s': ' ', 'n': '\n', 't': '\t', 'r': '\r', '\\': '\\'}
+    return re.sub(r'\\(.)', lambda m: escapes[m.group(1)], text)
 
 
 def children(pid):
@@ -145,6 +153,46 @@ class DosboxTest(ts.TestCase):
                 self.assertEqual(sorted(os.listdir(s.disk)), ['QUARRX', 'README.DOC'])
                 self.assertEqual(os.listdir(s.drive_c), [])
                 self.assertFalse((s.root / 'home' / '.dosbox').exists(), 'DOSBox never ran')
+
+    def test_after_an_install_the_games_desktop_entry_validates_and_plays_it_in_dosbox(self):
+        validate = shutil.which('desktop-file-validate')
+        if not validate:
+            self.skipTest('desktop-file-validate (desktop-file-utils) is not installed')
+        with self.session('qx-menu') as s:
+            s.wait_for_text(TITLE)
+            s.press('Down', 'Down', 'Enter')
+            s.wait_for_text('Enter path to install to')
+            s.press('Enter')
+            self.assertEqual(s.wait_for_exit(), 0)
+            rows = [r.rstrip() for r in s.rows()]
+            self.assertEqual(rows[8:14], ['Install complete.', 'To run; change to the directory by typing:',
+                                          'C:', 'CD \\QUARRX', 'To run the game, type:', 'QUARRX'])
+            entry = s.root / 'home' / 'applications' / 'quarrix-loader-game.desktop'
+            checked = subprocess.run([validate, str(entry)], capture_output=True, text=True)
+            self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, ''))
+
+            # Started as a desktop starts it: the Exec line split by its own
+            # rules, in the entry's Path, with no terminal.
+            lines = entry.read_text().splitlines()
+            self.assertEqual(lines[0], '[Desktop Entry]')
+            fields = dict(line.split('=', 1) for line in lines[1:])
+            self.assertEqual(fields['Terminal'], 'false')
+            game_dir = s.drive_c / 'QUARRX'
+            self.assertEqual(Path(fields['Path']), game_dir)
+            argv = [word.replace('%%', '%') for word in shlex.split(desktop_value(fields['Exec']))]
+            self.assertEqual(argv[1:], ['QUARRX'])
+            (game_dir / 'GO').touch()
+            env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': str(s.root / 'home'),
+                   'XDG_DATA_HOME': str(s.root / 'home'), 'QX_DRIVE_C': str(s.drive_c),
+                   'SDL_VIDEODRIVER': 'dummy', 'SDL_AUDIODRIVER': 'dummy'}
+            ran = subprocess.run(argv, cwd=fields['Path'], env=env, stdin=subprocess.DEVNULL,
+                                 capture_output=True, text=True, timeout=60, start_new_session=True)
+            self.assertEqual((ran.returncode, ran.stderr), (0, ''))
+            self.assertEqual((game_dir / 'CURRENT.TXT').read_bytes(), b'', 'it ran in its directory')
+            self.assertEqual((s.drive_c / 'ONC.TXT').read_bytes(), b'on C')
+            log = (s.root / 'home' / '.local' / 'state' / 'quarrix' / 'dosbox.log').read_text()
+            self.assertIn('DOSBox version', log)
+
 
 if __name__ == '__main__':
     why = cannot_run()
