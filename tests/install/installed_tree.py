@@ -10,13 +10,17 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-PROGRAMS = ('qx-menu', 'vyk')
+PROGRAMS = ('qx-menu', 'vyk', 'qx-dos')
+# The programs that draw the PC's screen, with the console's settings.
+CONSOLE_PROGRAMS = ('qx-menu', 'vyk')
 PACKAGE = 'quarrix-loader'
 
 # mandoc resolves .Xr only against the host's /usr/share/man, so a page that
 # is not installed there (ours, before the package is) is not a fault of the
 # page; neither is the host having no mandoc.db. Every other message is.
 XR_RESOLUTION = re.compile(r'STYLE: referenced manual not found: Xr |outdated mandoc\.db lacks ')
+# A games page names the project and its version in its .Os, on purpose.
+OS_NAMED = re.compile(r'STYLE: operating system explicitly specified: Os Quarrix ')
 
 
 def cmake_cache(build, name):
@@ -38,7 +42,9 @@ class Tree:
         return self.prefix / self.bindir / name
 
     def man_page(self, name):
-        return self.prefix / 'share' / 'man' / 'man1' / (name + '.1.gz')
+        """The page in section 6, the games', else in section 1."""
+        games = self.prefix / 'share' / 'man' / 'man6' / (name + '.6.gz')
+        return games if games.exists() else self.prefix / 'share' / 'man' / 'man1' / (name + '.1.gz')
 
     @property
     def docdir(self):
@@ -77,27 +83,46 @@ class InstalledTreeChecks:
             self.assertTrue(done.stdout.startswith('# screen\n'), done.stdout[:200])
             self.assertIn('Quarrix Loader, exitted.', done.stdout)
 
+    def shown_and_linted(self, name):
+        """The page of name as man shows it, after checking that it renders and
+        lints clean and has the usual sections."""
+        page = self.tree.man_page(name)
+        section = page.suffixes[0][1:]
+        with gzip.open(page, 'rb') as f:
+            self.assertIn(b'.Dt %s %s' % (name.upper().encode(), section.encode()), f.read())
+        env = dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8', MANPAGER='cat', PAGER='cat')
+        shown = subprocess.run(['man', '-l', str(page)], capture_output=True, text=True,
+                               env=env, timeout=60)
+        self.assertEqual((shown.returncode, shown.stderr), (0, ''), name)
+        for heading in ('NAME', 'SYNOPSIS', 'DESCRIPTION', 'ENVIRONMENT', 'EXIT STATUS',
+                        'EXAMPLES', 'SEE ALSO'):
+            self.assertRegex(shown.stdout, r'(?m)^%s$' % heading, name)
+        lint = subprocess.run(['mandoc', '-Tlint', str(page)], capture_output=True,
+                              text=True, timeout=60)
+        found = [line for line in (lint.stdout + lint.stderr).splitlines()
+                 if not XR_RESOLUTION.search(line) and not OS_NAMED.search(line)]
+        self.assertEqual(found, [], name)
+        self.assertIn(lint.returncode, (0, 1), lint.stderr)  # 1: the style notes above only
+        return shown.stdout
+
     def test_man_pages_render_and_lint_clean(self):
-        for name in PROGRAMS:
-            page = self.tree.man_page(name)
-            with gzip.open(page, 'rb') as f:
-                self.assertIn(b'.Dt %s 1' % name.upper().encode(), f.read())
-            env = dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8', MANPAGER='cat', PAGER='cat')
-            shown = subprocess.run(['man', '-l', str(page)], capture_output=True, text=True,
-                                   env=env, timeout=60)
-            self.assertEqual((shown.returncode, shown.stderr), (0, ''), name)
-            for heading in ('NAME', 'SYNOPSIS', 'DESCRIPTION', 'ENVIRONMENT', 'EXIT STATUS',
-                            'EXAMPLES', 'SEE ALSO'):
-                self.assertRegex(shown.stdout, r'(?m)^%s$' % heading, name)
+        for name in CONSOLE_PROGRAMS:
+            shown = self.shown_and_linted(name)
             for setting in ('QX_CONSOLE', 'QX_FONT', 'QX_ASPECT', 'QX_SOUND', 'COLORTERM',
                             'ESCDELAY', 'QX_KEYS', 'QX_SCREEN_OUT', 'QX_SCREEN_RECORD', 'QX_MONO'):
-                self.assertRegex(shown.stdout, r'(?m)^ +%s\b' % setting, name)
-            lint = subprocess.run(['mandoc', '-Tlint', str(page)], capture_output=True,
-                                  text=True, timeout=60)
-            found = [line for line in (lint.stdout + lint.stderr).splitlines()
-                     if not XR_RESOLUTION.search(line)]
-            self.assertEqual(found, [], name)
-            self.assertIn(lint.returncode, (0, 1), lint.stderr)  # 1: the Xr notes above only
+                self.assertRegex(shown, r'(?m)^ +%s\b' % setting, name)
+
+    def test_the_dos_prompt_tells_its_version_and_its_page_the_drives(self):
+        done = subprocess.run([str(self.tree.program('qx-dos')), '--version'], capture_output=True,
+                              text=True, timeout=30)
+        self.assertEqual((done.returncode, done.stderr), (0, ''))
+        self.assertEqual(done.stdout.splitlines()[0], 'qx-dos (Quarrix Loader) %s' % self.tree.version)
+        shown = self.shown_and_linted('qx-dos')
+        self.assertRegex(shown, r'Quarrix Loader %s' % re.escape(self.tree.version))
+        for setting in ('QX_DRIVE_X', 'QX_DOSBOX', 'SDL_VIDEODRIVER'):
+            self.assertRegex(shown, r'(?m)^ +%s\b' % setting)
+        self.assertIn('quarrix/drive_c', shown)
+        self.assertIn('CD \\QUARRX', shown)
 
     def test_the_loader_page_tells_the_drive_and_emulator_settings(self):
         shown = subprocess.run(['man', '-l', str(self.tree.man_page('qx-menu'))],
