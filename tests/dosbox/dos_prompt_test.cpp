@@ -47,10 +47,11 @@ TEST_F(DosPrompt, ACommandLineRunsOnCAndWhatItWritesLandsInCsFolder) {
     fs::copy_file(disk / "QUARRX" / "QUARRX.EXE", drive_d / "PROBE.COM");
     qxtest::write_file(drive_c / "GO", "");
     fs::current_path(root);  // on no drive
-    const Ended ended = qx_dos({"D:\\PROBE.COM", "50%", "two"});
+    // Past the program's name, a dash is the program's, not an option.
+    const Ended ended = qx_dos({"D:\\PROBE.COM", "-x", "50%"});
     EXPECT_EQ(ended.status, 0);
     EXPECT_EQ(ended.errors, "");
-    EXPECT_EQ(qxtest::read_file(drive_c / "CURRENT.TXT"), " 50% two") << "C: was current";
+    EXPECT_EQ(qxtest::read_file(drive_c / "CURRENT.TXT"), " -x 50%") << "C: was current";
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
     EXPECT_NE(qxtest::read_file(log()).find("DOSBox version"), std::string::npos)
         << "DOSBox's own lines are in its log";

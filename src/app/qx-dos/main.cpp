@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "app/cli/options.h"
+#include "app/runner/command_line.h"
 #include "dos/dosbox.h"
 
 namespace {
@@ -27,26 +28,18 @@ constexpr char kUsage[] =
     "See qx-dos(6) for the drives and the host settings.\n";
 
 // The operands as one command line, a blank between each.
-std::string command_line(int argc, char** argv, int first) {
+std::string joined(const std::vector<std::string>& words) {
     std::string line;
-    for (int i = first; i < argc; ++i) {
-        if (i > first) line += ' ';
-        line += argv[i];
-    }
+    for (std::size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + words[i];
     return line;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::Options options = app::read_options(argc, argv, true);
-    switch (options.action) {
-    case app::Options::Action::help: return app::print("qx-dos", kUsage);
-    case app::Options::Action::version: return app::print("qx-dos", app::version_text("qx-dos"));
-    case app::Options::Action::error: return app::usage_error("qx-dos", options.problem, kUsage);
-    case app::Options::Action::run: break;
-    }
-    const std::string why = dos::run_dos_prompt(command_line(argc, argv, options.first_operand));
+    const app::CommandLine line = app::read_command_line(argc, argv, true);
+    if (const int status = app::answer_options("qx-dos", line, kUsage); status >= 0) return status;
+    const std::string why = dos::run_dos_prompt(joined(line.operands));
     if (why.empty()) return EXIT_SUCCESS;
     std::fprintf(stderr, "qx-dos: %s\n", why.c_str());
     return EXIT_FAILURE;

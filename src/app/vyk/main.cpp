@@ -1,15 +1,12 @@
 // The viewer on its own: vyk NAME views the first file NAME matches (N and P
-// go through the others). The one place where a command line is read.
-#include <unistd.h>
-
-#include <cerrno>
+// go through the others).
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "app/cli/options.h"
+#include "app/runner/command_line.h"
 #include "app/runner/runner.h"
+#include "app/runner/working_dir.h"
 #include "dos/files.h"
 #include "vyk/view.h"
 
@@ -31,35 +28,12 @@ constexpr char kUsage[] =
     "2 for a wrong command line or no terminal to view on.\n"
     "See vyk(1) for the keys and the host settings.\n";
 
-// The one NAME to view, or what is wrong with the operands.
-const char* one_name(int argc, char** argv, app::Options& options) {
-    const int operands = argc - options.first_operand;
-    if (operands == 1 && argv[options.first_operand][0] != '\0') return argv[options.first_operand];
-    options.action = app::Options::Action::error;
-    options.problem = operands == 0 ? "no NAME to view" : operands > 1 ? "only one NAME can be viewed" : "NAME is empty";
-    return nullptr;
-}
-
-// A relative path in the environment keeps naming the same file after the
-// current directory changes.
-void anchor_env_path(const char* var, const std::string& cwd) {
-    const char* value = std::getenv(var);
-    if (value && *value && *value != '/') setenv(var, (cwd + "/" + value).c_str(), 1);
-}
-
 // The viewer's names are DOS names taken against the current directory (the
 // "disk"); a host path from the root is viewed from its own directory.
-std::string as_disk_name(const char* name) {
-    const std::string given(name);
+std::string as_disk_name(const std::string& given) {
     if (given.empty() || given[0] != '/') return given;
     const std::size_t slash = given.rfind('/');
-    const std::string dir = slash == 0 ? "/" : given.substr(0, slash);
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return given;
-    if (chdir(dir.c_str()) != 0) return given;
-    anchor_env_path("QX_KEYS", cwd);
-    anchor_env_path("QX_SCREEN_OUT", cwd);
-    anchor_env_path("QX_SCREEN_RECORD", cwd);
+    if (!app::enter_directory(slash == 0 ? "/" : given.substr(0, slash))) return given;
     return given.substr(slash + 1);
 }
 
@@ -71,21 +45,24 @@ bool matches_a_file(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::Options options = app::read_options(argc, argv, false);
-    const char* given = options.action == app::Options::Action::run ? one_name(argc, argv, options) : nullptr;
-    switch (options.action) {
-    case app::Options::Action::help: return app::print("vyk", kUsage);
-    case app::Options::Action::version: return app::print("vyk", app::version_text("vyk"));
-    case app::Options::Action::error: return app::usage_error("vyk", options.problem, kUsage);
-    case app::Options::Action::run: break;
-    }
+    const app::CommandLine line = app::read_command_line(argc, argv);
+    if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
+    const std::size_t operands = line.operands.size();
+    if (operands != 1 || line.operands[0].empty())
+        return app::usage_error("vyk",
+                                operands == 0  ? "no NAME to view"
+                                : operands > 1 ? "only one NAME can be viewed"
+                                               : "NAME is empty",
+                                kUsage);
+    const std::string& given = line.operands[0];
     const std::string name = as_disk_name(given);
     if (name.size() >= sizeof vyk::FILENAME) {
-        std::fprintf(stderr, "vyk: name too long (at most %zu characters): %s\n", sizeof vyk::FILENAME - 1, given);
+        std::fprintf(stderr, "vyk: name too long (at most %zu characters): %s\n", sizeof vyk::FILENAME - 1,
+                     given.c_str());
         return EXIT_NO_MATCH;
     }
     if (name.empty() || !matches_a_file(name.c_str())) {
-        std::fprintf(stderr, "vyk: no file matches %s\n", given);
+        std::fprintf(stderr, "vyk: no file matches %s\n", given.c_str());
         return EXIT_NO_MATCH;
     }
     return app::run_console_program("vyk", [&name] {

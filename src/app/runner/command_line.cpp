@@ -1,4 +1,4 @@
-#include "app/cli/options.h"
+#include "command_line.h"
 
 #include <getopt.h>
 
@@ -9,31 +9,32 @@
 
 namespace app {
 
-Options read_options(int argc, char** argv, bool operands_end_options) {
+CommandLine read_command_line(int argc, char** argv, bool operands_end_options) {
     static const option kLong[] = {
         {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0}};
-    Options options;
-    opterr = 0;  // the messages are our own, named by the program whatever argv[0] is
+    CommandLine line;
+    opterr = 0;
     optind = 1;
     for (int c; (c = getopt_long(argc, argv, operands_end_options ? "+hV" : "hV", kLong, nullptr)) != -1;) {
         if (c == 'h') {
-            options.action = Options::Action::help;
+            line.action = CommandLine::Action::help;
         } else if (c == 'V') {
-            if (options.action != Options::Action::help) options.action = Options::Action::version;
+            if (line.action != CommandLine::Action::help) line.action = CommandLine::Action::version;
         } else {
             // A short option is named by its letter; a long one (also a known
             // one given an argument) by the word as typed.
             const bool short_option = optopt && optopt != 'h' && optopt != 'V';
-            options.action = Options::Action::error;
-            options.problem = short_option ? std::string("invalid option -") + static_cast<char>(optopt)
-                                           : std::string("invalid option ") + argv[optind - 1];
-            return options;
+            line.action = CommandLine::Action::error;
+            line.problem = short_option ? std::string("invalid option -") + static_cast<char>(optopt)
+                                        : std::string("invalid option ") + argv[optind - 1];
+            return line;
         }
     }
-    options.first_operand = optind;
-    return options;
+    for (int i = optind; i < argc; ++i) line.operands.emplace_back(argv[i]);
+    return line;
 }
 
+// A full disk or a closed pipe is an error, not a silent success.
 int print(const char* program, const std::string& text) {
     if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return EXIT_SUCCESS;
     std::fprintf(stderr, "%s: cannot write to the standard output: %s\n", program, std::strerror(errno));
@@ -52,6 +53,16 @@ std::string version_text(const char* program) {
            "License MIT: <https://opensource.org/licenses/MIT>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int answer_options(const char* program, const CommandLine& line, const char* usage) {
+    switch (line.action) {
+    case CommandLine::Action::help: return print(program, usage);
+    case CommandLine::Action::version: return print(program, version_text(program));
+    case CommandLine::Action::error: return usage_error(program, line.problem, usage);
+    case CommandLine::Action::run: break;
+    }
+    return -1;
 }
 
 }  // namespace app
