@@ -4,7 +4,8 @@
 // Input: NUL-separated fields. The first field's bytes: drive count, whether
 // the current directory lies under a drive (and which), whether a window
 // system is there, extra taken letters. Then one field per drive (a letter
-// byte, then its root), the current directory, the command line.
+// byte, then its root), the current directory, the command line. The third
+// byte's second bit asks for the DOS prompt's call instead of the loader's.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.cwd = cwd;
     const std::string line = field(at);
 
-    const dos::DosboxCall call = dos::dosbox_call(setup, line);
-    const std::string fault = qxtest::fault_in(setup, line, call);
+    // The loader's run, or the DOS prompt's with the same drives.
+    const bool prompt = (head[2] & 2) != 0;
+    const std::string fault =
+        prompt ? qxtest::fault_in_prompt(setup, line, dos::dosbox_prompt_call(setup, line))
+               : qxtest::fault_in(setup, line, dos::dosbox_call(setup, line));
     if (!fault.empty()) {
         std::fprintf(stderr, "%s\n", fault.c_str());
         std::abort();

@@ -72,41 +72,38 @@ inline bool mountable_by_hand(const std::string& p) {
            });
 }
 
-// "" when DOSBox, given call, mounts exactly the setup's drives (and the
-// current directory, if no drive holds it), makes the host's current
-// directory its current one and runs line as given; else what is wrong.
-inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& line,
-                            const dos::DosboxCall& call) {
-    if (call.argv.empty()) {
-        if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
-            return "a refusal must be one line";
-        // A current directory that is no drive's root may need a letter of
-        // its own: A:, or one from D: on, that nothing has taken.
-        const bool letter_free = std::any_of(kSpareLetters.begin(), kSpareLetters.end(), [&](char l) {
-            return setup.taken.find(l) == std::string::npos &&
-                   std::none_of(setup.drives.begin(), setup.drives.end(),
-                                [&](const dos::MountedDrive& d) { return d.letter == l; });
-        });
-        const bool at_a_root = std::any_of(setup.drives.begin(), setup.drives.end(),
-                                           [&](const dos::MountedDrive& d) { return d.root == setup.cwd; });
-        if (letter_free && call.refusal.find("No drive letter is free") != std::string::npos)
-            return "no letter said to be free, yet one is: " + call.refusal;
-        // Nothing stands in the way of a few drives with plain paths.
-        const bool plain =
-            setup.can_show && setup.drives.size() <= 6 && mountable_by_hand(setup.cwd) &&
-            (letter_free || at_a_root) &&
-            std::all_of(setup.drives.begin(), setup.drives.end(),
-                        [](const dos::MountedDrive& d) { return mountable_by_hand(d.root); }) &&
-            std::none_of(line.begin(), line.end(), [](char c) {
-                return c == 0x7F || (c != '\t' && static_cast<unsigned char>(c) < 0x20);
-            });
-        return plain ? "refused for nothing: " + call.refusal : "";
-    }
+// What DOSBox reads from a call's -c commands: the mounts, by letter, then
+// the other commands in order.
+struct DosboxReading {
+    std::map<char, std::string> mounted;
+    std::vector<std::string> rest;
+};
+
+inline bool holds_control(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        return c == 0x7F || (c != '\t' && static_cast<unsigned char>(c) < 0x20);
+    });
+}
+
+inline bool all_mountable(const dos::DosboxSetup& setup) {
+    return std::all_of(setup.drives.begin(), setup.drives.end(),
+                       [](const dos::MountedDrive& d) { return mountable_by_hand(d.root); });
+}
+
+inline bool a_root_is(const dos::DosboxSetup& setup, const std::string& dir) {
+    return std::any_of(setup.drives.begin(), setup.drives.end(),
+                       [&](const dos::MountedDrive& d) { return d.root == dir; });
+}
+
+// "" and reading filled when the call starts the emulator as meant and
+// mounts each of the setup's drives at its letter; else what is wrong.
+inline std::string read_call(const dos::DosboxSetup& setup, const dos::DosboxCall& call,
+                             DosboxReading& reading) {
     if (call.argv.size() < 2 || call.argv[0] != setup.emulator || call.argv[1] != "-noautoexec")
         return "not the emulator with -noautoexec";
     if ((call.argv.size() - 2) / 2 > dos::DOSBOX_MOST_COMMANDS) return "more -c than DOSBox keeps";
-    std::map<char, std::string> mounted;
-    std::vector<std::string> rest;
+    auto& mounted = reading.mounted;
+    auto& rest = reading.rest;
     for (std::size_t i = 2; i < call.argv.size(); i += 2) {
         if (call.argv[i] != "-c" || i + 1 >= call.argv.size()) return "a command without -c";
         const std::string& raw = call.argv[i + 1];
@@ -131,24 +128,105 @@ inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& li
         if (!mountable_by_hand(d.root)) return "mounted a path it cannot quote";
         if (mounted[d.letter] != d.root) return std::string("drive ") + d.letter + " is not its own";
     }
+    return "";
+}
+
+// The host directory that the drive command rest[0], and the cd after it
+// when has_cd, make current; "" with fault set when they make none.
+inline std::string current_of(const DosboxReading& reading, bool has_cd, std::string& fault) {
+    const std::string& drive = reading.rest[0];
+    if (drive.size() != 2 || drive[1] != ':' || !reading.mounted.count(drive[0])) {
+        fault = "no current drive";
+        return "";
+    }
+    std::string at = reading.mounted.at(drive[0]);
+    if (has_cd) {
+        if (reading.rest[1].rfind("cd \\", 0) != 0) {
+            fault = "not a cd: " + reading.rest[1];
+            return "";
+        }
+        std::string dir = reading.rest[1].substr(3);
+        std::replace(dir.begin(), dir.end(), '\\', '/');
+        at = (at == "/" ? "" : at) + dir;
+    }
+    return at;
+}
+
+// "" when DOSBox, given call, mounts exactly the setup's drives (and the
+// current directory, if no drive holds it), makes the host's current
+// directory its current one and runs line as given; else what is wrong.
+inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& line,
+                            const dos::DosboxCall& call) {
+    if (call.argv.empty()) {
+        if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
+            return "a refusal must be one line";
+        // A current directory that is no drive's root may need a letter of
+        // its own: A:, or one from D: on, that nothing has taken.
+        const bool letter_free = std::any_of(kSpareLetters.begin(), kSpareLetters.end(), [&](char l) {
+            return setup.taken.find(l) == std::string::npos &&
+                   std::none_of(setup.drives.begin(), setup.drives.end(),
+                                [&](const dos::MountedDrive& d) { return d.letter == l; });
+        });
+        if (letter_free && call.refusal.find("No drive letter is free") != std::string::npos)
+            return "no letter said to be free, yet one is: " + call.refusal;
+        // Nothing stands in the way of a few drives with plain paths.
+        const bool plain = setup.can_show && setup.drives.size() <= 6 &&
+                           mountable_by_hand(setup.cwd) && (letter_free || a_root_is(setup, setup.cwd)) &&
+                           all_mountable(setup) && !holds_control(line);
+        return plain ? "refused for nothing: " + call.refusal : "";
+    }
+    DosboxReading reading;
+    if (std::string fault = read_call(setup, call, reading); !fault.empty()) return fault;
+    const auto& mounted = reading.mounted;
+    const auto& rest = reading.rest;
     if (mounted.size() > setup.drives.size() + 1) return "a mount nobody meant";
     if (rest.size() < 3 || rest.size() > 4) return "not drive, cd, line, exit";
     if (rest[rest.size() - 2] != line) return "the line does not arrive as given";
     if (rest.back() != "exit") return "no exit at the end";
-    const std::string& drive = rest[0];
-    if (drive.size() != 2 || drive[1] != ':' || !mounted.count(drive[0])) return "no current drive";
+    std::string fault;
+    const std::string at = current_of(reading, rest.size() == 4, fault);
+    if (!fault.empty()) return fault;
     const bool extra = mounted.size() > setup.drives.size();
     if (extra && std::any_of(setup.drives.begin(), setup.drives.end(),
-                             [&](const dos::MountedDrive& d) { return d.letter == drive[0]; }))
+                             [&](const dos::MountedDrive& d) { return d.letter == rest[0][0]; }))
         return "the extra letter is not the current directory's";
-    std::string at = mounted[drive[0]];
-    if (rest.size() == 4) {
-        if (rest[1].rfind("cd \\", 0) != 0) return "not a cd: " + rest[1];
-        std::string dir = rest[1].substr(3);
-        std::replace(dir.begin(), dir.end(), '\\', '/');
-        at = (at == "/" ? "" : at) + dir;
-    }
     if (at != setup.cwd) return "the current directory is " + at + ", not " + setup.cwd;
+    return "";
+}
+
+// The same for the DOS prompt's call: exactly the setup's drives, the host's
+// current directory current or else C:'s root, then the line and exit, or
+// nothing after the prompt when there is no line.
+inline std::string fault_in_prompt(const dos::DosboxSetup& setup, const std::string& line,
+                                   const dos::DosboxCall& call) {
+    const bool has_c = std::any_of(setup.drives.begin(), setup.drives.end(),
+                                   [](const dos::MountedDrive& d) { return d.letter == 'C'; });
+    if (call.argv.empty()) {
+        if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
+            return "a refusal must be one line";
+        // Seven mounts, the drive, a cd, the line and exit are what DOSBox keeps.
+        const bool plain = setup.can_show && has_c && setup.drives.size() <= 7 &&
+                           all_mountable(setup) && !holds_control(line);
+        return plain ? "refused for nothing: " + call.refusal : "";
+    }
+    if (!has_c) return "a prompt with no C:";
+    DosboxReading reading;
+    if (std::string fault = read_call(setup, call, reading); !fault.empty()) return fault;
+    const auto& rest = reading.rest;
+    if (reading.mounted.size() != setup.drives.size()) return "a mount nobody meant";
+    const std::vector<std::string> tail =
+        line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line, "exit"};
+    if (rest.size() < tail.size() + 1 || rest.size() > tail.size() + 2 ||
+        !std::equal(tail.begin(), tail.end(), rest.end() - static_cast<long>(tail.size())))
+        return line.empty() ? "not drive and cd alone" : "not drive, cd, line, exit";
+    std::string fault;
+    const std::string at = current_of(reading, rest.size() == tail.size() + 2, fault);
+    if (!fault.empty()) return fault;
+    if (at == setup.cwd) return "";
+    // Anywhere a drive does not reach, the prompt is at C:'s root; a drive's
+    // own root it always reaches.
+    if (rest.size() != tail.size() + 1 || rest[0] != "C:") return "the prompt is at " + at;
+    if (a_root_is(setup, setup.cwd)) return "the prompt is not at the root it was started in";
     return "";
 }
 

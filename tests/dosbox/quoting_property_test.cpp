@@ -48,7 +48,7 @@ class Paths {
 
 TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
     Paths gen(20261224);
-    int ran = 0;
+    int ran = 0, prompts = 0;
     for (int round = 0; round < 20000; ++round) {
         SCOPED_TRACE(round);
         DosboxSetup setup;
@@ -75,8 +75,20 @@ TEST(DosboxQuoting, ArbitraryHostPathsMountAsMeantOrNotAtAll) {
         const dos::DosboxCall call = dos::dosbox_call(setup, line);
         EXPECT_EQ(qxtest::fault_in(setup, line, call), "");
         if (!call.argv.empty()) ++ran;
+        // The DOS prompt, with C: among the drives as it needs, and without a line.
+        if (!meant.count('C')) {
+            meant['C'] = gen.path(gen.pick(0, 3));
+            setup.drives.clear();
+            for (const auto& [letter, root] : meant) setup.drives.push_back({letter, root});
+        }
+        for (const std::string& typed : {line, std::string()}) {
+            const dos::DosboxCall prompt = dos::dosbox_prompt_call(setup, typed);
+            EXPECT_EQ(qxtest::fault_in_prompt(setup, typed, prompt), "");
+            if (!prompt.argv.empty()) ++prompts;
+        }
     }
     EXPECT_GT(ran, 1000) << "enough rounds ran DOSBox to mean something";
+    EXPECT_GT(prompts, 2000) << "and enough prompts";
 }
 
 // The check itself: a refusal is a fault only where a letter was there to be
