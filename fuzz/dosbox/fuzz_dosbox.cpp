@@ -4,8 +4,10 @@
 // Input: NUL-separated fields. The first field's bytes: drive count, whether
 // the current directory lies under a drive (and which), whether a window
 // system is there, extra taken letters. Then one field per drive (a letter
-// byte, then its root), the current directory, the command line. The third
-// byte's second bit asks for the DOS prompt's call instead of the loader's.
+// byte, whose quotient by 26 is odd for an image, then its root), the current
+// directory, the command line. The third byte's bits ask for the DOS
+// prompt's call instead of the loader's (2), a disk that is an image (4) and
+// a drive whose working copy could not be made (8).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 1;
     for (std::size_t i = 0; i < drives; ++i, ++at) {
         const std::string f = field(at);
-        const char letter = static_cast<char>('A' + (f.empty() ? 0 : static_cast<unsigned char>(f[0]) % 26));
+        const unsigned kind = f.empty() ? 0 : static_cast<unsigned char>(f[0]);
+        const char letter = static_cast<char>('A' + kind % 26);
         if (setup.taken.find(letter) != std::string::npos) continue;
         std::string root = f.size() > 1 ? f.substr(1) : "/";
         if (root[0] != '/') root = "/" + root;
         while (root.size() > 1 && root.back() == '/') root.pop_back();
         setup.taken += letter;
-        setup.drives.push_back({letter, root});
+        setup.drives.push_back({letter, root, (kind / 26) % 2 == 1});
     }
     std::sort(setup.drives.begin(), setup.drives.end(),
               [](const dos::MountedDrive& a, const dos::MountedDrive& b) { return a.letter < b.letter; });
@@ -48,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string cwd = field(at++);
     while (!cwd.empty() && cwd.back() == '/') cwd.pop_back();
     const unsigned under = static_cast<unsigned char>(head[1]);
-    if (under % 2 && !setup.drives.empty()) {
+    setup.cwd_image = (head[2] & 4) != 0;
+    if (head[2] & 8) setup.problem = "Cannot make DOSBox a working copy of /x.img: gone";
+    if (setup.cwd_image && under % 2 && !setup.drives.empty()) {
+        // The disk is that image, or an image where a folder drive is.
+        cwd = setup.drives[(under / 2) % setup.drives.size()].root;
+    } else if (under % 2 && !setup.drives.empty()) {
         const std::string& root = setup.drives[(under / 2) % setup.drives.size()].root;
         cwd = cwd.empty() ? root : (root == "/" ? "" : root) + (cwd[0] == '/' ? "" : "/") + cwd;
     } else if (cwd.empty() || cwd[0] != '/') {

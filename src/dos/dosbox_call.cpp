@@ -112,6 +112,7 @@ std::optional<DosLocation> dosbox_location(const std::vector<MountedDrive>& driv
     std::optional<DosLocation> found;
     std::size_t deepest = 0;
     for (const MountedDrive& d : drives) {
+        if (d.image) continue;  // an image holds no host directory
         const auto on = dos_directory_on(d.root, dir);
         if (on && (!found || d.root.size() > deepest))
             found = DosLocation{d.letter, *on}, deepest = d.root.size();
@@ -127,6 +128,7 @@ std::string cannot_run(const DosboxSetup& setup, const std::string& line) {
     // which is the log: DOSBox would wait unseen for keys it never gets.
     if (!setup.can_show)
         return "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver";
+    if (!setup.problem.empty()) return setup.problem;
     if (std::any_of(line.begin(), line.end(),
                     [](char c) { return c != '\t' && is_control(static_cast<unsigned char>(c)); }))
         return "DOSBox cannot take a command line holding a control character";
@@ -135,19 +137,20 @@ std::string cannot_run(const DosboxSetup& setup, const std::string& line) {
 
 // The mounts, the current drive and directory, then the commands that
 // follow; refused when a mount cannot be quoted or DOSBox would drop some.
-// extra is the letter of a mount made for the current directory alone.
+// extra is the letter of a mount made for the disk alone.
 DosboxCall call_with(const DosboxSetup& setup, const std::vector<MountedDrive>& mounts,
                      const DosLocation& current, std::optional<char> extra,
                      const std::vector<std::string>& then) {
     std::vector<std::string> commands;
     for (const MountedDrive& d : mounts) {
         if (const std::string why = unmountable_because(d.root); !why.empty()) {
-            const std::string what = extra == d.letter ? std::string("the current directory")
-                                                       : std::string(1, d.letter) + ":";
+            const std::string what = extra != d.letter ? std::string(1, d.letter) + ":"
+                                     : setup.cwd_image ? std::string("the disk's working copy")
+                                                       : std::string("the current directory");
             return refused("Cannot mount " + what + " in DOSBox: its path " + why);
         }
-        std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
-        if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
+        std::string mount = std::string(d.image ? "imgmount " : "mount ") + d.letter + " \"" + d.root + "\"";
+        if (d.image || d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
         commands.push_back(mount);
     }
     commands.push_back(std::string(1, current.letter) + ":");
@@ -166,6 +169,15 @@ DosboxCall call_with(const DosboxSetup& setup, const std::vector<MountedDrive>& 
     return call;
 }
 
+// The drive the disk is on: the deepest holding the current directory under
+// DOS names, or, for an image disk, a drive that is that image.
+std::optional<DosLocation> disk_location(const DosboxSetup& setup) {
+    if (!setup.cwd_image) return dosbox_location(setup.drives, setup.cwd);
+    for (const MountedDrive& d : setup.drives)
+        if (d.image && d.root == setup.cwd) return DosLocation{d.letter, ""};
+    return std::nullopt;
+}
+
 }  // namespace
 
 DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
@@ -173,12 +185,12 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
     if (setup.cwd.empty() || setup.cwd.front() != '/')
         return refused("The current directory cannot be found");
 
-    if (const auto home = dosbox_location(setup.drives, setup.cwd))
+    if (const auto home = disk_location(setup))
         return call_with(setup, setup.drives, *home, std::nullopt, {line, "exit"});
     const auto letter = free_letter(setup);
     if (!letter) return refused("No drive letter is free for the current directory in DOSBox");
     std::vector<MountedDrive> mounts = setup.drives;
-    mounts.push_back({*letter, setup.cwd});
+    mounts.push_back({*letter, setup.cwd, setup.cwd_image});
     std::sort(mounts.begin(), mounts.end(),
               [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
     return call_with(setup, mounts, {*letter, ""}, *letter, {line, "exit"});
@@ -193,7 +205,8 @@ DosboxCall dosbox_prompt_call(const DosboxSetup& setup, const std::string& line)
     // Started inside a drive, the prompt is there, as DOSBox itself starts
     // where it is told; anywhere else it is at C:'s root.
     std::optional<DosLocation> here;
-    if (!setup.cwd.empty() && setup.cwd.front() == '/') here = dosbox_location(setup.drives, setup.cwd);
+    if (!setup.cwd_image && !setup.cwd.empty() && setup.cwd.front() == '/')
+        here = dosbox_location(setup.drives, setup.cwd);
     std::vector<std::string> then;
     if (!line.empty()) then = {line, "exit"};
     return call_with(setup, setup.drives, here.value_or(DosLocation{'C', ""}), std::nullopt, then);

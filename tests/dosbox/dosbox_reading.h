@@ -76,6 +76,7 @@ inline bool mountable_by_hand(const std::string& p) {
 // the other commands in order.
 struct DosboxReading {
     std::map<char, std::string> mounted;
+    std::string images;  // the letters mounted with imgmount
     std::vector<std::string> rest;
 };
 
@@ -90,9 +91,12 @@ inline bool all_mountable(const dos::DosboxSetup& setup) {
                        [](const dos::MountedDrive& d) { return mountable_by_hand(d.root); });
 }
 
-inline bool a_root_is(const dos::DosboxSetup& setup, const std::string& dir) {
-    return std::any_of(setup.drives.begin(), setup.drives.end(),
-                       [&](const dos::MountedDrive& d) { return d.root == dir; });
+// Whether a drive is the disk itself: a folder drive whose root is the
+// current directory, or, for a disk that is an image, that image.
+inline bool a_drive_is_the_disk(const dos::DosboxSetup& setup) {
+    return std::any_of(setup.drives.begin(), setup.drives.end(), [&](const dos::MountedDrive& d) {
+        return d.image == setup.cwd_image && d.root == setup.cwd;
+    });
 }
 
 // "" and reading filled when the call starts the emulator as meant and
@@ -115,24 +119,30 @@ inline std::string read_call(const dos::DosboxSetup& setup, const dos::DosboxCal
         if (!read) return "a lone % in " + raw;
         // The mounts come first; the line itself may read as anything.
         const auto words = as_dosbox_splits(*read);
-        if (!rest.empty() || words.empty() || words[0] != "mount") {
+        const bool image = !words.empty() && words[0] == "imgmount";
+        if (!rest.empty() || words.empty() || (words[0] != "mount" && !image)) {
             rest.push_back(*read);
             continue;
         }
         const bool floppy = words.size() == 5 && words[3] == "-t" && words[4] == "floppy";
-        if ((words.size() != 3 && !floppy) || words[1].size() != 1) return "a bad mount: " + *read;
+        if ((words.size() != 3 && !floppy) || (image && !floppy) || words[1].size() != 1)
+            return "a bad mount: " + *read;
         if (mounted.count(words[1][0])) return "a letter mounted twice";
         mounted[words[1][0]] = words[2];
+        if (image) reading.images += words[1][0];
     }
     for (const dos::MountedDrive& d : setup.drives) {
         if (!mountable_by_hand(d.root)) return "mounted a path it cannot quote";
         if (mounted[d.letter] != d.root) return std::string("drive ") + d.letter + " is not its own";
+        if (d.image != (reading.images.find(d.letter) != std::string::npos))
+            return std::string("drive ") + d.letter + (d.image ? " is an image, not a folder" : " is a folder, not an image");
     }
     return "";
 }
 
 // The host directory that the drive command rest[0], and the cd after it
 // when has_cd, make current; "" with fault set when they make none.
+// An image's only place is its root, named by the image file itself.
 inline std::string current_of(const DosboxReading& reading, bool has_cd, std::string& fault) {
     const std::string& drive = reading.rest[0];
     if (drive.size() != 2 || drive[1] != ':' || !reading.mounted.count(drive[0])) {
@@ -140,6 +150,10 @@ inline std::string current_of(const DosboxReading& reading, bool has_cd, std::st
         return "";
     }
     std::string at = reading.mounted.at(drive[0]);
+    if (has_cd && reading.images.find(drive[0]) != std::string::npos) {
+        fault = "a cd on an image";
+        return "";
+    }
     if (has_cd) {
         if (reading.rest[1].rfind("cd \\", 0) != 0) {
             fault = "not a cd: " + reading.rest[1];
@@ -152,11 +166,21 @@ inline std::string current_of(const DosboxReading& reading, bool has_cd, std::st
     return at;
 }
 
-// "" when DOSBox, given call, mounts exactly the setup's drives (and the
-// current directory, if no drive holds it), makes the host's current
+// A drive that cannot be set up (its image has no working copy) stops every
+// call, in its own words unless the want of a window is said first.
+inline std::string drives_problem_fault(const dos::DosboxSetup& setup, const dos::DosboxCall& call) {
+    if (!call.argv.empty()) return "ran despite " + setup.problem;
+    if (call.refusal == setup.problem) return "";
+    if (!setup.can_show && call.refusal.rfind("DOSBox needs a window", 0) == 0) return "";
+    return "not the drives' problem: " + call.refusal;
+}
+
+// "" when DOSBox, given call, mounts exactly the setup's drives, folders
+// with mount and images with imgmount (and the disk, if no drive holds it), makes the host's current
 // directory its current one and runs line as given; else what is wrong.
 inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& line,
                             const dos::DosboxCall& call) {
+    if (!setup.problem.empty()) return drives_problem_fault(setup, call);
     if (call.argv.empty()) {
         if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
             return "a refusal must be one line";
@@ -171,7 +195,7 @@ inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& li
             return "no letter said to be free, yet one is: " + call.refusal;
         // Nothing stands in the way of a few drives with plain paths.
         const bool plain = setup.can_show && setup.drives.size() <= 6 &&
-                           mountable_by_hand(setup.cwd) && (letter_free || a_root_is(setup, setup.cwd)) &&
+                           mountable_by_hand(setup.cwd) && (letter_free || a_drive_is_the_disk(setup)) &&
                            all_mountable(setup) && !holds_control(line);
         return plain ? "refused for nothing: " + call.refusal : "";
     }
@@ -191,6 +215,8 @@ inline std::string fault_in(const dos::DosboxSetup& setup, const std::string& li
                              [&](const dos::MountedDrive& d) { return d.letter == rest[0][0]; }))
         return "the extra letter is not the current directory's";
     if (at != setup.cwd) return "the current directory is " + at + ", not " + setup.cwd;
+    if (setup.cwd_image != (reading.images.find(rest[0][0]) != std::string::npos))
+        return setup.cwd_image ? "the disk's image is not mounted as an image" : "a folder disk found on an image";
     return "";
 }
 
@@ -201,6 +227,7 @@ inline std::string fault_in_prompt(const dos::DosboxSetup& setup, const std::str
                                    const dos::DosboxCall& call) {
     const bool has_c = std::any_of(setup.drives.begin(), setup.drives.end(),
                                    [](const dos::MountedDrive& d) { return d.letter == 'C'; });
+    if (!setup.problem.empty()) return drives_problem_fault(setup, call);
     if (call.argv.empty()) {
         if (call.refusal.empty() || call.refusal.find('\n') != std::string::npos)
             return "a refusal must be one line";
@@ -222,11 +249,13 @@ inline std::string fault_in_prompt(const dos::DosboxSetup& setup, const std::str
     std::string fault;
     const std::string at = current_of(reading, rest.size() == tail.size() + 2, fault);
     if (!fault.empty()) return fault;
-    if (at == setup.cwd) return "";
-    // Anywhere a drive does not reach, the prompt is at C:'s root; a drive's
-    // own root it always reaches.
+    // An image disk is the loader's alone: the prompt is where it was
+    // started, on a folder drive, or else at C:'s root.
+    const bool on_image = reading.images.find(rest[0][0]) != std::string::npos;
+    if (at == setup.cwd && !setup.cwd_image && !on_image) return "";
     if (rest.size() != tail.size() + 1 || rest[0] != "C:") return "the prompt is at " + at;
-    if (a_root_is(setup, setup.cwd)) return "the prompt is not at the root it was started in";
+    if (!setup.cwd_image && a_drive_is_the_disk(setup))
+        return "the prompt is not at the root it was started in";
     return "";
 }
 

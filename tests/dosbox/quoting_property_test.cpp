@@ -135,4 +135,45 @@ TEST(DosboxCheck, ARefusalForWantOfALetterIsAFaultOnlyWhenOneIsFree) {
     EXPECT_FALSE(dos::dosbox_call(at_c_root, "GAME").argv.empty());
 }
 
+TEST(DosboxCheck, AnImageIsMountedWithImgmountAndHoldsNoFolderDisk) {
+    DosboxSetup setup;
+    setup.emulator = "dosbox";
+    setup.drives = {{'A', "/d/game.img", true}, {'C', "/home/u/drive_c"}};
+    setup.taken = "AC";
+    setup.cwd = "/d/game.img";
+    setup.cwd_image = true;
+    auto call_of = [](const std::vector<std::string>& commands) {
+        dos::DosboxCall call;
+        call.argv = {"dosbox", "-noautoexec"};
+        for (const std::string& c : commands) call.argv.insert(call.argv.end(), {"-c", c});
+        return call;
+    };
+    const std::string a = "imgmount A \"/d/game.img\" -t floppy", c = "mount C \"/home/u/drive_c\"";
+    DosboxSetup folder_disk = setup;
+    folder_disk.cwd = "/d";
+    folder_disk.cwd_image = false;
+    const struct {
+        const char* name;
+        const DosboxSetup& setup;
+        dos::DosboxCall call;
+        bool fault;
+        bool prompt = false;
+    } cases[] = {
+        {"the call itself", setup, dos::dosbox_call(setup, "GAME"), false},
+        {"the image disk on its drive", setup, call_of({a, c, "A:", "GAME", "exit"}), false},
+        {"an image mounted as a folder", setup,
+         call_of({"mount A \"/d/game.img\" -t floppy", c, "A:", "GAME", "exit"}), true},
+        {"a cd on an image", setup, call_of({a, c, "A:", "cd \\X", "GAME", "exit"}), true},
+        {"a folder disk taken for the image's drive", folder_disk,
+         call_of({a, c, "A:", "GAME", "exit"}), true},
+        {"the prompt's call", setup, dos::dosbox_prompt_call(setup, "GAME"), false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string fault = k.prompt ? qxtest::fault_in_prompt(k.setup, "GAME", k.call)
+                                         : qxtest::fault_in(k.setup, "GAME", k.call);
+        EXPECT_EQ(!fault.empty(), k.fault) << fault;
+    }
+}
+
 }  // namespace
