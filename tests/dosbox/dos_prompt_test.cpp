@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "real_dosbox.h"
+#include "support/floppy_image.h"
 
 namespace {
 
@@ -63,6 +64,27 @@ TEST_F(DosPrompt, StartedInAnInstalledGamesFolderTheGameRunsThere) {
     EXPECT_EQ(ended.status, 0);
     EXPECT_EQ(qxtest::read_file(drive_c / "QUARRX" / "CURRENT.TXT"), "");
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
+// A drive that is a floppy image: the program on it runs from the working
+// copy, and the user's own image is never written.
+TEST_F(DosPrompt, AProgramOnAnImageDriveRunsAndTheImageStaysAsItWas) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path image = root / "tools.img";
+    const std::string probe = qxtest::read_file(disk / "QUARRX" / "QUARRX.EXE");
+    ASSERT_EQ(qxtest::make_image(image, {{"PROBE.COM", probe}}, root), "");
+    const std::string before = qxtest::read_file(image);
+    save_env("QX_DRIVE_D", image.c_str());
+    save_env("XDG_DATA_HOME", (root / "data").c_str());
+    qxtest::write_file(drive_c / "GO", "");
+    fs::current_path(root);
+    const Ended ended = qx_dos({"D:\\PROBE.COM"});
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.errors, "");
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+    EXPECT_TRUE(qxtest::read_file(image) == before) << "the user's image is only read";
+    EXPECT_EQ(qxtest::names_in(root / "data" / "quarrix" / "images").size(), 1u)
+        << "DOSBox had a working copy of its own";
 }
 
 TEST_F(DosPrompt, WhatStopsDosboxIsSaidInOneLineWithStatus1) {

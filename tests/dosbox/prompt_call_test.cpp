@@ -61,13 +61,15 @@ TEST(DosPrompt, MountsWhatTheLoadersRunMounts) {
         SCOPED_TRACE(cwd);
         dos::DosboxSetup setup = two_drives(cwd);
         setup.drives.insert(setup.drives.begin(), {'A', "/media/floppy"});
-        setup.taken = "ACD";
+        setup.drives.insert(setup.drives.begin() + 1, {'B', "/home/u/.local/share/quarrix/images/1f.img", true});
+        setup.taken = "ABCD";
         const Args loader = commands(dos::dosbox_call(setup, "QUARRX"));
         const Args prompt = commands(dos::dosbox_prompt_call(setup, "QUARRX"));
         // Inside a drive, the two are one call.
         EXPECT_EQ(prompt, loader);
         ASSERT_FALSE(loader.empty());
         EXPECT_EQ(loader[0], "mount A \"/media/floppy\" -t floppy");
+        EXPECT_EQ(loader[1], "imgmount B \"/home/u/.local/share/quarrix/images/1f.img\" -t floppy");
     }
 }
 
