@@ -47,6 +47,7 @@ std::optional<std::string> entry_text(const std::string& install_path, const std
            "Exec=" + *exec + "\n"
            "TryExec=" + *try_exec + "\n"
            "Path=" + *path + "\n"
+           "Icon=org.example.quarrix_loader\n"
            "Terminal=false\n"
            "Categories=Game;\n";
 }
@@ -75,7 +76,7 @@ bool write_whole(const fs::path& file, const std::string& text) {
 std::optional<std::string> game_entry_path() {
     const auto data = dos::xdg_dir("XDG_DATA_HOME", ".local/share");
     if (!data) return std::nullopt;
-    return *data + "/applications/quarrix-loader-game.desktop";
+    return *data + "/applications/org.example.quarrix_loader.game.desktop";
 }
 
 bool add_game_entry(const std::string& install_path) {

@@ -8,8 +8,8 @@
 
 namespace qx {
 
-// ${XDG_DATA_HOME:-$HOME/.local/share}/applications/quarrix-loader-game.desktop;
-// nullopt without either variable.
+// ${XDG_DATA_HOME:-$HOME/.local/share}/applications/, named
+// org.example.quarrix_loader.game.desktop; nullopt without either variable.
 std::optional<std::string> game_entry_path();
 
 // Writes that entry for the copy installed at DOS path install_path, when

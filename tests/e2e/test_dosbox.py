@@ -167,7 +167,7 @@ class DosboxTest(ts.TestCase):
             rows = [r.rstrip() for r in s.rows()]
             self.assertEqual(rows[8:14], ['Install complete.', 'To run; change to the directory by typing:',
                                           'C:', 'CD \\QUARRX', 'To run the game, type:', 'QUARRX'])
-            entry = s.root / 'home' / 'applications' / 'quarrix-loader-game.desktop'
+            entry = s.root / 'home' / 'applications' / 'org.example.quarrix_loader.game.desktop'
             checked = subprocess.run([validate, str(entry)], capture_output=True, text=True)
             self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, ''))
 

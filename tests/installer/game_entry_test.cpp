@@ -36,7 +36,9 @@ class GameEntry : public qxtest::Sandbox {
         keys({key::ENTER});
         qx::INSTALL();
     }
-    fs::path entry() const { return root / "data" / "applications" / "quarrix-loader-game.desktop"; }
+    fs::path entry() const {
+        return root / "data" / "applications" / "org.example.quarrix_loader.game.desktop";
+    }
 
     // The entry's value for key, or "(none)".
     std::string value(const std::string& key) const {
@@ -56,6 +58,7 @@ TEST_F(GameEntry, AnInstalledDosGameGetsAnEntryThatRunsItFromItsDirectory) {
     EXPECT_EQ(value("Comment"), "Quarrix as installed in C:\\\\QUARRX, in DOSBox");
     EXPECT_EQ(value("Categories"), "Game;");
     EXPECT_EQ(value("Terminal"), "false");
+    EXPECT_EQ(value("Icon"), "org.example.quarrix_loader") << "the loader's, drawn from the title screen";
     // qx-dos, beside the running program when it is there, with the line the
     // screen says to type.
     const std::string program = value("TryExec");
