@@ -103,6 +103,17 @@ TEST_F(DosPrompt, WhatStopsDosboxIsSaidInOneLineWithStatus1) {
     EXPECT_EQ(std::count(ended.errors.begin(), ended.errors.end(), '\n'), 1);
 
     save_env("SDL_VIDEODRIVER", "dummy");
+    const fs::path text = root / "notes.img";
+    qxtest::write_file(text, "not a floppy image\n");
+    save_env("QX_DRIVE_D", text.c_str());
+    fs::remove(log());
+    ended = qx_dos({"DIR"});
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.errors.rfind("qx-dos: " + text.string() + ": ", 0), 0u) << ended.errors;
+    EXPECT_EQ(std::count(ended.errors.begin(), ended.errors.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(log())) << "DOSBox never started";
+    save_env("QX_DRIVE_D", drive_d.c_str());
+
     ended = qx_dos({"--bad", "DIR"});
     EXPECT_EQ(ended.status, 2);
     EXPECT_EQ(ended.errors.rfind("qx-dos: invalid option --bad\nUsage: qx-dos", 0), 0u) << ended.errors;

@@ -8,6 +8,7 @@
 
 #include "app/runner/command_line.h"
 #include "dos/dosbox.h"
+#include "dos/drives.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ std::string joined(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
     const app::CommandLine line = app::read_command_line(argc, argv, true);
     if (const int status = app::answer_options("qx-dos", line, kUsage); status >= 0) return status;
-    const std::string why = dos::run_dos_prompt(joined(line.operands));
+    // As the loader, nothing runs while a drive's image cannot be read.
+    std::string why = dos::image_drives_problem();
+    if (why.empty()) why = dos::run_dos_prompt(joined(line.operands));
     if (why.empty()) return EXIT_SUCCESS;
     std::fprintf(stderr, "qx-dos: %s\n", why.c_str());
     return EXIT_FAILURE;
