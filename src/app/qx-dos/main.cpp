@@ -16,16 +16,16 @@ constexpr char kUsage[] =
     "Usage: qx-dos [OPTION]... [--] [COMMAND LINE]\n"
     "Start DOSBox at a DOS prompt with the Quarrix Loader's drives mounted at their\n"
     "letters: C: is ${XDG_DATA_HOME:-~/.local/share}/quarrix/drive_c, or QX_DRIVE_C,\n"
-    "and each QX_DRIVE_X names another. The prompt is on C:, or in the directory\n"
-    "qx-dos is started in when a drive holds it. With a COMMAND LINE, DOSBox runs\n"
-    "it and exits.\n"
+    "and each QX_DRIVE_X names another folder or a floppy image. The prompt is on\n"
+    "C:, or in the directory qx-dos is started in when a drive holds it. With a\n"
+    "COMMAND LINE, DOSBox runs it and exits.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "  --             take what follows as the command line, even when it starts with -\n"
     "\n"
-    "Exit status: 0 when DOSBox ran and ended, 1 when it could not run or failed,\n"
-    "2 for a wrong command line.\n"
+    "Exit status: 0 when DOSBox ran and ended, 1 when an image drive cannot be read\n"
+    "or DOSBox could not run or failed, 2 for a wrong command line.\n"
     "See qx-dos(6) for the drives and the host settings.\n";
 
 // The operands as one command line, a blank between each.
