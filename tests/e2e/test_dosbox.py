@@ -193,6 +193,49 @@ class DosboxTest(ts.TestCase):
             log = (s.root / 'home' / '.local' / 'state' / 'quarrix' / 'dosbox.log').read_text()
             self.assertIn('DOSBox version', log)
 
+    def test_typed_at_qx_dos_the_installs_closing_lines_play_the_installed_copy(self):
+        missing = x_session.missing_programs()
+        if missing:
+            self.skipTest('not installed: ' + ', '.join(missing))
+        with self.session('qx-menu') as s:
+            s.wait_for_text(TITLE)
+            s.press('Down', 'Down', 'Enter')
+            s.wait_for_text('Enter path to install to')
+            s.press('Enter')
+            self.assertEqual(s.wait_for_exit(), 0)
+            rows = [r.rstrip() for r in s.rows()]
+            said = rows[rows.index('To run; change to the directory by typing:') + 1:
+                        rows.index('To run the game, type:')] + [rows[rows.index('To run the game, type:') + 1]]
+            self.assertEqual(said, ['C:', 'CD \\QUARRX', 'QUARRX'])
+            game_dir = s.drive_c / 'QUARRX'
+            (game_dir / 'GO').touch()
+            with x_session.XServer('800x600x24') as x:
+                env = x.env()
+                env.update({'HOME': str(s.root / 'home'), 'XDG_DATA_HOME': str(s.root / 'home'),
+                            'XDG_STATE_HOME': '', 'QX_DRIVE_C': str(s.drive_c), 'SDL_AUDIODRIVER': 'dummy'})
+                env.pop('SDL_VIDEODRIVER', None)
+                # From a folder no drive holds: the prompt is at C:'s root.
+                dos = subprocess.Popen([str(Path(ts.BUILD) / 'qx-dos')], cwd=str(s.root), env=env,
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True, start_new_session=True)
+                try:
+                    window = x_session.wait_until(
+                        lambda: x.xdotool('search', '--class', 'dosbox').split(), 30, "DOSBox's window")[0]
+                    time.sleep(1)  # the prompt comes after the window
+                    for line in said:
+                        x.xdotool('windowfocus', '--sync', window, 'type', '--delay', '80', line)
+                        x.xdotool('windowfocus', '--sync', window, 'key', 'Return')
+                    x_session.wait_until(lambda: (game_dir / 'CURRENT.TXT').exists(), 30,
+                                         'the installed copy run in its directory')
+                    self.assertEqual((s.drive_c / 'ONC.TXT').read_bytes(), b'on C')
+                    x.xdotool('windowfocus', '--sync', window, 'type', '--delay', '80', 'exit')
+                    x.xdotool('windowfocus', '--sync', window, 'key', 'Return')
+                    out, err = dos.communicate(timeout=30)
+                finally:
+                    x_session.stop(dos)
+                self.assertEqual((dos.returncode, err), (0, ''))
+                self.assertEqual(out, '', "DOSBox's own lines go to its log")
+
 
 if __name__ == '__main__':
     why = cannot_run()
