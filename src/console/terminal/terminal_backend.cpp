@@ -189,7 +189,7 @@ void TerminalBackend::ask_to_grow() {
 }
 
 void TerminalBackend::leave_on_key_at_notice() {
-    if (std::none_of(keys_.begin(), keys_.end(), leaves_at_notice)) return;
+    if (!notice_at_start() || std::none_of(keys_.begin(), keys_.end(), leaves_at_notice)) return;
     // None of the program's screen has shown: the terminal is left clear.
     release(caps_.sgr0 + caps_.clear);
     throw EndNow{};
