@@ -57,5 +57,25 @@ class SmallStartTest(ts.TestCase):
                 self.assertEqual(read_tty_modes(tty), found_modes)
                 self.assertEqual(s.pane_format(FLAGS), found_flags)
 
+    def test_at_the_notice_shown_at_start_esc_q_and_x_leave_at_once(self):
+        self.tmux.start('fresh', ['sleep', '60'], size=(80, 24))
+        pane = self.tmux.panes['fresh']
+        found_modes = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane,
+                                                   '#{pane_tty}')[0])
+        found_flags = self.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
+        self.tmux.kill('fresh')
+        # 80x24, as many terminals open: tmux does not take the request to grow.
+        for program, args, key in [('qx-menu', [], 'Escape'), ('vyk', ['readme.doc'], 'q'),
+                                   ('vyk', ['readme.doc'], 'X')]:
+            with self.subTest(program + ' ' + key), self.session(program, args=args, size=(80, 24)) as s:
+                s.wait_for_text(NOTICE)
+                self.assertIn('or press Esc, q or x to leave.', ' '.join(r.strip() for r in s.rows()))
+                s.press(key)
+                self.assertEqual(s.wait_for_exit(), 0)
+                self.assertNotIn(NOTICE, '\n'.join(s.rows()))
+                self.assertEqual(read_tty_modes(s.pane_format('#{pane_tty}')), found_modes)
+                self.assertEqual(s.pane_format(FLAGS), found_flags)
+
+
 if __name__ == '__main__':
     ts.main()
