@@ -140,15 +140,7 @@ def headless_word_moves():
     return moves
 
 
-class TerminalKeysTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = x_session.XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class TerminalKeysTest(x_session.TestCase):
     def expect_nothing_pushed(self, terminal, answer):
         self.assertIn(b'\x1b[?', answer)  # the device attributes came
         if terminal == 'kitty':

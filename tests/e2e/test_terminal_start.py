@@ -27,15 +27,7 @@ def tty_size(run):
     return int(rows), int(columns)
 
 
-class TerminalStartTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = x_session.XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class TerminalStartTest(x_session.TestCase):
     def expect_given_back(self, run):
         self.assertEqual(run.file('status'), '0')
         self.assertEqual(run.file('modes-after'), run.file('modes-before'))

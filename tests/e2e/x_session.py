@@ -18,6 +18,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 # name: (command line before the program, TERM it sets, window class, extra environment)
 TERMINALS = {
@@ -174,3 +175,15 @@ class Terminal:
     def close(self):
         stop(self.process)
         self.log.close()
+
+
+class TestCase(unittest.TestCase):
+    """A test case with one X server for its tests, as cls.x."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()
