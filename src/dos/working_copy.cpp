@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "dos/path.h"
+#include "dos/pending_file.h"
 
 namespace dos {
 
@@ -44,17 +45,6 @@ bool read_through(int fd, Take take) {
     }
 }
 
-bool write_all(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t w = write(fd, data, size);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return false;
-        data += w;
-        size -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 // The copy is written beside its final name and linked there only when
 // whole: a copy cut short is never taken for one, and one that another run
 // made meanwhile is kept, not replaced.
@@ -67,7 +57,8 @@ std::optional<std::string> make_copy(const std::string& image, const std::string
         return std::nullopt;
     }
     const bool whole = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
-        return write_all(out.get(), data, size);
+        errno = write_all(out.get(), data, size);
+        return errno == 0;
     });
     const bool kept = whole && fchmod(out.get(), 0644) == 0 && fsync(out.get()) == 0 &&
                       (link(temp.c_str(), copy.c_str()) == 0 || errno == EEXIST);
