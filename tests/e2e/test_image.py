@@ -180,9 +180,7 @@ class ImageTest(ts.TestCase):
 
 
 if __name__ == '__main__':
-    why = cannot_run()
-    if why:
-        print('skipped: ' + why)
+    if cannot_run():
+        print('skipped: ' + cannot_run())
         sys.exit(ts.SKIP)
-    os.environ.pop('SDL_VIDEODRIVER', None)
     ts.main()
