@@ -113,7 +113,7 @@ class ImageTest(ts.TestCase):
                              (disk / 'QUARRX' / 'QUARRX.EXE').read_bytes())
         self.assertEqual(digest(self.image), before)
 
-    def test_a_dos_program_on_the_image_writes_into_the_working_copy_and_finds_it_again(self):
+    def test_a_dos_program_on_the_image_writes_into_the_working_copy_kept_between_runs(self):
         why = cannot_run_dos()
         if why:
             self.skipTest(why)
@@ -125,10 +125,11 @@ class ImageTest(ts.TestCase):
         subprocess.run(['mcopy', '-i', str(self.image), str(go), '::/GO'], check=True, env=MTOOLS_ENV)
         os.chmod(self.image, 0o444)
         before = digest(self.image)
-        with self.on_image() as s:
-            copies = s.root / 'home' / 'quarrix' / 'images'
-            copy = copies / (before + '.img')
-            for run in ('first', 'second'):
+        data = self.dir / 'data'  # one user's, for both runs of the loader
+        copies = data / 'quarrix' / 'images'
+        copy = copies / (before + '.img')
+        for run in ('first', 'second'):
+            with self.on_image(env={'XDG_DATA_HOME': str(data)}) as s:
                 s.wait_for_text(TITLE)
                 loader = s.program_pid()
                 s.press('Enter')
@@ -136,13 +137,12 @@ class ImageTest(ts.TestCase):
                 s.wait_until(lambda: not children(loader), timeout=30, what='the end of DOSBox')
                 s.wait_for_text(TITLE)
                 self.assertEqual((s.drive_c / 'ONC.TXT').read_bytes(), b'on C')
-                listing = subprocess.run(['mdir', '-b', '-i', str(copy), '::/'], env=MTOOLS_ENV,
-                                         capture_output=True, text=True).stdout
-                self.assertIn('::/CURRENT.TXT', listing.split(), run)
-                self.assertEqual(os.listdir(copies), [copy.name], 'one working copy, kept')
-                (s.drive_c / 'ONC.TXT').unlink()
-            s.press('Escape')
-            self.assertEqual(s.wait_for_exit(), 0)
+                s.press('Escape')
+                self.assertEqual(s.wait_for_exit(), 0)
+            listing = subprocess.run(['mdir', '-b', '-i', str(copy), '::/'], env=MTOOLS_ENV,
+                                     capture_output=True, text=True).stdout
+            self.assertIn('::/CURRENT.TXT', listing.split(), run)
+            self.assertEqual(os.listdir(copies), [copy.name], 'one working copy, kept')
         self.assertEqual(digest(self.image), before, "the user's image is never written")
 
     def test_the_demo_game_runs_from_the_image_in_a_dosbox_window(self):
