@@ -9,7 +9,9 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/image.h"
+#include "dos/owned_fd.h"
 #include "dos/path.h"
+#include "dos/pending_file.h"
 
 namespace dos {
 
@@ -31,28 +33,18 @@ CopyError copy_bytes(int in, int out) {
             if (errno == EINTR) continue;
             return {errno, true};
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(out, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return {errno, false};
-            done += w;
-        }
+        if (const int err = write_all(out, buf, static_cast<std::size_t>(n))) return {err, false};
     }
 }
 
-// The copy is written to a temporary file beside the target and renamed over
-// it only when complete, so a failure leaves any earlier target as it was.
+// The target changes only once the copy is whole, so a failure, or the
+// process killed, leaves any earlier target as it was and no part behind.
 CopyError write_copy(int in, mode_t mode, const std::string& target) {
-    std::string temp = join_host(parent_dir(target), ".qx-copy-XXXXXX");
-    const int out = mkstemp(temp.data());
-    if (out < 0) return {errno, false};
-    CopyError e = copy_bytes(in, out);
-    if (!e.err && fchmod(out, mode & 0777) != 0) e = {errno, false};
-    if (!e.err && fsync(out) != 0) e = {errno, false};
-    if (close(out) != 0 && !e.err) e = {errno, false};
-    if (!e.err && rename(temp.c_str(), target.c_str()) != 0) e = {errno, false};
-    if (e.err) unlink(temp.c_str());
-    return e;
+    PendingFile out;
+    if (const int err = out.open(target)) return {err, false};
+    if (const CopyError e = copy_bytes(in, out.fd()); e.err) return e;
+    if (const int err = out.commit(mode)) return {err, false};
+    return {};
 }
 
 std::string failure_text(const CopyError& e, const std::string& src, const std::string& dst) {
@@ -83,20 +75,6 @@ std::string target_path(const std::string& dst_host, const std::string& name) {
     return join_host(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 int refuse(const std::string& why) {
     say(why + "\n");
     say(kNoneCopied);
@@ -114,7 +92,7 @@ int copy_from_image(const ImagePath& place, const std::string& src, const std::s
     const auto entry = find_image_entry(place.image, place.parts);
     if (!entry || entry->directory) return refuse("File not found - " + src);
     std::string name;
-    const Fd in(extract_image_file(place.image, place.parts, &name));
+    const OwnedFd in(extract_image_file(place.image, place.parts, &name));
     if (in.get() < 0) return refuse("Read error - " + src + ": the image " + place.image + " cannot be read");
     const auto dst_host = resolve_or_say(dst);
     if (!dst_host) return -1;
@@ -133,7 +111,7 @@ int run_copy(const std::vector<std::string>& args) {
 
     const auto src_host = resolve_or_say(src);
     if (!src_host) return -1;
-    const Fd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
     const int open_err = in.get() < 0 ? errno : 0;
     struct stat src_st{};
     if (in.get() < 0 || fstat(in.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) {

@@ -23,9 +23,16 @@ std::string dosbox_log_path();
 // host is the program's file: DOSBox runs it only under a DOS program's name.
 int run_in_dosbox(const std::string& line, const std::string& host);
 
+// How the DOS prompt ended: failure is "" when DOSBox ran and ended well,
+// else why not, in one line; interrupt is SIGINT or SIGQUIT when the user's
+// Ctrl+C or Ctrl+\ ended DOSBox, else 0.
+struct PromptEnd {
+    std::string failure;
+    int interrupt = 0;
+};
+
 // The DOS prompt of qx-dos, for a process with no console of its own: DOSBox
-// with the drives (see dosbox_prompt_call), its output in its log. Returns
-// "" when DOSBox ran and ended well, else why not, in one line.
-std::string run_dos_prompt(const std::string& line);
+// with the drives (see dosbox_prompt_call), its output in its log.
+PromptEnd run_dos_prompt(const std::string& line);
 
 }  // namespace dos

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,8 @@ std::string failure(const std::string& emulator, const con::ProgramEnd& end,
     const std::string see = log.empty() ? std::string() : ": see " + log;
     if (WIFSIGNALED(end.wait_status)) {
         const int sig = WTERMSIG(end.wait_status);
+        // The user's Ctrl+C or Ctrl+\ ended the game, as it may any other.
+        if (sig == SIGINT || sig == SIGQUIT) return {};
         return "DOSBox was ended by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" +
                see;
     }
@@ -68,11 +71,13 @@ std::string failure(const std::string& emulator, const con::ProgramEnd& end,
 
 }  // namespace
 
-std::string run_logged_dosbox(const DosboxSetup& setup, const DosboxCall& call, LoggedStart start) {
+std::string run_logged_dosbox(const DosboxSetup& setup, const DosboxCall& call, LoggedStart start,
+                              con::ProgramEnd* ended) {
     std::string log = dosbox_log_path();
     const int fd = open_log(log);
     const con::ProgramEnd end = start(call.argv, fd, call.environment);
     if (fd >= 0) close(fd);
+    if (ended) *ended = end;
     return failure(setup.emulator, end, log);
 }
 

@@ -15,8 +15,10 @@ namespace dos {
 using LoggedStart = con::ProgramEnd (*)(const std::vector<std::string>& argv, int output_fd,
                                         const std::vector<std::string>& environment);
 
-// Runs call with DOSBox's own output in dosbox_log_path(), written afresh.
-// Returns "" when DOSBox ran and ended well, else why not, in one line.
-std::string run_logged_dosbox(const DosboxSetup& setup, const DosboxCall& call, LoggedStart start);
+// Runs call with DOSBox's own output in dosbox_log_path(), written afresh,
+// and keeps in ended how it ended. Returns "" when DOSBox ran and ended well
+// (or by the user's Ctrl+C or Ctrl+\), else why not, in one line.
+std::string run_logged_dosbox(const DosboxSetup& setup, const DosboxCall& call, LoggedStart start,
+                              con::ProgramEnd* ended = nullptr);
 
 }  // namespace dos

@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+
 #include <csignal>
 
 #include "dos/dosbox.h"
@@ -5,20 +7,24 @@
 
 namespace dos {
 
-std::string run_dos_prompt(const std::string& line) {
+PromptEnd run_dos_prompt(const std::string& line) {
     const DosboxSetup setup = dosbox_setup();
     const DosboxCall call = dosbox_prompt_call(setup, line);
-    if (call.argv.empty()) return call.refusal;
+    if (call.argv.empty()) return {call.refusal};
     // Ctrl+C typed at the terminal is DOSBox's to take; this process stays
     // to say how DOSBox ended.
     struct sigaction ignore {}, old_int {}, old_quit {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &old_int);
     sigaction(SIGQUIT, &ignore, &old_quit);
-    const std::string why = run_logged_dosbox(setup, call, con::run_logged_program_alone);
+    con::ProgramEnd ended;
+    PromptEnd end{run_logged_dosbox(setup, call, con::run_logged_program_alone, &ended)};
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
-    return why;
+    if (ended.started && WIFSIGNALED(ended.wait_status) &&
+        (WTERMSIG(ended.wait_status) == SIGINT || WTERMSIG(ended.wait_status) == SIGQUIT))
+        end.interrupt = WTERMSIG(ended.wait_status);
+    return end;
 }
 
 }  // namespace dos

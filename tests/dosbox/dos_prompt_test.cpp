@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "real_dosbox.h"
 #include "support/floppy_image.h"
@@ -15,6 +16,7 @@ namespace fs = qxtest::fs;
 
 struct Ended {
     int status = -1;  // the exit status, -1 when it did not end normally
+    int signal = 0;   // the signal that ended it, if one did
     std::string errors;
 };
 
@@ -37,6 +39,7 @@ class DosPrompt : public qxtest::RealDosbox {
             int status = 0;
             waitpid(pid, &status, 0);
             if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
         }
         posix_spawn_file_actions_destroy(&actions);
         ended.errors = qxtest::read_file(errors);
@@ -85,6 +88,19 @@ TEST_F(DosPrompt, AProgramOnAnImageDriveRunsAndTheImageStaysAsItWas) {
     EXPECT_TRUE(qxtest::read_file(image) == before) << "the user's image is only read";
     EXPECT_EQ(qxtest::names_in(root / "data" / "quarrix" / "images").size(), 1u)
         << "DOSBox had a working copy of its own";
+}
+
+// Ctrl+C at the terminal is DOSBox's; when it ends DOSBox, qx-dos ends by
+// it too, with no word, as a shell expects of an interrupted program.
+TEST_F(DosPrompt, DosboxEndedByTheUsersCtrlCEndsQxDosByIt) {
+    const fs::path fake = root / "interrupted-dosbox";
+    qxtest::write_file(fake, "#!/bin/sh\nkill -INT $$\nsleep 5\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    save_env("QX_DOSBOX", fake.c_str());
+    fs::current_path(root);
+    const Ended ended = qx_dos({"DIR"});
+    EXPECT_EQ(ended.signal, SIGINT);
+    EXPECT_EQ(ended.errors, "");
 }
 
 TEST_F(DosPrompt, WhatStopsDosboxIsSaidInOneLineWithStatus1) {

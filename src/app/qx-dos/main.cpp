@@ -1,6 +1,7 @@
 // A DOS prompt with the loader's drives: qx-dos [COMMAND LINE] starts DOSBox
 // with them mounted and C: current, so that what the installer says to type
 // can be typed; with a command line DOSBox runs it and exits.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,9 +42,14 @@ int main(int argc, char** argv) {
     const app::CommandLine line = app::read_command_line(argc, argv, true);
     if (const int status = app::answer_options("qx-dos", line, kUsage); status >= 0) return status;
     // As the loader, nothing runs while a drive's image cannot be read.
-    std::string why = dos::image_drives_problem();
-    if (why.empty()) why = dos::run_dos_prompt(joined(line.operands));
-    if (why.empty()) return EXIT_SUCCESS;
-    std::fprintf(stderr, "qx-dos: %s\n", why.c_str());
+    dos::PromptEnd end{dos::image_drives_problem()};
+    if (end.failure.empty()) end = dos::run_dos_prompt(joined(line.operands));
+    if (end.interrupt) {
+        // Interrupted as DOSBox was, so that a shell or a script sees it.
+        std::signal(end.interrupt, SIG_DFL);
+        std::raise(end.interrupt);
+    }
+    if (end.failure.empty()) return EXIT_SUCCESS;
+    std::fprintf(stderr, "qx-dos: %s\n", end.failure.c_str());
     return EXIT_FAILURE;
 }
