@@ -181,7 +181,7 @@ def mkcorpus(path, size, options=(), needle=None):
     cmd = [sys.executable, str(TOOLS / 'mkcorpus.py'), '--size', str(size), '--out', str(path)] + list(options)
     if needle:
         cmd += ['--needle', needle, '--at', '99%']
-    subprocess.run(cmd, check=True, stderr=subprocess.DEVNULL)
+    subprocess.run(cmd, check=True)
     return path
 
 
