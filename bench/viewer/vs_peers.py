@@ -13,11 +13,12 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
 - start-up: the launch keystroke to the first screen (--gate), vyk and less
   alternating; `--version`, spawn to exit, alternating with `less --version`;
   End and one Page Down on the text corpus;
-- peak RSS (VmHWM, read while the program still runs) of a terminal session
-  that sounds no tone (End, Home, 400 Page Downs, Home, an absent F and S) on
-  a small and a huge text, with the address-space layout fixed (setarch -R)
-  where the system allows; of an empty file, whose first paint sounds a tone,
-  with the sound at its default and on SDL's disk audio driver;
+- peak RSS (VmHWM, read while the program still runs; the highest of the
+  runs) of a terminal session that sounds no tone (End, Home, 400 Page Downs,
+  Home, an absent F and S) on a small and a huge text, the address-space
+  layout fixed (setarch -R) where the system allows; of an empty file, whose
+  first paint sounds a tone, with the sound at its default and on SDL's disk
+  audio driver;
 - the window (QX_CONSOLE=window on a private Xvfb): peak RSS at its first
   screen, and the GL libraries its memory map holds;
 - ldd of qx-menu, vyk and less: how many libraries, and any named SDL;
@@ -278,7 +279,7 @@ def tone_rss(t, vyk, empty, env):
 
 
 def memory(a, vyk, small, goals):
-    section('peak RSS of terminal runs, sound at its default, %d runs each' % a.rss_runs)
+    section('peak RSS of terminal runs, sound at its default, the highest of %d runs each' % a.rss_runs)
     huge = Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.huge_size))
     mkcorpus(huge, a.huge_size)
     empty = Path(a.dir) / 'qx-vs-peers-empty.txt'
@@ -292,13 +293,16 @@ def memory(a, vyk, small, goals):
         with Tmux() as t:
             for path, size in sizes:
                 runs = [session_rss(t, vyk, path, prefix) for _ in range(a.rss_runs)]
-                rss[size] = median([r for r in runs if r is not None])
+                # The highest of the runs: even with the layout fixed, the
+                # figure takes one of two values some 200 KiB apart, whatever
+                # the file, and a user may get either.
+                rss[size] = max([r for r in runs if r is not None], default=None)
                 print('  session on the %s text: %s KiB' % (size_name(size), runs))
             tones = {}
             for label, env in (('sound at its default', {}),
                                ("SDL's disk audio driver", {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': os.devnull})):
-                tones[label] = median([r for r in (tone_rss(t, vyk, empty, env) for _ in range(a.rss_runs))
-                                       if r is not None])
+                tones[label] = max([r for r in (tone_rss(t, vyk, empty, env) for _ in range(a.rss_runs))
+                                    if r is not None], default=None)
     finally:
         huge.unlink(missing_ok=True)
     low, high = rss.get(a.small_size), rss.get(a.huge_size)
