@@ -117,7 +117,7 @@ class Goals:
     def check(self, what, figure, ratio, goal, met):
         verdict = '-' if ratio is None else ('met' if met else 'short of goal')
         self.rows.append((what, figure, ratio if ratio is not None else '-', goal, verdict))
-        print('  %-52s %-22s %s  (goal %s)%s' % (what, figure, ratio if ratio is not None else '-', goal,
+        print('  %-64s %-22s %s  (goal %s)%s' % (what, figure, ratio if ratio is not None else '-', goal,
                                                 '  short of goal' if verdict == 'short of goal' else ''),
               flush=True)
 
@@ -131,7 +131,7 @@ class Goals:
 
     def report(self, what, figure):
         self.rows.append((what, figure, '-', 'reported', '-'))
-        print('  %-52s %s' % (what, figure), flush=True)
+        print('  %-64s %s' % (what, figure), flush=True)
 
     def table(self):
         print('\n| measure | figure | against the goal | goal | |')
@@ -233,7 +233,7 @@ def moves(a, vyk, text):
             ('less', lambda: tmux_time(less_args + ['--', 'less', '-S', name], cwd, a.interval))])
         v, l = median(times['vyk']), median(times['less'])
         print('  %-10s vyk %s ms, less %s ms: vyk / less %s' % (label, fmt(v), fmt(l),
-                                                                 '%.2f' % (v / l) if v and l else '-'))
+                                                                 '%.3g' % (v / l) if v and l else '-'))
 
 
 def fmt(ms):
