@@ -200,8 +200,8 @@ def start_up(a, vyk, small, goals):
                                    ('less', gate('^' + re.escape(name), ['less', '-S', name]))])
     v, l = median(times['vyk']), median(times['less'])
     for prog in ('vyk', 'less'):
-        print('  first screen, %-4s median %s ms (%s)' % (prog, '%.2f' % median(times[prog]) if times[prog] else '-',
-                                                          spread(times[prog])))
+        print('  first screen, %-4s median %s ms; each: %s' % (prog, fmt(median(times[prog])),
+                                                               ' '.join('%.1f' % t for t in sorted(times[prog]))))
     goals.at_most('first screen, vyk / less (median)', '%s / %s ms' % (fmt(v), fmt(l)),
                   v / l if v and l else None, 1.0)
 
@@ -293,9 +293,9 @@ def memory(a, vyk, small, goals):
         with Tmux() as t:
             for path, size in sizes:
                 runs = [session_rss(t, vyk, path, prefix) for _ in range(a.rss_runs)]
-                # The highest of the runs: even with the layout fixed, the
-                # figure takes one of two values some 200 KiB apart, whatever
-                # the file, and a user may get either.
+                # The highest of the runs: even with the layout fixed, a run
+                # that opens the sound device takes one of two figures some
+                # 200 KiB apart, whatever the file, and a user may get either.
                 rss[size] = max([r for r in runs if r is not None], default=None)
                 print('  session on the %s text: %s KiB' % (size_name(size), runs))
             tones = {}
@@ -470,7 +470,7 @@ def settings(argv):
     p.add_argument('--interval', type=float, default=0, help="tmux_time.py's poll interval, ms (0: spins)")
     a = p.parse_args(argv)
     full = dict(text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
-                launches=15, version_runs=31, search_runs=5, rss_runs=3)
+                launches=15, version_runs=31, search_runs=5, rss_runs=5)
     quick = dict(text_size='64M', letters_size='32M', tabs_size='32M', huge_size='256M',
                  launches=3, version_runs=5, search_runs=1, rss_runs=1)
     for key, value in (quick if a.quick else full).items():
