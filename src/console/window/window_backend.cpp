@@ -227,6 +227,18 @@ void WindowBackend::delay(unsigned ms) {
     }
 }
 
+void WindowBackend::finish(const Screen& screen) {
+    // Keys typed before this point were meant for the program, the one that
+    // ended it among them; they must not close the window before it is read.
+    pump(0);
+    keys_.clear();
+    while (!closed_ && keys_.empty()) {
+        refresh(screen);
+        pump(sleep_ms(screen));
+    }
+    keys_.clear();
+}
+
 bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
     present(screen);
     // The program runs beside the window, which keeps its picture up and drops
