@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "dos/commands.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/image.h"
 #include "dos/path.h"
 
 namespace dos {
@@ -74,10 +77,9 @@ std::string failure_text(const CopyError& e, const std::string& src, const std::
 
 // Where the copy goes: into dst when it is a directory (under the source's
 // name, matching an existing entry whatever its case), else dst itself.
-std::string target_path(const std::string& dst_host, const std::string& src_host) {
+std::string target_path(const std::string& dst_host, const std::string& name) {
     struct stat st{};
     if (stat(dst_host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dst_host;
-    const std::string name = base_name(src_host);
     return join_host(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
@@ -95,6 +97,28 @@ private:
     int fd_;
 };
 
+int refuse(const std::string& why) {
+    say(why + "\n");
+    say(kNoneCopied);
+    return -1;
+}
+
+int commit(int in, mode_t mode, const std::string& target, const std::string& src, const std::string& dst) {
+    if (const CopyError e = write_copy(in, mode, target); e.err) return refuse(failure_text(e, src, dst));
+    say("        1 file(s) copied\n");
+    return 0;
+}
+
+// A file of an image comes from a private copy, so it is committed as any other.
+int copy_from_image(const ImagePath& place, const std::string& src, const std::string& dst) {
+    std::string name;
+    const Fd in(extract_image_file(place.image, place.parts, &name));
+    if (in.get() < 0) return refuse((DOS_ERROR == ERR_ACCESS_DENIED ? "Access denied - " : "File not found - ") + src);
+    const auto dst_host = resolve_or_say(dst);
+    if (!dst_host) return -1;
+    return commit(in.get(), 0644, target_path(*dst_host, name), src, dst);
+}
+
 }  // namespace
 
 int run_copy(const std::vector<std::string>& args) {
@@ -102,6 +126,8 @@ int run_copy(const std::vector<std::string>& args) {
     const std::string& src = args[0];
     // Without a target DOS copies into the current directory.
     const std::string dst = args.size() > 1 ? args[1] : ".";
+    if (const std::string why = write_protected(dst); !why.empty()) return refuse("Access denied - " + dst + ": " + why);
+    if (const auto place = image_path(src)) return copy_from_image(*place, src, dst);
 
     const auto src_host = resolve_or_say(src);
     if (!src_host) return -1;
@@ -110,29 +136,17 @@ int run_copy(const std::vector<std::string>& args) {
     struct stat src_st{};
     if (in.get() < 0 || fstat(in.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) {
         const bool denied = open_err == EACCES || open_err == EPERM;
-        say((denied ? "Access denied - " : "File not found - ") + src + "\n");
-        say(kNoneCopied);
-        return -1;
+        return refuse((denied ? "Access denied - " : "File not found - ") + src);
     }
 
     const auto dst_host = resolve_or_say(dst);
     if (!dst_host) return -1;
-    const std::string target = target_path(*dst_host, *src_host);
+    const std::string target = target_path(*dst_host, base_name(*src_host));
     struct stat dst_st{};
     if (stat(target.c_str(), &dst_st) == 0 && dst_st.st_dev == src_st.st_dev &&
-        dst_st.st_ino == src_st.st_ino) {
-        say("File cannot be copied onto itself\n");
-        say(kNoneCopied);
-        return -1;
-    }
-
-    if (const CopyError e = write_copy(in.get(), src_st.st_mode, target); e.err) {
-        say(failure_text(e, src, dst) + "\n");
-        say(kNoneCopied);
-        return -1;
-    }
-    say("        1 file(s) copied\n");
-    return 0;
+        dst_st.st_ino == src_st.st_ino)
+        return refuse("File cannot be copied onto itself");
+    return commit(in.get(), src_st.st_mode, target, src, dst);
 }
 
 }  // namespace dos
