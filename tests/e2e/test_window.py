@@ -75,9 +75,10 @@ def display(size='1024x768'):
 
 
 class WindowSession:
-    """build/PROGRAM in its window on a copy of the demo disk."""
+    """build/PROGRAM in its window on a copy of the demo disk, or the command
+    line argv started in the session's home, as a desktop starts programs."""
 
-    def __init__(self, x, program, env=None):
+    def __init__(self, x, program, env=None, argv=None):
         self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
         self.disk = self.tmp / 'disk'
         shutil.copytree(SOURCE / 'disk', self.disk)
@@ -94,9 +95,12 @@ class WindowSession:
             self.env['SDL_RENDER_DRIVER'] = 'software'
         self.env.update(leak_settings())
         self.env.update(env or {})
+        self.env.update({'HOME': str(self.tmp), 'XDG_DATA_HOME': str(self.tmp / 'data'),
+                         'XDG_STATE_HOME': str(self.tmp / 'state')})
         # No terminal and a display: the window is chosen by itself.
-        self.proc = subprocess.Popen([str(BUILD / program)], cwd=self.disk, env=self.env,
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.proc = subprocess.Popen(argv or [str(BUILD / program)], cwd=self.tmp if argv else self.disk,
+                                     env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE, start_new_session=bool(argv))
         self.window = poll('the window', self.find_window)
 
     def x(self, *args, check=True):
