@@ -10,6 +10,7 @@
 #include "dos/files.h"
 #include "dos/image.h"
 #include "dos/path.h"
+#include "dos/pending_file.h"
 
 namespace dos {
 
@@ -31,28 +32,18 @@ CopyError copy_bytes(int in, int out) {
             if (errno == EINTR) continue;
             return {errno, true};
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(out, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return {errno, false};
-            done += w;
-        }
+        if (const int err = write_all(out, buf, static_cast<std::size_t>(n))) return {err, false};
     }
 }
 
-// The copy is written to a temporary file beside the target and renamed over
-// it only when complete, so a failure leaves any earlier target as it was.
+// The target changes only once the copy is whole, so a failure, or the
+// process killed, leaves any earlier target as it was and no part behind.
 CopyError write_copy(int in, mode_t mode, const std::string& target) {
-    std::string temp = join_host(parent_dir(target), ".qx-copy-XXXXXX");
-    const int out = mkstemp(temp.data());
-    if (out < 0) return {errno, false};
-    CopyError e = copy_bytes(in, out);
-    if (!e.err && fchmod(out, mode & 0777) != 0) e = {errno, false};
-    if (!e.err && fsync(out) != 0) e = {errno, false};
-    if (close(out) != 0 && !e.err) e = {errno, false};
-    if (!e.err && rename(temp.c_str(), target.c_str()) != 0) e = {errno, false};
-    if (e.err) unlink(temp.c_str());
-    return e;
+    PendingFile out;
+    if (const int err = out.open(target)) return {err, false};
+    if (const CopyError e = copy_bytes(in, out.fd()); e.err) return e;
+    if (const int err = out.commit(mode)) return {err, false};
+    return {};
 }
 
 std::string failure_text(const CopyError& e, const std::string& src, const std::string& dst) {
