@@ -123,6 +123,9 @@ class DesktopEntryTest(unittest.TestCase):
         with tw.display() as x:
             s = self.start(x, self.tree.desktop_entry())
             self.assertEqual(s.proc.args[1:], [str(self.tree.disk)])
+            # The desktop's dock knows the window as the entry's by its class.
+            wm_class = installed_tree.desktop_keys(self.tree.desktop_entry())['StartupWMClass']
+            self.assertIn('"%s"' % wm_class, s.x('xprop', '-id', s.window, 'WM_CLASS').stdout.decode())
             self.read_the_readme_and_leave(s)
 
     def test_open_with_opens_the_window_on_the_disk_image(self):
@@ -144,7 +147,7 @@ def main():
     tw.BUILD, tw.SOURCE = args.build.resolve(), args.source.resolve()
     cache = tw.BUILD / 'CMakeCache.txt'
     tw.SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
-    missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo',) if not shutil.which(t)]
+    missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo', 'xprop') if not shutil.which(t)]
     if missing or not tw.FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(tw.FONT)]))
         sys.exit(SKIP)
