@@ -45,7 +45,11 @@ endfunction()
 # them under the prefix being installed to now (a staging tree for a package):
 # pages compressed as Debian wants them (-n: no name or time stamp inside, so
 # that rebuilds are byte-identical), modes fixed whatever the umask.
-function(qx_install_filled prefix bindir work_dir)
+# work_root holds a folder of this install's own, so that installs of one build
+# that run at once (to other prefixes) never fill each other's copies.
+function(qx_install_filled prefix bindir work_root)
+  string(RANDOM LENGTH 16 unique)
+  set(work_dir ${work_root}/${unique})
   file(REMOVE_RECURSE ${work_dir})
   qx_fill_templates(${prefix} ${bindir} ${work_dir}/man ${QX_MAN_TEMPLATES})
   qx_fill_templates(${prefix} ${bindir} ${work_dir}/applications ${QX_DESKTOP_TEMPLATES})
@@ -61,4 +65,5 @@ function(qx_install_filled prefix bindir work_dir)
   set(modes PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   file(INSTALL ${pages} DESTINATION ${CMAKE_INSTALL_PREFIX}/${QX_MANDIR}/man6 ${modes})
   file(INSTALL ${entries} DESTINATION ${CMAKE_INSTALL_PREFIX}/${QX_DATADIR}/applications ${modes})
+  file(REMOVE_RECURSE ${work_dir})
 endfunction()
