@@ -9,6 +9,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/image.h"
+#include "dos/owned_fd.h"
 #include "dos/path.h"
 #include "dos/pending_file.h"
 
@@ -74,20 +75,6 @@ std::string target_path(const std::string& dst_host, const std::string& name) {
     return join_host(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 int refuse(const std::string& why) {
     say(why + "\n");
     say(kNoneCopied);
@@ -102,9 +89,11 @@ int commit(int in, mode_t mode, const std::string& target, const std::string& sr
 
 // A file of an image comes from a private copy, so it is committed as any other.
 int copy_from_image(const ImagePath& place, const std::string& src, const std::string& dst) {
+    const auto entry = find_image_entry(place.image, place.parts);
+    if (!entry || entry->directory) return refuse("File not found - " + src);
     std::string name;
-    const Fd in(extract_image_file(place.image, place.parts, &name));
-    if (in.get() < 0) return refuse((DOS_ERROR == ERR_ACCESS_DENIED ? "Access denied - " : "File not found - ") + src);
+    const OwnedFd in(extract_image_file(place.image, place.parts, &name));
+    if (in.get() < 0) return refuse("Read error - " + src + ": the image " + place.image + " cannot be read");
     const auto dst_host = resolve_or_say(dst);
     if (!dst_host) return -1;
     return commit(in.get(), 0644, target_path(*dst_host, name), src, dst);
@@ -117,12 +106,12 @@ int run_copy(const std::vector<std::string>& args) {
     const std::string& src = args[0];
     // Without a target DOS copies into the current directory.
     const std::string dst = args.size() > 1 ? args[1] : ".";
-    if (const std::string why = write_protected(dst); !why.empty()) return refuse("Access denied - " + dst + ": " + why);
+    if (const std::string why = write_protected(dst); !why.empty()) return refuse("Access denied - " + why);
     if (const auto place = image_path(src)) return copy_from_image(*place, src, dst);
 
     const auto src_host = resolve_or_say(src);
     if (!src_host) return -1;
-    const Fd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
     const int open_err = in.get() < 0 ? errno : 0;
     struct stat src_st{};
     if (in.get() < 0 || fstat(in.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) {

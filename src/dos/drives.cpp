@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "dos/image.h"
-#include "dos/path.h"
 
 namespace dos {
 
@@ -22,11 +22,13 @@ bool is_regular_file(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The image drive letter stands for, "" when it is none.
+// The image drive letter stands for, "" when it is none. Only a setting
+// names an image: C:'s default is a folder, and is not made here.
 std::string image_of(char letter) {
     if (letter == 0) return disk_image();
-    const auto root = drive_root(letter);
-    return root && is_regular_file(*root) ? *root : std::string();
+    if (letter < 'A' || letter > 'Z') return {};
+    const char* root = std::getenv((std::string("QX_DRIVE_") + letter).c_str());
+    return root && *root && is_regular_file(root) ? std::string(root) : std::string();
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }

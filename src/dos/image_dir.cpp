@@ -1,6 +1,7 @@
 // Directories of an image, read from mdir's listing.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
@@ -58,7 +59,7 @@ std::optional<ImageEntry> entry_of(const std::string& line) {
     ImageEntry entry;
     entry.name = *name;
     entry.directory = *(date - 1) == "<DIR>";
-    if (!entry.directory) entry.size = std::stoll("0" + *(date - 1));
+    if (!entry.directory) entry.size = std::strtoll((date - 1)->c_str(), nullptr, 10);
     entry.date = packed_date(*date);
     if (date + 1 != tokens.end()) entry.time = packed_time(*(date + 1));
     return entry;

@@ -8,7 +8,7 @@ namespace dos {
 int run_md(const std::vector<std::string>& args) {
     if (!arguments_fit(args, 1)) return -1;
     if (const std::string why = write_protected(args[0]); !why.empty()) {
-        say("Unable to create directory: " + why + "\n");
+        say("Unable to create directory - " + why + "\n");
         return -1;
     }
     const auto host = resolve_or_say(args[0]);

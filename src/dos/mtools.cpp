@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "console/spawn.h"
+
 extern char** environ;
 
 namespace dos {
@@ -101,13 +103,9 @@ MtoolsRun run_mtools(const std::vector<std::string>& argv, int out_fd) {
     posix_spawn_file_actions_adddup2(&actions, errors, 2);
     if (settings_file() >= 0) posix_spawn_file_actions_adddup2(&actions, settings_file(), kSettingsFd);
 
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = con::c_strings(argv);
     const std::vector<std::string> env = child_environment();
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> envp = con::c_strings(env);
 
     pid_t pid = -1;
     run.started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;

@@ -11,25 +11,13 @@
 #include <memory>
 #include <system_error>
 
+#include "dos/owned_fd.h"
 #include "dos/path.h"
+#include "dos/pending_file.h"
 
 namespace dos {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads fd to its end, handing each piece to take; false when a read failed
 // or take did.
@@ -44,30 +32,20 @@ bool read_through(int fd, Take take) {
     }
 }
 
-bool write_all(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t w = write(fd, data, size);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return false;
-        data += w;
-        size -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 // The copy is written beside its final name and linked there only when
 // whole: a copy cut short is never taken for one, and one that another run
 // made meanwhile is kept, not replaced.
 std::optional<std::string> make_copy(const std::string& image, const std::string& copy, std::string* why) {
-    const Fd in(open(image.c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd in(open(image.c_str(), O_RDONLY | O_CLOEXEC));
     std::string temp = copy + ".XXXXXX";
-    const Fd out(in.get() < 0 ? -1 : mkostemp(temp.data(), O_CLOEXEC));
+    const OwnedFd out(in.get() < 0 ? -1 : mkostemp(temp.data(), O_CLOEXEC));
     if (in.get() < 0 || out.get() < 0) {
         *why = std::strerror(errno);
         return std::nullopt;
     }
     const bool whole = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
-        return write_all(out.get(), data, size);
+        errno = write_all(out.get(), data, size);
+        return errno == 0;
     });
     const bool kept = whole && fchmod(out.get(), 0644) == 0 && fsync(out.get()) == 0 &&
                       (link(temp.c_str(), copy.c_str()) == 0 || errno == EEXIST);
@@ -83,7 +61,7 @@ std::optional<std::string> make_copy(const std::string& image, const std::string
 }  // namespace
 
 std::string content_hash(const std::string& path) {
-    const Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (in.get() < 0 || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
     const bool read = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {

@@ -153,6 +153,10 @@ TEST(KeyDecoder, NoiseNeverTurnsIntoKeys) {
         {"a control byte cuts a sequence", "\x1b[1\r", {0x1C0D}},
         {"an overlong number", "\x1b[" + std::string(40, '1') + "~a", {0x1E61}},
         {"a sequence that never ends is dropped", "\x1b[" + std::string(40, '1'), {}},
+        {"a late cursor style report", "\x1bP1$r2 q\x1b\\" "a", {0x1E61}},
+        {"a late refusal of the request", "\x1bP0$r\x1b\\" "a", {0x1E61}},
+        {"a report cut short is dropped", "\x1bP1$r2 q", {}},
+        {"Alt+P, then 1", "\x1bP1", {0x1900, 0x0231}},
     });
 }
 

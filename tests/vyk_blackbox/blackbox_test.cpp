@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/floppy_image.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,7 +82,7 @@ protected:
     // runs it in the directory above, naming the key script and the record
     // relative to it.
     Outcome run(const char* program, const std::vector<std::string>& args, const std::string& keys,
-                bool from_top = false) const {
+                bool from_top = false, const std::vector<std::pair<const char*, std::string>>& env = {}) const {
         const fs::path keys_file = dir / "keys", screen_file = dir / "screen", out_file = dir / "stdout",
                        err_file = dir / "stderr";
         std::ofstream(keys_file) << keys;
@@ -93,6 +95,7 @@ protected:
             setenv("QX_KEYS", from_top ? "keys" : keys_file.c_str(), 1);
             setenv("QX_SCREEN_OUT", from_top ? "screen" : screen_file.c_str(), 1);
             unsetenv("COMSPEC");
+            for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
             if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
             if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(126);
             execv(program, argv.data());
@@ -228,6 +231,33 @@ TEST_F(BlackBox, MenuCommandLine) {
         {{"--", "-x"}, 1, "", "qx-menu: -x: "},
     };
     expect_command_lines(MENU_PROGRAM, cases, "Esc");
+}
+
+// An image that cannot be the disk or a drive is one line, and nothing runs.
+TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const std::string image = (dir / "disk.img").string(), notes = (dir / "notes.img").string();
+    ASSERT_EQ(qxtest::make_image(image, {{"README.DOC", lines(60)}}, dir), "");
+    std::ofstream(notes) << std::string(3000, 'n');
+    const fs::path no_mtools = dir / "bin";
+    fs::create_directories(no_mtools);
+    const struct {
+        std::vector<std::pair<const char*, std::string>> env;
+        std::string err;
+    } cases[] = {
+        {{{"COMSPEC", "/bin/sh"}},
+         "qx-menu: " + image + ": a floppy image cannot be the disk while COMSPEC is set: /bin/sh cannot read it\n"},
+        {{{"QX_DRIVE_D", notes}}, "qx-menu: " + notes + ": not a FAT floppy image (non DOS media)\n"},
+        {{{"PATH", no_mtools.string()}},
+         "qx-menu: " + image + ": floppy images are read with mtools: install the mtools package\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(MENU_PROGRAM, {image}, "Esc", false, c.env);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.record, "") << "nothing ran";
+    }
+    EXPECT_EQ(run(MENU_PROGRAM, {image}, "Down Enter End").row(23).substr(0, 8), "line 60 ");
 }
 
 TEST_F(BlackBox, MenuWithoutTheReadme) {

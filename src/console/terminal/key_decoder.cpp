@@ -285,12 +285,28 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
         keys->push_back(key::ESC);
         return 1;
     }
+    if (introducer == 'P') {
+        const auto report = status_report(s, final);
+        if (!report || *report > 0) return report;
+    }
     if (auto k = key::alt_with(introducer)) {
         keys->push_back(*k);
         return 2;
     }
     keys->push_back(key::ESC);
     return 1;
+}
+
+std::optional<std::size_t> KeyDecoder::status_report(std::string_view s, bool final) {
+    // The answer to the start's question for the cursor style, come too late
+    // (DCS 0 or 1, $ r, ..., ST), is no keys; an Alt+P typed is one (0).
+    if (s.size() < 3 || (s[2] != '0' && s[2] != '1')) return 0;
+    const std::string_view marker = s.substr(3, 2);
+    if (!std::string_view("$r").starts_with(marker)) return 0;
+    const std::size_t end = s.find("\x1b\\", 3);
+    if (marker.size() == 2 && end != std::string_view::npos) return end + 2;
+    if (!final) return std::nullopt;
+    return marker.size() == 2 ? s.size() : 0;  // a report cut short is dropped
 }
 
 void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
