@@ -3,7 +3,8 @@ with a blank in it), started as a desktop starts them: their Exec line read as
 the Desktop Entry format reads it, run with no terminal, from the home
 folder. The menu's entry opens the loader's window on the installed demo
 disk; the Open With entry opens it on the disk image it is given (a FAT12
-floppy made with mtools); after Esc the last screen stays until a key.
+floppy made with mtools, as test_image makes it); after Esc the last screen
+stays until a key.
 
 Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
 xdotool, import or the console font is missing.
@@ -20,6 +21,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / 'install'))
 
 import installed_tree  # noqa: E402
+import terminal_session  # noqa: E402
+import test_image  # noqa: E402
 import test_window as tw  # noqa: E402
 import x_session  # noqa: E402
 
@@ -76,17 +79,6 @@ class ExecLineTest(unittest.TestCase):
             self.assertEqual(exec_argv(value, file), argv)
 
 
-def floppy_image(source_disk, image):
-    """A 1.44 MB FAT12 image holding the demo disk's README.DOC and game."""
-    def mtools(*argv):
-        subprocess.run(list(argv), check=True, capture_output=True, stdin=subprocess.DEVNULL, timeout=60,
-                       env={'PATH': '/usr/bin:/bin', 'MTOOLSRC': '/dev/null'})
-    mtools('mformat', '-C', '-i', str(image), '-f', '1440', '::')
-    mtools('mmd', '-i', str(image), '::QUARRX')
-    mtools('mcopy', '-i', str(image), str(source_disk / 'README.DOC'), '::README.DOC')
-    mtools('mcopy', '-i', str(image), str(source_disk / 'QUARRX' / 'QUARRX.EXE'), '::QUARRX/QUARRX.EXE')
-
-
 class DesktopEntryTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -129,11 +121,11 @@ class DesktopEntryTest(unittest.TestCase):
             self.read_the_readme_and_leave(s)
 
     def test_open_with_opens_the_window_on_the_disk_image(self):
-        if not shutil.which('mformat'):
-            self.skipTest('mtools is not installed')
+        if test_image.cannot_run():
+            self.skipTest(test_image.cannot_run())
         with tw.display() as x, tempfile.TemporaryDirectory(prefix='qx image ') as scratch:
             image = Path(scratch) / 'QUARRIX DISK 1.img'
-            floppy_image(self.tree.disk, image)
+            test_image.make_image(str(image), self.tree.disk / 'QUARRX' / 'QUARRX.EXE')
             s = self.start(x, self.tree.desktop_entry(installed_tree.DESKTOP_ID + '.disk'), image)
             self.assertEqual(s.proc.args[1:], [str(image)])
             self.read_the_readme_and_leave(s)
@@ -145,6 +137,7 @@ def main():
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
     tw.BUILD, tw.SOURCE = args.build.resolve(), args.source.resolve()
+    terminal_session.SOURCE = tw.SOURCE
     cache = tw.BUILD / 'CMakeCache.txt'
     tw.SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
     missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo', 'xprop') if not shutil.which(t)]
