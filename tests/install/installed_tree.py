@@ -100,6 +100,12 @@ class InstalledTreeChecks:
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(done.stdout.splitlines()[0], 'vyk (Quarrix Loader) %s' % self.tree.version)
         self.assertEqual(done.stderr, '')
+        # The help sends the reader to the page as it is installed: section 6.
+        for name in PROGRAMS:
+            helped = subprocess.run([str(self.tree.program(name)), '--help'], capture_output=True, text=True,
+                                    timeout=30)
+            self.assertEqual(helped.returncode, 0, name)
+            self.assertIn('See %s(6) ' % name, helped.stdout)
 
     def test_a_headless_session_on_the_installed_disk(self):
         # The menu, its viewer on the disk's README.DOC, back, and Esc.
