@@ -1,6 +1,6 @@
 // The viewer's reader: a reading position in the open file, moved forwards
 // and backwards through one 4,096-byte block buffer, with the record and
-// display-line steps on top. The state is the module's, shared with the
+// display-line steps on top. Only these steps and reader_place.h move it. The state is the module's, shared with the
 // painter, the movement commands and the find command.
 //
 // The position lies between two bytes: the byte at file offset
@@ -27,10 +27,11 @@ extern std::int64_t FILESIZE;      // its length, taken right after the open
 extern std::int64_t NUM_BLOCKS;    // (FILESIZE + 4095) / 4096; 0 for an empty file
 extern std::int64_t TEMP_LONG;     // scratch for VIEW's block count
 
-// The block buffer, FILE_BUFF_SIZE bytes. VIEW takes it with
-//   FILE_BUFF_PTR.reset(new (std::nothrow) unsigned char[FILE_BUFF_SIZE]());
-// (null means "Insufficient memory.") and GOHOME releases it with reset().
-// Without a buffer every load delivers nothing, so the reader is at its end.
+// The block buffer, FILE_BUFF_SIZE bytes, zero-filled. VIEW takes it first
+// of its buffers from a non-throwing new (none means "Insufficient memory.")
+// and GOHOME releases it with the others, as does a viewing that ends
+// before it starts (the buffers not all had, no file matching the name). Without a buffer every load delivers nothing,
+// so the reader is at its end.
 extern std::unique_ptr<unsigned char[]> FILE_BUFF_PTR;
 
 extern std::int64_t FBUFBLOCK;     // number of the block in the buffer
@@ -53,14 +54,6 @@ extern std::array<char, STRING_SIZE> STRING;
 // after one that met the end), so its readers need not measure it again.
 // Good until something else writes into STRING.
 int string_length();
-
-// Places the reader at block `block`: one seek and one read, FBUFBLOCK and
-// FBUFBYTES set together, FBUFNDX = index kept within 0..FBUFBYTES. A block
-// outside the file is taken as the nearest inside it; a failed seek or read
-// gives FBUFBYTES 0. The
-// caller sets EOF_FLAG and START_OF_FILE as suit the new place. VIEW, Home,
-// End and the find command's rewind and put-back all place through this.
-void LOAD_BLOCK(std::int64_t block, int index = 0);
 
 // One byte forward / back: 0..255, or -1 at the end / start (position kept).
 // Both set EOF_FLAG and START_OF_FILE to 0.
