@@ -11,6 +11,7 @@
 
 #include "console/backend.h"
 #include "console/keys.h"
+#include "console/key_chars.h"
 #include "editgets/editgets.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "console/backend.h"
 #include "console/headless.h"
 #include "console/keys.h"
+#include "console/key_chars.h"
 #include "vyk/reader.h"
 #include "vyk/view.h"
 

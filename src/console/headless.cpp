@@ -7,6 +7,8 @@
 #include "console_internal.h"
 #include "cp437.h"
 #include "keys.h"
+#include "key_chars.h"
+#include "key_names.h"
 #include "spawn.h"
 
 namespace con {

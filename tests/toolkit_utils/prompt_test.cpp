@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/key_table.h"
 #include "support/console_fixture.h"
 
 namespace {

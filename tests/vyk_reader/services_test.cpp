@@ -2,6 +2,7 @@
 #include "vyk/services.h"
 
 #include "console/keys.h"
+#include "console/key_chars.h"
 #include "support/console_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/key_chars.h"
 #include "support/false_positives.h"
 #include "viewer_fixture.h"
 #include "vyk/help.h"

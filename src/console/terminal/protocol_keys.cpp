@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/key_chars.h"
+#include "console/key_table.h"
 
 namespace con::term {
 

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/key_table.h"
 #include "keymap.h"
 
 namespace con::win {

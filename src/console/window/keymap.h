@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/keys.h"
+#include "console/key_table.h"
 
 namespace con::win {
 
