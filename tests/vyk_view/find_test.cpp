@@ -42,6 +42,16 @@ TEST_F(Find, HitIsCentredAndMarked) {
     EXPECT_EQ(con::model().cur_y, 25);
 }
 
+TEST_F(Find, AHitShowsItsLinesFromTheirFirstColumn) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "row " + std::to_string(i) + " " + std::string(100, '.') + "|\n";
+    write_file("W.TXT", text);
+    view("W.TXT", "Right Right F \"row 40 \" Enter");
+    EXPECT_EQ(vyk::LEFT_RELATIVE_POS, 0);
+    EXPECT_EQ(window_row(11).substr(0, 7), "row 40 ");
+    EXPECT_EQ(window_row(1).substr(0, 7), "row 30 ");
+}
+
 TEST_F(Find, EveryRecordHoldingTheTextIsMarkedUntilTheNextRepaint) {
     view("F.TXT", "PgDn PgDn F \"6\" Enter");
     // The scan starts after line 69, so 76 is the hit; all the window's
