@@ -10,6 +10,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan.h"
 #include "vyk/search.h"
+#include "vyk/services.h"
 
 namespace vyk {
 

@@ -1,26 +1,9 @@
-// The reader's state, block loads and byte steps.
+// The reader's byte steps and the block loads they need.
 #include "vyk/reader.h"
 
 #include "vyk/reader_place.h"
 
 namespace vyk {
-
-int FH = -1;
-std::int64_t FILESIZE = 0;
-std::int64_t NUM_BLOCKS = 0;
-std::int64_t TEMP_LONG = 0;
-std::unique_ptr<unsigned char[]> FILE_BUFF_PTR;
-std::int64_t FBUFBLOCK = 0;
-int FBUFBYTES = 0;
-int FBUFNDX = 0;
-int EOF_FLAG = 0;
-int START_OF_FILE = 1;
-int LINE_END_CHAR = 0;
-int WRAP_MODE = 0;
-unsigned SCREEN_WIDTH = 80;
-int LINES_READ = 0;
-int RCDS_READ = 0;
-std::array<char, STRING_SIZE> STRING{};
 
 namespace {
 

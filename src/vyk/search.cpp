@@ -10,10 +10,6 @@
 
 namespace vyk {
 
-std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG{};
-int IGNORE_CASE = 0;
-int SEARCH_FLAG = 0;
-
 namespace {
 
 std::array<std::int16_t, 256> cmap{};

@@ -14,6 +14,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan.h"
 #include "vyk/search.h"
+#include "vyk/services.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
