@@ -8,7 +8,7 @@
 #include "vyk/prompt.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
 

@@ -12,7 +12,7 @@
 #include "vyk/painter.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
 #include "vyk/wrap.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "viewer_fixture.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "dos/files.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
-#include "vyk/scan.h"
-#include "vyk/scan_matcher.h"
-#include "vyk/scan_walk.h"
+#include "vyk/scan/scan.h"
+#include "vyk/scan/matcher.h"
+#include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
 namespace vyk {

@@ -1,4 +1,4 @@
-#include "vyk/scan_isa.h"
+#include "vyk/scan/isa.h"
 
 namespace vyk {
 
