@@ -13,6 +13,10 @@ namespace vyk::scan {
 constexpr std::uint32_t CONTROL_MASK = (1u << 0) | (1u << 7) | (1u << 8) | (1u << 9) |
                                        (1u << 10) | (1u << 13);
 
+// Internal to each file that uses them: the forms' files, compiled for wider
+// instruction sets, must not give the linker a copy of their own to keep.
+namespace {
+
 // LINE_END_CHAR as a byte; a value no byte can take stands in as NUL, which
 // ends a record anyway.
 inline unsigned char line_end_byte(int line_end_char) {
@@ -23,6 +27,8 @@ inline unsigned char line_end_byte(int line_end_char) {
 inline bool needs_attention(unsigned char c, unsigned char lec) {
     return c == lec || (c < 14 && ((CONTROL_MASK >> c) & 1u));
 }
+
+}  // namespace
 
 // Copies the run of plain bytes at the start of src[0..n) to dst and returns
 // its length. Behind the run dst may have been written, but only with NULs,
