@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/keys.h"
 #include "console/key_chars.h"
+#include "console/keys.h"
 #include "editgets/editgets.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "console_internal.h"
 #include "cp437.h"
-#include "keys.h"
 #include "key_chars.h"
 #include "key_names.h"
+#include "keys.h"
 #include "spawn.h"
 
 namespace con {

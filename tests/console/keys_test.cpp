@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
 #include "console/key_chars.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 
 namespace {
 

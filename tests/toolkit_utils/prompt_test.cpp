@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 #include "support/console_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "console/key_chars.h"
+#include "console/keys.h"
 #include "support/false_positives.h"
 #include "viewer_fixture.h"
 #include "vyk/help.h"

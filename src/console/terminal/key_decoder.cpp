@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "console/keys.h"
 #include "console/key_chars.h"
 #include "console/key_table.h"
-#include "xterm_modifiers.h"
+#include "console/keys.h"
 #include "protocol_keys.h"
+#include "xterm_modifiers.h"
 
 namespace con::term {
 

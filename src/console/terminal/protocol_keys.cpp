@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "console/keys.h"
 #include "console/key_chars.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 
 namespace con::term {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/keys.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 #include "xterm_modifiers.h"
 
 namespace con::term {

@@ -1,8 +1,8 @@
 #include "keyboard.h"
 
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 #include "keymap.h"
 
 namespace con::win {

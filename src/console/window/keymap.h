@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/keys.h"
 #include "console/key_table.h"
+#include "console/keys.h"
 
 namespace con::win {
 
