@@ -100,8 +100,8 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
         case Form::fixed:
-            if (mods & key::ALT) return;  // Shift+Tab and keypad = have no Alt form
-            keys->push_back(form.value);
+            // Shift+Tab and keypad = have no Alt form.
+            if (auto k = key::pick({form.value, form.value, form.value, 0}, mods)) keys->push_back(*k);
             return;
     }
 }
