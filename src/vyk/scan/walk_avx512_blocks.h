@@ -11,6 +11,7 @@
 
 namespace vyk::walk {
 namespace {
+
 __m512i load(const unsigned char* p) { return _mm512_loadu_si512(p); }
 __m512i bytes_of(int c) { return _mm512_set1_epi8(static_cast<char>(c)); }
 std::uint64_t is(__m512i v, int c) { return _mm512_cmpeq_epi8_mask(v, bytes_of(c)); }

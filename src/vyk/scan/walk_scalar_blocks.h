@@ -6,6 +6,7 @@
 
 namespace vyk::walk {
 namespace {
+
 class Classifier {
 public:
     explicit Classifier(const Classes& c) : c_(c) {}

@@ -8,6 +8,7 @@
 
 namespace vyk::walk {
 namespace {
+
 class Classifier {
 public:
     explicit Classifier(const Classes& c)
