@@ -18,6 +18,9 @@ QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
 QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)
 # The window backend, its font and its tests under a virtual display.
 QX_PACKAGES+=(zlib1g-dev console-data x11-utils)
+# Floppy images as drives: read through mtools, their working copies named
+# by a SHA-256 of libcrypto.
+QX_PACKAGES+=(mtools libssl-dev)
 
 qx_install_packages() {
     local missing=() p

@@ -49,19 +49,22 @@ std::vector<std::string> child_environment() {
 
 void set_logged_run(LoggedRun* run) { g_logged = run; }
 
+std::vector<char*> c_strings(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected) {
     if (argv.empty()) return false;
     // A logged program's output goes to its log; its input stays what the
     // backend gives (nothing when collecting, the terminal otherwise).
     const bool no_input = collected != nullptr;
     std::string* output = g_logged ? nullptr : collected;
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = c_strings(argv);
     const std::vector<std::string> env = child_environment();
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> envp = c_strings(env);
 
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) return false;

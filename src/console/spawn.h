@@ -6,6 +6,10 @@
 
 namespace con {
 
+// The strings as a null-terminated array of pointers into them, as exec takes
+// its arguments and environment; valid while strings is.
+std::vector<char*> c_strings(const std::vector<std::string>& strings);
+
 // Runs argv (argv[0] searched on PATH when it has no slash) and waits for it.
 // With output non-null the program's standard output and error are collected
 // there and its input is empty; otherwise it shares the process's terminal.

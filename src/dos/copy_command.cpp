@@ -6,7 +6,12 @@
 #include <cstring>
 
 #include "dos/commands.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/image.h"
+#include "dos/owned_fd.h"
 #include "dos/path.h"
+#include "dos/pending_file.h"
 
 namespace dos {
 
@@ -28,28 +33,18 @@ CopyError copy_bytes(int in, int out) {
             if (errno == EINTR) continue;
             return {errno, true};
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(out, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return {errno, false};
-            done += w;
-        }
+        if (const int err = write_all(out, buf, static_cast<std::size_t>(n))) return {err, false};
     }
 }
 
-// The copy is written to a temporary file beside the target and renamed over
-// it only when complete, so a failure leaves any earlier target as it was.
+// The target changes only once the copy is whole, so a failure, or the
+// process killed, leaves any earlier target as it was and no part behind.
 CopyError write_copy(int in, mode_t mode, const std::string& target) {
-    std::string temp = join_host(parent_dir(target), ".qx-copy-XXXXXX");
-    const int out = mkstemp(temp.data());
-    if (out < 0) return {errno, false};
-    CopyError e = copy_bytes(in, out);
-    if (!e.err && fchmod(out, mode & 0777) != 0) e = {errno, false};
-    if (!e.err && fsync(out) != 0) e = {errno, false};
-    if (close(out) != 0 && !e.err) e = {errno, false};
-    if (!e.err && rename(temp.c_str(), target.c_str()) != 0) e = {errno, false};
-    if (e.err) unlink(temp.c_str());
-    return e;
+    PendingFile out;
+    if (const int err = out.open(target)) return {err, false};
+    if (const CopyError e = copy_bytes(in, out.fd()); e.err) return e;
+    if (const int err = out.commit(mode)) return {err, false};
+    return {};
 }
 
 std::string failure_text(const CopyError& e, const std::string& src, const std::string& dst) {
@@ -74,26 +69,35 @@ std::string failure_text(const CopyError& e, const std::string& src, const std::
 
 // Where the copy goes: into dst when it is a directory (under the source's
 // name, matching an existing entry whatever its case), else dst itself.
-std::string target_path(const std::string& dst_host, const std::string& src_host) {
+std::string target_path(const std::string& dst_host, const std::string& name) {
     struct stat st{};
     if (stat(dst_host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dst_host;
-    const std::string name = base_name(src_host);
     return join_host(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
+int refuse(const std::string& why) {
+    say(why + "\n");
+    say(kNoneCopied);
+    return -1;
+}
 
-private:
-    int fd_;
-};
+int commit(int in, mode_t mode, const std::string& target, const std::string& src, const std::string& dst) {
+    if (const CopyError e = write_copy(in, mode, target); e.err) return refuse(failure_text(e, src, dst));
+    say("        1 file(s) copied\n");
+    return 0;
+}
+
+// A file of an image comes from a private copy, so it is committed as any other.
+int copy_from_image(const ImagePath& place, const std::string& src, const std::string& dst) {
+    const auto entry = find_image_entry(place.image, place.parts);
+    if (!entry || entry->directory) return refuse("File not found - " + src);
+    std::string name;
+    const OwnedFd in(extract_image_file(place.image, place.parts, &name));
+    if (in.get() < 0) return refuse("Read error - " + src + ": the image " + place.image + " cannot be read");
+    const auto dst_host = resolve_or_say(dst);
+    if (!dst_host) return -1;
+    return commit(in.get(), 0644, target_path(*dst_host, name), src, dst);
+}
 
 }  // namespace
 
@@ -102,37 +106,27 @@ int run_copy(const std::vector<std::string>& args) {
     const std::string& src = args[0];
     // Without a target DOS copies into the current directory.
     const std::string dst = args.size() > 1 ? args[1] : ".";
+    if (const std::string why = write_protected(dst); !why.empty()) return refuse("Access denied - " + why);
+    if (const auto place = image_path(src)) return copy_from_image(*place, src, dst);
 
     const auto src_host = resolve_or_say(src);
     if (!src_host) return -1;
-    const Fd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd in(open(src_host->c_str(), O_RDONLY | O_CLOEXEC));
     const int open_err = in.get() < 0 ? errno : 0;
     struct stat src_st{};
     if (in.get() < 0 || fstat(in.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) {
         const bool denied = open_err == EACCES || open_err == EPERM;
-        say((denied ? "Access denied - " : "File not found - ") + src + "\n");
-        say(kNoneCopied);
-        return -1;
+        return refuse((denied ? "Access denied - " : "File not found - ") + src);
     }
 
     const auto dst_host = resolve_or_say(dst);
     if (!dst_host) return -1;
-    const std::string target = target_path(*dst_host, *src_host);
+    const std::string target = target_path(*dst_host, base_name(*src_host));
     struct stat dst_st{};
     if (stat(target.c_str(), &dst_st) == 0 && dst_st.st_dev == src_st.st_dev &&
-        dst_st.st_ino == src_st.st_ino) {
-        say("File cannot be copied onto itself\n");
-        say(kNoneCopied);
-        return -1;
-    }
-
-    if (const CopyError e = write_copy(in.get(), src_st.st_mode, target); e.err) {
-        say(failure_text(e, src, dst) + "\n");
-        say(kNoneCopied);
-        return -1;
-    }
-    say("        1 file(s) copied\n");
-    return 0;
+        dst_st.st_ino == src_st.st_ino)
+        return refuse("File cannot be copied onto itself");
+    return commit(in.get(), src_st.st_mode, target, src, dst);
 }
 
 }  // namespace dos

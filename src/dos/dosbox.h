@@ -8,9 +8,10 @@
 
 namespace dos {
 
-// The drives, the current directory and the emulator as the environment
-// gives them: every QX_DRIVE_X naming an existing directory, and C: with its
-// default.
+// The drives, the disk and the emulator as the environment gives them: every
+// QX_DRIVE_X naming an existing directory or a floppy image, C: with its
+// default, and the disk (the current directory, or the image made the disk).
+// An image is mounted from its working copy, made here at its first use.
 DosboxSetup dosbox_setup();
 
 // ${XDG_STATE_HOME:-$HOME/.local/state}/quarrix/dosbox.log; "" without either.

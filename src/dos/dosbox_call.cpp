@@ -113,6 +113,7 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
     if (!setup.can_show)
         return refused(
             "DOSBox needs a window: set DISPLAY, or SDL_VIDEODRIVER for another video driver");
+    if (!setup.problem.empty()) return refused(setup.problem);
     if (setup.cwd.empty() || setup.cwd.front() != '/')
         return refused("The current directory cannot be found");
     if (std::any_of(line.begin(), line.end(),
@@ -123,6 +124,11 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
     const MountedDrive* home = nullptr;
     std::string home_dir;
     for (const MountedDrive& d : setup.drives) {
+        // An image holds only itself: the disk is on it when it is that image.
+        if (d.image || setup.cwd_image) {
+            if (d.image && setup.cwd_image && d.root == setup.cwd && !home) home = &d;
+            continue;
+        }
         const auto dir = dos_directory_on(d.root, setup.cwd);
         if (dir && (!home || d.root.size() > home->root.size())) home = &d, home_dir = *dir;
     }
@@ -134,7 +140,7 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
         const auto letter = free_letter(setup);
         if (!letter) return refused("No drive letter is free for the current directory in DOSBox");
         current = *letter;
-        mounts.push_back({current, setup.cwd});
+        mounts.push_back({current, setup.cwd, setup.cwd_image});
         std::sort(mounts.begin(), mounts.end(),
                   [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
     }
@@ -142,13 +148,13 @@ DosboxCall dosbox_call(const DosboxSetup& setup, const std::string& line) {
     std::vector<std::string> commands;
     for (const MountedDrive& d : mounts) {
         if (const std::string why = unmountable_because(d.root); !why.empty()) {
-            const std::string what = !home && d.letter == current
-                                         ? std::string("the current directory")
-                                         : std::string(1, d.letter) + ":";
+            const std::string what = home || d.letter != current ? std::string(1, d.letter) + ":"
+                                     : setup.cwd_image           ? std::string("the disk's working copy")
+                                                                 : std::string("the current directory");
             return refused("Cannot mount " + what + " in DOSBox: its path " + why);
         }
-        std::string mount = std::string("mount ") + d.letter + " \"" + d.root + "\"";
-        if (d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
+        std::string mount = std::string(d.image ? "imgmount " : "mount ") + d.letter + " \"" + d.root + "\"";
+        if (d.image || d.letter == 'A' || d.letter == 'B') mount += " -t floppy";
         commands.push_back(mount);
     }
     commands.push_back(std::string(1, current) + ":");

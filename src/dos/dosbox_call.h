@@ -10,15 +10,18 @@
 namespace dos {
 
 struct MountedDrive {
-    char letter;       // 'A' to 'Z'
-    std::string root;  // absolute host directory, no trailing slash
+    char letter;        // 'A' to 'Z'
+    std::string root;   // absolute host directory, no trailing slash; or the image file
+    bool image = false;  // root is a floppy image, mounted with imgmount
 };
 
 struct DosboxSetup {
     std::string emulator;              // the program to start
     std::vector<MountedDrive> drives;  // by letter
     std::string taken;                 // letters that stand for something, mounted or not
-    std::string cwd;                   // the host's current directory, absolute
+    std::string cwd;                   // the disk: the host's current directory, absolute,
+    bool cwd_image = false;            // ... or the floppy image that stands for it
+    std::string problem;               // why the drives cannot be set up, one line; "" when they can
     bool can_show = true;              // a window system, or an SDL video driver that draws
     std::string video_driver;          // SDL's driver for that window system, if SDL is to be told
 };

@@ -1,12 +1,15 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "dos/dosbox.h"
+#include "dos/drives.h"
 #include "dos/path.h"
+#include "dos/working_copy.h"
 
 namespace dos {
 
@@ -50,6 +53,20 @@ DosboxSetup dosbox_setup() {
         const auto root = drive_root(letter);
         if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
     }
+    for (const ImageDrive& d : image_drives()) {
+        std::string why;
+        const auto copy = working_copy(d.image, &why);
+        if (!copy) {
+            setup.problem = "Cannot make DOSBox a working copy of " + d.image + ": " + why;
+        } else if (d.letter) {
+            setup.drives.push_back({d.letter, *copy, true});
+            std::sort(setup.drives.begin(), setup.drives.end(),
+                      [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
+        } else {
+            setup.cwd = *copy;
+            setup.cwd_image = true;
+        }
+    }
     setup.can_show = (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER")) &&
                      !draws_text_art(std::getenv("SDL_VIDEODRIVER"));
     // Told which, SDL reports a window system it cannot reach and DOSBox says
@@ -57,7 +74,7 @@ DosboxSetup dosbox_setup() {
     if (!is_set("SDL_VIDEODRIVER") && is_set("DISPLAY")) setup.video_driver = "x11";
     else if (!is_set("SDL_VIDEODRIVER") && is_set("WAYLAND_DISPLAY")) setup.video_driver = "wayland";
     std::error_code ec;
-    setup.cwd = std::filesystem::current_path(ec).string();
+    if (!setup.cwd_image) setup.cwd = std::filesystem::current_path(ec).string();
     return setup;
 }
 

@@ -49,8 +49,8 @@ constexpr int FA_NORMAL = 0;
 
 // The find record. Only ff_name is meant to be read. Unlike the 13-byte DOS
 // field, ff_name holds a host name of any length whole. The matches are taken
-// when FINDFIRST runs and handed out sorted by name, since the host has no
-// meaningful directory order.
+// when FINDFIRST runs and handed out sorted by name, since a host folder has
+// no meaningful directory order; a floppy image's come in its own order.
 struct ffmatch {
     std::string name;
     std::int64_t size;

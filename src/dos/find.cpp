@@ -7,7 +7,9 @@
 #include <cctype>
 #include <ctime>
 
+#include "dos/drives.h"
 #include "dos/files.h"
+#include "dos/image.h"
 #include "dos/path.h"
 
 namespace dos {
@@ -60,6 +62,16 @@ bool name_order(const ffmatch& a, const ffmatch& b) {
     return a.name < b.name;
 }
 
+// An image keeps its directory order, which DOS hands out as it is.
+int find_on_image(const ImagePath& place, const std::string& wanted, ffblk* blk) {
+    const auto entries = list_image_directory(place.image, place.parts);
+    if (!entries) return -1;
+    for (const ImageEntry& e : *entries)
+        if (!e.directory && wildcard_match(wanted, e.name))
+            blk->ff_reserved.push_back({e.name, e.size, e.time, e.date});
+    return FINDNEXT(blk);
+}
+
 }  // namespace
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
@@ -82,6 +94,7 @@ int FINDFIRST(const char* pattern, ffblk* blk, int /*attrib: ordinary files only
     const std::string wanted = name + ext;
     std::string where;
     FNMERGE(&where, drive, dir, "", "");
+    if (const auto place = image_path(where)) return find_on_image(*place, wanted, blk);
     const auto host = host_path(where);
     if (!host) {
         DOS_ERROR = ERR_INVALID_DRIVE;

@@ -8,7 +8,9 @@
 #include <climits>
 #include <string>
 
+#include "dos/drives.h"
 #include "dos/files.h"
+#include "dos/image.h"
 #include "dos/path.h"
 
 namespace dos {
@@ -67,6 +69,11 @@ int OPEN(const char* name, int mode) {
     if (!name || !*name) {
         DOS_ERROR = ERR_FILE_NOT_FOUND;
         return -1;
+    }
+    if (const auto place = image_path(name)) {
+        const int fd = extract_image_file(place->image, place->parts);
+        if (fd >= 0) know_offset(fd, 0);
+        return fd;
     }
     const auto host = host_path(name);
     if (!host) {

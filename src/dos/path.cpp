@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "dos/drives.h"
+
 namespace dos {
 
 namespace {
@@ -99,6 +101,7 @@ std::optional<std::string> drive_root(char letter) {
 }
 
 std::optional<std::string> host_path(std::string_view dos_path) {
+    if (image_path(dos_path)) return std::nullopt;
     std::string result;  // empty: the current directory
     if (dos_path.size() >= 2 && dos_path[1] == ':') {
         auto root = drive_root(dos_path[0]);

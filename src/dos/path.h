@@ -17,7 +17,8 @@
 namespace dos {
 
 // The host path for a DOS path; nullopt when the path names a drive that is
-// not mapped (the caller reports the drive as invalid).
+// not mapped (the caller reports the drive as invalid) or a floppy image
+// (dos::image_path then tells where on the image).
 std::optional<std::string> host_path(std::string_view dos_path);
 
 // The host directory a drive letter (either case) maps to, without a trailing

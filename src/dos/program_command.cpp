@@ -9,7 +9,7 @@ namespace dos {
 namespace {
 
 struct Program {
-    std::string host;
+    std::string host;  // on an image: the DOS name
     ProgramKind kind;
 };
 
@@ -23,6 +23,10 @@ std::optional<Program> find_program(const std::string& name) {
         for (const char* ext : {".COM", ".EXE", ".BAT"}) candidates.push_back(name + ext);
     }
     for (const std::string& candidate : candidates) {
+        if (const auto place = image_path(candidate)) {
+            if (program_kind(*place) == ProgramKind::dos) return Program{candidate, ProgramKind::dos};
+            continue;
+        }
         const auto host = host_path(candidate);
         if (!host) continue;
         const ProgramKind kind = program_kind(*host);

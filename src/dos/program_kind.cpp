@@ -8,16 +8,17 @@
 #include <string_view>
 
 #include "dos/commands.h"
+#include "dos/image.h"
 #include "dos/path.h"
 
 namespace dos {
 
 namespace {
 
-// The first four bytes of the file, fewer when it is shorter or unreadable.
-std::string leading_bytes(const std::string& host) {
+// The first four bytes of the file open at fd (closed here), fewer when it
+// is shorter or unreadable.
+std::string leading_bytes(int fd) {
     char buf[4];
-    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     ssize_t n;
     do n = read(fd, buf, sizeof buf);
@@ -27,6 +28,10 @@ std::string leading_bytes(const std::string& host) {
 }
 
 }  // namespace
+
+bool is_dos_program(const std::string& name, std::string_view head) {
+    return has_dos_extension(name) || head.starts_with("MZ") || head.starts_with("ZM");
+}
 
 bool has_dos_extension(const std::string& host) {
     const std::string name = base_name(host);
@@ -39,13 +44,18 @@ bool has_dos_extension(const std::string& host) {
 ProgramKind program_kind(const std::string& host) {
     struct stat st{};
     if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ProgramKind::none;
-    const std::string head = leading_bytes(host);
+    const std::string head = leading_bytes(open(host.c_str(), O_RDONLY | O_CLOEXEC));
     const std::string_view start = head;
     const bool host_format = start.starts_with("\177ELF") || start.starts_with("#!");
     if (host_format && access(host.c_str(), X_OK) == 0) return ProgramKind::host;
-    if (has_dos_extension(host) || start.starts_with("MZ") || start.starts_with("ZM"))
-        return ProgramKind::dos;
-    return ProgramKind::none;
+    return is_dos_program(host, start) ? ProgramKind::dos : ProgramKind::none;
+}
+
+ProgramKind program_kind(const ImagePath& place) {
+    std::string name;
+    const std::string head = leading_bytes(extract_image_file(place.image, place.parts, &name));
+    if (head.empty() && name.empty()) return ProgramKind::none;
+    return is_dos_program(name, head) ? ProgramKind::dos : ProgramKind::none;
 }
 
 }  // namespace dos

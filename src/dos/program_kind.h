@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "dos/drives.h"
 
 namespace dos {
 
@@ -12,6 +15,10 @@ enum class ProgramKind { none, host, dos };
 // program is a .COM, .EXE or .BAT file or one that starts with MZ or ZM, and
 // needs no execute bit. Anything else, directories included, is none.
 ProgramKind program_kind(const std::string& host_path);
+// The same for a file on a floppy image, where only a DOS program can run.
+ProgramKind program_kind(const ImagePath& place);
+// Whether a file of that name starting with those bytes is a DOS program.
+bool is_dos_program(const std::string& name, std::string_view head);
 // Whether the file's name ends in .COM, .EXE or .BAT, the only names DOSBox runs.
 bool has_dos_extension(const std::string& host_path);
 

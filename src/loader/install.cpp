@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
+#include "dos/drives.h"
 #include "loader/beep.h"
 #include "editgets/editgets.h"
 #include "toolkit/draw.h"
@@ -64,7 +66,7 @@ void print_hint() {
 
 }  // namespace
 
-void INSTALL() {
+int INSTALL() {
     std::snprintf(INSTALL_PATH.data(), INSTALL_PATH.size(), "C:\\QUARRX");
 
     con::TEXTATTR(0x02);
@@ -75,6 +77,12 @@ void INSTALL() {
 
     con::TEXTATTR(0x0F);
     con::CLRSCR();
+    // A floppy image is only read: the copies would fail and "Install
+    // complete." would not be true.
+    if (const std::string why = dos::write_protected(INSTALL_PATH.data()); !why.empty()) {
+        con::CPRINTF("Cannot install to %s: %s\r\n", INSTALL_PATH.data(), why.c_str());
+        return 1;
+    }
     con::CPRINTF("Installing Quarrix to:\r\n[%s]\r\n\n", INSTALL_PATH.data());
     run_with_path("MD %s");
     con::CPRINTF("Copying QUARRX.EXE...  ");
@@ -91,6 +99,7 @@ void INSTALL() {
     con::CPRINTF("QUARRX\r\n\n\n");
     con::TEXTATTR(0x0F);
     con::CPRINTF("Enjoy the game!\r\n");
+    return 0;
 }
 
 }  // namespace qx

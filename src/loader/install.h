@@ -12,7 +12,9 @@ extern std::array<char, 80> INSTALL_PATH;
 // One command line at a time, formatted with the path.
 extern std::array<char, 101> command;
 
-// Runs the installation; the caller then ends the program with status 0.
-void INSTALL();
+// Runs the installation; the caller then ends the program with the status
+// returned: 0, or 1 when the path is on a drive that cannot be written (a
+// floppy image), said in one line and nothing run.
+int INSTALL();
 
 }  // namespace qx

@@ -113,8 +113,7 @@ int MAINLOOP() {
                 vyk::VIEW();
                 break;
             case Choice::Install:
-                INSTALL();
-                return 0;
+                return INSTALL();
         }
     }
 }

@@ -4,8 +4,11 @@
 
 #include "console/console.h"
 #include "dos/dosbox.h"
+#include "dos/drives.h"
+#include "dos/working_copy.h"
 #include "dos/interpreter.h"
 #include "dosbox_sandbox.h"
+#include "support/floppy_image.h"
 
 namespace {
 
@@ -171,6 +174,69 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
         save_env("QX_DRIVE_A", nullptr);
         save_env("QX_DRIVE_D", drive_d.c_str());
     }
+}
+
+// An image drive is mounted from its working copy, with imgmount, and the
+// disk that is an image is its own drive.
+TEST_F(DosboxArguments, ImagesMountFromTheirWorkingCopies) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    save_env("XDG_DATA_HOME", (root / "data").c_str());
+    const fs::path game_image = root / "game.img", other_image = root / "other.img";
+    ASSERT_EQ(qxtest::make_image(game_image, {{"QUARRX/QUARRX.EXE", qxtest::kMzStub}}, root), "");
+    ASSERT_EQ(qxtest::make_image(other_image, {{"SAVES.DAT", "saves"}}, root), "");
+    const auto copy = [&](const fs::path& image) {
+        return root / "data/quarrix/images" / (dos::content_hash(image.string()) + ".img");
+    };
+    const auto imgmount = [&](char letter, const fs::path& image) {
+        return std::string("imgmount ") + letter + " \"" + copy(image).string() + "\" -t floppy";
+    };
+    place_game(disk);
+    const char* game = "QUARRX\\QUARRX.EXE";
+    struct Case {
+        const char* what;
+        std::string disk_image;
+        std::vector<std::pair<const char*, fs::path>> env;
+        Args expected;
+    };
+    const Case cases[] = {
+        {"the disk an image: A:", game_image.string(), {},
+         commands({imgmount('A', game_image), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
+        {"a letter naming an image, the disk a folder", "", {{"QX_DRIVE_B", other_image}},
+         commands({mount('A', disk), imgmount('B', other_image), mount('C', drive_c), mount('D', drive_d), "A:",
+                   game, "exit"})},
+        {"the disk is the image a letter names", game_image.string(), {{"QX_DRIVE_A", game_image}},
+         commands({imgmount('A', game_image), mount('C', drive_c), mount('D', drive_d), "A:", game, "exit"})},
+        {"A: another image: the disk takes the first free letter after C:", game_image.string(),
+         {{"QX_DRIVE_A", other_image}},
+         commands({imgmount('A', other_image), mount('C', drive_c), mount('D', drive_d), imgmount('E', game_image),
+                   "E:", game, "exit"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, value] : c.env) save_env(name, value.c_str());
+        dos::use_disk_image(c.disk_image);
+        fs::current_path(disk);
+        fs::remove(log());
+        con::CLRSCR();
+        EXPECT_EQ(dos::run_builtin_command(game), 0);
+        EXPECT_EQ(arguments(), c.expected);
+        EXPECT_EQ(row(1), "") << "nothing said";
+        save_env("QX_DRIVE_A", nullptr);
+        save_env("QX_DRIVE_B", nullptr);
+    }
+
+    // No working copy, no DOSBox: one line, and a key.
+    save_env("XDG_DATA_HOME", (root / "home").c_str());
+    qxtest::write_file(root / "home" / "quarrix", "a file where the folder would go");
+    dos::use_disk_image(game_image.string());
+    fs::remove(log());
+    con::CLRSCR();
+    keys({0x1C0D});
+    EXPECT_EQ(dos::run_builtin_command(game), -1);
+    EXPECT_EQ(said(4), lines({"Cannot make DOSBox a working copy of " + game_image.string() + ": Not a directory",
+                              "Press any key to continue . . ."}));
+    EXPECT_FALSE(fs::exists(log())) << "nothing ran";
+    dos::use_disk_image("");
 }
 
 TEST_F(DosboxArguments, TheLogGoesUnderXdgStateHomeWhenItIsSet) {

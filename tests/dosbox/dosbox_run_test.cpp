@@ -4,9 +4,12 @@
 
 #include "assemble.h"
 #include "console/console.h"
+#include "dos/drives.h"
 #include "dos/interpreter.h"
+#include "dos/working_copy.h"
 #include "dosbox_sandbox.h"
 #include "loader/menu.h"
+#include "support/floppy_image.h"
 
 namespace {
 
@@ -97,6 +100,35 @@ TEST_F(RealDosbox, TheInstalledCopyRunsFromItsDirectory) {
     EXPECT_EQ(dos::run_builtin_command("QUARRX"), 0);
     EXPECT_EQ(qxtest::read_file(drive_c / "QUARRX" / "CURRENT.TXT"), "");
     EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+}
+
+// On a floppy image a DOS program writes into DOSBox's working copy, never
+// into the user's image (read-only here), and what it wrote is there at the
+// next run.
+TEST_F(RealDosbox, OnAnImageTheProgramWritesIntoTheWorkingCopyAndFindsItAgain) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(qxtest::assemble_com(QX_TESTS_DIR "/dosbox/seen.S", (root / "SEEN.COM").string()), "");
+    const fs::path image = root / "disk.img";
+    ASSERT_EQ(qxtest::make_image(image,
+                                 {{"PROBE.COM", qxtest::read_file(disk / "QUARRX" / "QUARRX.EXE")},
+                                  {"GO", ""},
+                                  {"SEEN.COM", qxtest::read_file(root / "SEEN.COM")}},
+                                 root),
+              "");
+    fs::permissions(image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = qxtest::read_file(image);
+    save_env("XDG_DATA_HOME", (root / "data").c_str());
+    dos::use_disk_image(image.string());
+
+    EXPECT_EQ(dos::run_builtin_command("PROBE saved"), 0);
+    EXPECT_EQ(row(1), "") << "nothing said";
+    EXPECT_EQ(qxtest::read_file(drive_c / "ONC.TXT"), "on C");
+    EXPECT_EQ(dos::run_builtin_command("SEEN"), 0);
+    EXPECT_EQ(qxtest::read_file(drive_c / "SEEN.TXT"), " saved") << "the first run's file, found again";
+    EXPECT_EQ(qxtest::read_file(image), before) << "the user's image is never written";
+    EXPECT_EQ(qxtest::names_in(root / "data/quarrix/images"),
+              std::vector<std::string>{dos::content_hash(image.string()) + ".img"});
+    dos::use_disk_image("");
 }
 
 // DOSBox ends with status 0 even when it stops at once; its log says why.

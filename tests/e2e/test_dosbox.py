@@ -46,6 +46,26 @@ def children(pid):
         return []
 
 
+def wait_for_the_demo_game(s, x):
+    """Waits for the demo game in DOSBox's window on X server x; its window."""
+    s.wait_until(lambda: x.xdotool('search', '--class', 'dosbox').strip(),
+                 timeout=30, what="DOSBox's window")
+    # The game's title bar is white on VGA blue, its line yellow.
+    s.wait_until(lambda: x.has_colour((0x00, 0x00, 0xAA)) and x.has_colour((0xFF, 0xFF, 0x55)),
+                 timeout=30, what="the game's coloured lines")
+    return x.xdotool('search', '--class', 'dosbox').split()[0]
+
+
+def end_the_demo_game(s, x, window, loader):
+    """Presses a key in the game's window until DOSBox, the loader's child, ends."""
+    def key_sent_and_game_over():
+        if children(loader):
+            x.xdotool('windowfocus', '--sync', window, 'key', 'space')
+            time.sleep(0.2)
+        return not children(loader)
+    s.wait_until(key_sent_and_game_over, timeout=30, what='the game ended by a key')
+
+
 class DosboxTest(ts.TestCase):
     def session(self, program, env=None, probe=True, **options):
         """A session on a disk whose game is the probe (or, without probe,
@@ -101,20 +121,9 @@ class DosboxTest(ts.TestCase):
                 fresh = self.state(s)
                 loader = s.program_pid()
                 s.press('Enter')
-                s.wait_until(lambda: x.xdotool('search', '--class', 'dosbox').strip(),
-                             timeout=30, what="DOSBox's window")
-                # The game's title bar is white on VGA blue, its line yellow.
-                s.wait_until(lambda: x.has_colour((0x00, 0x00, 0xAA)) and x.has_colour((0xFF, 0xFF, 0x55)),
-                             timeout=30, what="the game's coloured lines")
+                window = wait_for_the_demo_game(s, x)
                 self.assertEqual(s.row(1).rstrip(), 'Running Quarrix')
-                window = x.xdotool('search', '--class', 'dosbox').split()[0]
-
-                def key_sent_and_game_over():
-                    if children(loader):
-                        x.xdotool('windowfocus', '--sync', window, 'key', 'space')
-                        time.sleep(0.2)
-                    return not children(loader)
-                s.wait_until(key_sent_and_game_over, timeout=30, what='the game ended by a key')
+                end_the_demo_game(s, x, window, loader)
                 s.wait_until(lambda: self.state(s) == fresh, what='the fresh title screen and modes')
                 s.press('Escape')
                 self.assertEqual(s.wait_for_exit(), 0)

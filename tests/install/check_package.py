@@ -66,7 +66,7 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         self.assertEqual(self.field('Section'), 'games')
         self.assertEqual(self.field('Priority'), 'optional')
         self.assertEqual(self.field('Maintainer'), it.cmake_cache(self.build, 'QX_PACKAGE_MAINTAINER'))
-        self.assertEqual(self.field('Recommends'), 'dosbox, console-data')
+        self.assertEqual(self.field('Recommends'), 'dosbox, console-data, mtools')
         # From the programs' shared libraries, not written by hand.
         depends = self.field('Depends')
         self.assertRegex(depends, r'\blibc6 \(>= [0-9.]+\)')

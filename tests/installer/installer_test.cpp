@@ -8,6 +8,7 @@
 #include "loader/install.h"
 #include "loader/menu.h"
 #include "sandbox.h"
+#include "support/floppy_image.h"
 
 namespace {
 
@@ -218,6 +219,22 @@ TEST_F(Installer, UnmappedDrive) {
     EXPECT_EQ(row(10), "Install complete.");
     EXPECT_EQ(row(12), "E:");
     EXPECT_EQ(row(13), "CD \\GAMES");
+}
+
+// Onto a floppy image the copies could not be made, and "Install complete."
+// would not be true.
+TEST_F(Installer, OntoAFloppyImageIsRefusedInOneLine) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const qxtest::fs::path image = root / "c.img";
+    ASSERT_EQ(qxtest::make_image(image, {}, root), "");
+    save_env("QX_DRIVE_C", image.c_str());
+    keys({key::DOWN, key::DOWN, key::ENTER, key::ENTER});
+    EXPECT_EQ(qx::MAIN(), 1);
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(row(1) + row(2),
+              "Cannot install to C:\\QUARRX: drive C: is a floppy image (" + image.string() + "), which is only read");
+    for (int y = 3; y <= con::SCREEN_ROWS; ++y) EXPECT_EQ(row(y), "") << y;
+    EXPECT_EQ(con::WHEREY(), 3);
 }
 
 TEST_F(Installer, ThirdMenuEntryInstallsAndEndsWithStatusZero) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/floppy_image.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,13 @@ std::string read_all(const fs::path& p) {
     return s.str();
 }
 
+struct CommandLineCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts, err_starts;  // "" for an empty stream
+    bool runs = false;                   // the console started
+};
+
 class BlackBox : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,8 +78,11 @@ protected:
         return s;
     }
 
-    // Runs program with args in the disk directory on the key script.
-    Outcome run(const char* program, const std::vector<std::string>& args, const std::string& keys) const {
+    // Runs program with args in the disk directory on the key script; from_top
+    // runs it in the directory above, naming the key script and the record
+    // relative to it.
+    Outcome run(const char* program, const std::vector<std::string>& args, const std::string& keys,
+                bool from_top = false, const std::vector<std::pair<const char*, std::string>>& env = {}) const {
         const fs::path keys_file = dir / "keys", screen_file = dir / "screen", out_file = dir / "stdout",
                        err_file = dir / "stderr";
         std::ofstream(keys_file) << keys;
@@ -80,10 +92,11 @@ protected:
             std::vector<char*> argv{const_cast<char*>(program)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            setenv("QX_KEYS", keys_file.c_str(), 1);
-            setenv("QX_SCREEN_OUT", screen_file.c_str(), 1);
+            setenv("QX_KEYS", from_top ? "keys" : keys_file.c_str(), 1);
+            setenv("QX_SCREEN_OUT", from_top ? "screen" : screen_file.c_str(), 1);
             unsetenv("COMSPEC");
-            if (chdir((dir / "disk").c_str()) != 0) _exit(126);
+            for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
+            if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
             if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(126);
             execv(program, argv.data());
             _exit(127);
@@ -96,6 +109,21 @@ protected:
         r.out = read_all(out_file);
         r.err = read_all(err_file);
         return r;
+    }
+
+    // What the program does with each command line, keys given.
+    template <std::size_t N>
+    void expect_command_lines(const char* program, const CommandLineCase (&cases)[N], const std::string& keys) {
+        for (const CommandLineCase& c : cases) {
+            const std::string shown = ::testing::PrintToString(c.args);
+            const Outcome r = run(program, c.args, keys);
+            EXPECT_EQ(r.status, c.status) << shown;
+            EXPECT_EQ(r.out.substr(0, c.out_starts.size()), c.out_starts) << shown;
+            EXPECT_EQ(r.out.empty(), c.out_starts.empty()) << shown;
+            EXPECT_EQ(r.err.substr(0, c.err_starts.size()), c.err_starts) << shown;
+            EXPECT_EQ(r.err.empty(), c.err_starts.empty()) << shown;
+            EXPECT_EQ(r.record.empty(), !c.runs) << shown;
+        }
     }
 
     fs::path dir;
@@ -136,13 +164,7 @@ TEST_F(BlackBox, VykCommandLine) {
     write("A.TXT", "alpha\n");
     const std::string usage = "Usage: vyk [OPTION]... [--] NAME\n";
     const std::string version = "vyk (Quarrix Loader) " QX_VERSION "\n";
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string out_starts, err_starts;  // "" for an empty stream
-        bool views = false;
-    };
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{"--help"}, 0, usage, ""},
         {{"-h"}, 0, usage, ""},
         {{"A.TXT", "--help"}, 0, usage, ""},
@@ -159,16 +181,7 @@ TEST_F(BlackBox, VykCommandLine) {
         {{"NOPE*.TXT"}, 1, "", "vyk: no file matches NOPE*.TXT\n"},
         {{"/no/such/dir/x"}, 1, "", "vyk: no file matches /no/such/dir/x\n"},
     };
-    for (const Case& c : cases) {
-        const std::string shown = ::testing::PrintToString(c.args);
-        const Outcome r = run(VYK_PROGRAM, c.args, "q");
-        EXPECT_EQ(r.status, c.status) << shown;
-        EXPECT_EQ(r.out.substr(0, c.out_starts.size()), c.out_starts) << shown;
-        EXPECT_EQ(r.out.empty(), c.out_starts.empty()) << shown;
-        EXPECT_EQ(r.err.substr(0, c.err_starts.size()), c.err_starts) << shown;
-        EXPECT_EQ(r.err.empty(), c.err_starts.empty()) << shown;
-        EXPECT_EQ(r.record.empty(), !c.views) << shown;
-    }
+    expect_command_lines(VYK_PROGRAM, cases, "q");
     EXPECT_EQ(run(VYK_PROGRAM, {"--", "-x"}, "").row(2).substr(0, 5), "dash ");
 }
 
@@ -186,6 +199,65 @@ TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {
 
     const Outcome again = run(MENU_PROGRAM, {}, "Down Enter q Down Enter Esc Esc");
     EXPECT_EQ(again.status, 0);
+}
+
+TEST_F(BlackBox, MenuOnADiskNamedOnTheCommandLine) {
+    write("README.DOC", lines(60));
+    // The key script and the record named relative to where it started.
+    const Outcome r = run(MENU_PROGRAM, {"disk"}, "Down Enter PgDn", true);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.row(2).substr(0, 8), "line 24 ");
+    const Outcome absolute = run(MENU_PROGRAM, {(dir / "disk").string()}, "Down Enter End", true);
+    EXPECT_EQ(absolute.row(23).substr(0, 8), "line 60 ");
+}
+
+TEST_F(BlackBox, MenuCommandLine) {
+    write("-x", "dash\n");
+    const std::string usage = "Usage: qx-menu [OPTION]... [--] [DISK]\n";
+    const std::string version = "qx-menu (Quarrix Loader) " QX_VERSION "\n";
+    const std::string missing = (dir / "nowhere").string();
+    const CommandLineCase cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-h", "."}, 0, usage, ""},
+        {{"--version"}, 0, version, ""},
+        {{"-V"}, 0, version, ""},
+        {{}, 0, "", "", true},
+        {{"."}, 0, "", "", true},
+        {{"-x"}, 2, "", "qx-menu: invalid option -x\n" + usage},
+        {{"--disk"}, 2, "", "qx-menu: invalid option --disk\n" + usage},
+        {{".", "."}, 2, "", "qx-menu: only one DISK can be used\n" + usage},
+        {{""}, 2, "", "qx-menu: DISK is empty\n" + usage},
+        {{missing}, 1, "", "qx-menu: " + missing + ": No such file or directory\n"},
+        {{"--", "-x"}, 1, "", "qx-menu: -x: "},
+    };
+    expect_command_lines(MENU_PROGRAM, cases, "Esc");
+}
+
+// An image that cannot be the disk or a drive is one line, and nothing runs.
+TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const std::string image = (dir / "disk.img").string(), notes = (dir / "notes.img").string();
+    ASSERT_EQ(qxtest::make_image(image, {{"README.DOC", lines(60)}}, dir), "");
+    std::ofstream(notes) << std::string(3000, 'n');
+    const fs::path no_mtools = dir / "bin";
+    fs::create_directories(no_mtools);
+    const struct {
+        std::vector<std::pair<const char*, std::string>> env;
+        std::string err;
+    } cases[] = {
+        {{{"COMSPEC", "/bin/sh"}},
+         "qx-menu: " + image + ": a floppy image cannot be the disk while COMSPEC is set: /bin/sh cannot read it\n"},
+        {{{"QX_DRIVE_D", notes}}, "qx-menu: " + notes + ": not a FAT floppy image (non DOS media)\n"},
+        {{{"PATH", no_mtools.string()}},
+         "qx-menu: " + image + ": floppy images are read with mtools: install the mtools package\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(MENU_PROGRAM, {image}, "Esc", false, c.env);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.record, "") << "nothing ran";
+    }
+    EXPECT_EQ(run(MENU_PROGRAM, {image}, "Down Enter End").row(23).substr(0, 8), "line 60 ");
 }
 
 TEST_F(BlackBox, MenuWithoutTheReadme) {

@@ -1,0 +1,106 @@
+#include "dos/working_copy.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "dos/owned_fd.h"
+#include "dos/path.h"
+#include "dos/pending_file.h"
+
+namespace dos {
+
+namespace {
+
+// Reads fd to its end, handing each piece to take; false when a read failed
+// or take did.
+template <typename Take>
+bool read_through(int fd, Take take) {
+    unsigned char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || !take(buf, static_cast<std::size_t>(n))) return false;
+    }
+}
+
+// The copy is written beside its final name and linked there only when
+// whole: a copy cut short is never taken for one, and one that another run
+// made meanwhile is kept, not replaced.
+std::optional<std::string> make_copy(const std::string& image, const std::string& copy, std::string* why) {
+    const OwnedFd in(open(image.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string temp = copy + ".XXXXXX";
+    const OwnedFd out(in.get() < 0 ? -1 : mkostemp(temp.data(), O_CLOEXEC));
+    if (in.get() < 0 || out.get() < 0) {
+        *why = std::strerror(errno);
+        return std::nullopt;
+    }
+    const bool whole = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
+        errno = write_all(out.get(), data, size);
+        return errno == 0;
+    });
+    const bool kept = whole && fchmod(out.get(), 0644) == 0 && fsync(out.get()) == 0 &&
+                      (link(temp.c_str(), copy.c_str()) == 0 || errno == EEXIST);
+    const int err = errno;
+    unlink(temp.c_str());
+    if (!kept) {
+        *why = std::strerror(err);
+        return std::nullopt;
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::string content_hash(const std::string& path) {
+    const OwnedFd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (in.get() < 0 || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
+    const bool read = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
+        return EVP_DigestUpdate(ctx.get(), data, size) == 1;
+    });
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!read || EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) return {};
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> working_copy(const std::string& image, std::string* why) {
+    const auto base = xdg_quarrix_dir("XDG_DATA_HOME", ".local/share");
+    if (!base) {
+        *why = "neither XDG_DATA_HOME nor HOME is set";
+        return std::nullopt;
+    }
+    const std::string hash = content_hash(image);
+    if (hash.empty()) {
+        *why = std::strerror(errno);
+        return std::nullopt;
+    }
+    const std::string dir = *base + "/images";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        *why = ec.message();
+        return std::nullopt;
+    }
+    const std::string copy = dir + "/" + hash + ".img";
+    struct stat st {};
+    if (stat(copy.c_str(), &st) == 0) return copy;
+    return make_copy(image, copy, why);
+}
+
+}  // namespace dos
