@@ -1,5 +1,5 @@
-// The viewer's state: every variable that VIEW and its parts share, by the
-// part that owns it. Their values live for the whole run; those that no
+// The viewer's state: every variable that VIEW and the units under it share,
+// grouped by the unit that owns it. Their values live for the whole run; those that no
 // viewing sets up again (the wrap mode, the search text and its case mode)
 // carry over from one viewing to the next. Tests may set them directly.
 //
