@@ -1,7 +1,8 @@
 // The viewer's state: every variable that VIEW and the units under it share,
-// grouped by the unit that owns it. Their values live for the whole run; those that no
-// viewing sets up again (the wrap mode, the search text and its case mode)
-// carry over from one viewing to the next. Tests may set them directly.
+// grouped by the unit that owns it. Their values live for the whole run;
+// those that no viewing sets up again (the wrap mode, the search text and its
+// case mode) carry over from one viewing to the next. Tests may set them
+// directly.
 //
 // The fast scan's own state lives with the scan (vyk/scan/); a helper that one
 // file alone uses stays in that file.
