@@ -25,6 +25,7 @@
 #include "peak_rss.h"
 #include "console/backend.h"
 #include "console/headless.h"
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "vyk/reader.h"
 #include "vyk/view.h"

@@ -62,6 +62,16 @@ void DELAY(unsigned ms);
 std::time_t TIME();
 
 int SYSTEM(const char* cmd);
+// The signal of a typed interrupt (SIGINT, SIGQUIT) that ended the command
+// line SYSTEM ran last, or 0: a caller running commands as a script stops
+// there, as a shell script does.
+int command_interrupt();
+// Thrown to end the program at once with status, or, when signal is not 0,
+// as that signal would have; the console is ended first as on every way out.
+struct EndNow {
+    int status = 0;
+    int signal = 0;
+};
 
 struct WORDREGS {
     std::uint16_t ax, bx, cx, dx, si, di, cflag, flags;

@@ -16,6 +16,7 @@ namespace con {
 namespace {
 
 LoggedRun* g_logged = nullptr;
+int g_ending_signal = 0;
 
 // The child's exec failure comes back through a close-on-exec pipe, so "could
 // not be started" is told apart from a program that ran and failed.
@@ -48,6 +49,12 @@ std::vector<std::string> child_environment() {
 }  // namespace
 
 void set_logged_run(LoggedRun* run) { g_logged = run; }
+
+int take_ending_signal() {
+    const int sig = g_ending_signal;
+    g_ending_signal = 0;
+    return sig;
+}
 
 std::vector<char*> c_strings(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
@@ -118,6 +125,7 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (g_logged) g_logged->wait_status = status;
+    g_ending_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return started;
 }
 

@@ -16,6 +16,10 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings);
 // Returns false when the program could not be started.
 bool spawn_and_wait(const std::vector<std::string>& argv, std::string* output);
 
+// The signal that ended the program spawn_and_wait waited for last, or 0 when
+// it exited or none ran since the last call; clears.
+int take_ending_signal();
+
 // A run whose program writes to a log: while one is set, spawn_and_wait sends
 // the program's standard output and error to output_fd, whatever the backend
 // asked for, and keeps its wait status. Backends need not know of it.

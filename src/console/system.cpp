@@ -1,4 +1,5 @@
 // Command lines: through $COMSPEC when it is set, else the built-in interpreter.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,9 @@ namespace con {
 namespace {
 
 Interpreter g_interpreter = nullptr;
+int g_command_interrupt = 0;
+
+int interrupt_of(int sig) { return sig == SIGINT || sig == SIGQUIT ? sig : 0; }
 
 }  // namespace
 
@@ -30,14 +34,23 @@ ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_f
     return {started, run.wait_status};
 }
 
+int command_interrupt() { return g_command_interrupt; }
+
 int SYSTEM(const char* cmd) {
+    g_command_interrupt = 0;
     if (!cmd || std::strlen(cmd) > 123) return -1;
+    take_ending_signal();
     backend()->command_line(cmd);
     const char* comspec = std::getenv("COMSPEC");
-    if (comspec && *comspec) return run_host_program({comspec, "/c", cmd}) ? 0 : -1;
+    if (comspec && *comspec) {
+        const bool ran = run_host_program({comspec, "/c", cmd});
+        g_command_interrupt = interrupt_of(take_ending_signal());
+        return ran ? 0 : -1;
+    }
     if (!g_interpreter) return -1;
     // The interpreter ran; what became of the command is not SYSTEM's answer.
     g_interpreter(cmd);
+    g_command_interrupt = interrupt_of(take_ending_signal());
     return 0;
 }
 

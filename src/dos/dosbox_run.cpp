@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,8 @@ std::string failure(const std::string& emulator, const con::ProgramEnd& end,
     const std::string see = log.empty() ? std::string() : ": see " + log;
     if (WIFSIGNALED(end.wait_status)) {
         const int sig = WTERMSIG(end.wait_status);
+        // The user's Ctrl+C or Ctrl+\ ended the game, as it may any other.
+        if (sig == SIGINT || sig == SIGQUIT) return {};
         return "DOSBox was ended by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" +
                see;
     }

@@ -46,6 +46,7 @@ void drop_trailing_backslash() {
 void run_with_path(const char* format) {
     std::snprintf(command.data(), command.size(), format, INSTALL_PATH.data());
     con::SYSTEM(command.data());
+    if (const int sig = con::command_interrupt()) throw con::EndNow{128 + sig, sig};
 }
 
 bool starts_with_drive(const char* path) {

@@ -20,12 +20,14 @@ class DosboxArguments : public qxtest::DosboxSandbox {
     void SetUp() override {
         DosboxSandbox::SetUp();
         fake = root / "fake-dosbox";
-        // FAKE_STATUS: its exit status, "kill" to die by a signal, or "reason"
-        // to stop as DOSBox does when it cannot start (status 0, a log line).
+        // FAKE_STATUS: its exit status, "kill" to die by a signal, "interrupt"
+        // by Ctrl+C's, or "reason" to stop as DOSBox does when it cannot start
+        // (status 0, a log line).
         qxtest::write_file(fake, R"sh(#!/bin/sh
 printf '%s\0' "$@"
 echo "DOSBox talks (video: $SDL_VIDEODRIVER)" >&2
 [ "$FAKE_STATUS" = kill ] && kill -9 $$
+[ "$FAKE_STATUS" = interrupt ] && kill -INT $$
 [ "$FAKE_STATUS" = reason ] && echo "Exit to error: Can't init SDL No available video device" && exit 0
 exit ${FAKE_STATUS:-0}
 )sh");
@@ -372,6 +374,15 @@ TEST_F(DosboxArguments, WhenDosboxFailsTheLineSaysWhatToDoAndAKeyIsAwaited) {
         EXPECT_EQ(said(4), lines({c.message, "Press any key to continue . . ."}));
         EXPECT_EQ(con::KBHIT(), 0) << "the key was taken";
     }
+}
+
+TEST_F(DosboxArguments, DosboxEndedByTheUsersInterruptIsNoFailure) {
+    place_game(disk);
+    save_env("FAKE_STATUS", "interrupt");
+    // No message and no key awaited (the script has none): the menu comes back.
+    con::CLRSCR();
+    EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), 0);
+    EXPECT_EQ(said(4), lines({}));
 }
 
 }  // namespace

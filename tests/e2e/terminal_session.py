@@ -24,7 +24,9 @@ when tmux is missing.
 Rows and columns are 1-based as on the PC. When the program ends, "[exit N]"
 appears at the cursor it left, where a shell's prompt would. With shell=True the
 program is typed into an interactive bash (job control, prompt "$ ") instead,
-and exit_status() does not apply. Each session has its own temporary
+and exit_status() does not apply; shell='dash' names another shell, one that
+leaves the terminal's modes as a program left them (bash puts back its own
+after a job a signal ended), and prelude is typed before the program's name. Each session has its own temporary
 disk copy (s.disk), drive C (s.drive_c, also QX_DRIVE_C) and HOME.
 """
 
@@ -134,7 +136,7 @@ class Session:
     """One program in a tmux pane; see the module's documentation."""
 
     def __init__(self, tmux, program, args=(), env=None, term='tmux-256color', size=(80, 25),
-                 shell=False):
+                 shell=False, prelude=''):
         self.tmux = tmux
         self.name = 'qx-%d-%d' % (os.getpid(), id(self))
         self.root = Path(tempfile.mkdtemp(prefix='qx-e2e-'))
@@ -159,10 +161,10 @@ class Session:
                             term=term, env=environment, cwd=str(self.disk))
             return
         environment['PS1'] = '$ '
-        self.tmux.start(self.name, ['bash', '--norc', '--noprofile', '-i'], size=size, term=term,
-                        env=environment, cwd=str(self.disk))
+        shell_argv = ['bash', '--norc', '--noprofile', '-i'] if shell is True else [shell, '-i']
+        self.tmux.start(self.name, shell_argv, size=size, term=term, env=environment, cwd=str(self.disk))
         self.wait_for_text('$')
-        self.type(' '.join(shlex.quote(a) for a in [str(binary)] + list(args)))
+        self.type(prelude + ' '.join(shlex.quote(a) for a in [str(binary)] + list(args)))
         self.press('Enter')
 
     def __enter__(self):

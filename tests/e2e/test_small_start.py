@@ -20,6 +20,15 @@ PROGRAMS = [
 
 
 class SmallStartTest(ts.TestCase):
+    def untouched_terminal(self, size):
+        """The modes and flags of a terminal of size that no program touched."""
+        self.tmux.start('fresh', ['sleep', '60'], size=size)
+        pane = self.tmux.panes['fresh']
+        modes = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane, '#{pane_tty}')[0])
+        flags = self.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
+        self.tmux.kill('fresh')
+        return modes, flags
+
     def test_the_notice_at_once_then_the_screen_as_from_an_80x25_start(self):
         for program, args, key, acted in PROGRAMS:
             with self.subTest(program), self.session(program, args=args) as big:
@@ -40,13 +49,7 @@ class SmallStartTest(ts.TestCase):
                                  what='the same screen as from an 80x25 start')
 
     def test_a_signal_during_the_notice_puts_the_terminal_back(self):
-        # The modes and flags of a terminal of that size that no program touched.
-        self.tmux.start('fresh', ['sleep', '60'], size=(60, 20))
-        pane = self.tmux.panes['fresh']
-        found_modes = read_tty_modes(self.tmux.cmd('display-message', '-p', '-t', pane,
-                                                   '#{pane_tty}')[0])
-        found_flags = self.tmux.cmd('display-message', '-p', '-t', pane, FLAGS)[0]
-        self.tmux.kill('fresh')
+        found_modes, found_flags = self.untouched_terminal((60, 20))
         for program, args, _, _ in PROGRAMS:
             with self.subTest(program), self.session(program, args=args, size=(60, 20)) as s:
                 s.wait_for_text(NOTICE)
@@ -56,6 +59,21 @@ class SmallStartTest(ts.TestCase):
                 self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
                 self.assertEqual(read_tty_modes(tty), found_modes)
                 self.assertEqual(s.pane_format(FLAGS), found_flags)
+
+    def test_at_the_notice_shown_at_start_esc_q_and_x_leave_at_once(self):
+        found_modes, found_flags = self.untouched_terminal((80, 24))
+        # 80x24, as many terminals open: tmux does not take the request to grow.
+        for program, args, key in [('qx-menu', [], 'Escape'), ('vyk', ['readme.doc'], 'q'),
+                                   ('vyk', ['readme.doc'], 'X')]:
+            with self.subTest(program + ' ' + key), self.session(program, args=args, size=(80, 24)) as s:
+                s.wait_for_text(NOTICE)
+                self.assertIn('or press Esc, q or x to leave.', ' '.join(r.strip() for r in s.rows()))
+                s.press(key)
+                self.assertEqual(s.wait_for_exit(), 0)
+                self.assertNotIn(NOTICE, '\n'.join(s.rows()))
+                self.assertEqual(read_tty_modes(s.pane_format('#{pane_tty}')), found_modes)
+                self.assertEqual(s.pane_format(FLAGS), found_flags)
+
 
 if __name__ == '__main__':
     ts.main()

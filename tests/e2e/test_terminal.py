@@ -92,6 +92,8 @@ class TerminalTest(ts.TestCase):
             s.resize(60, 20)
             s.wait_for_text('Please make the terminal larger')
             self.assertNotIn(TITLE, '\n'.join(s.rows()))
+            # Mid-run, keys wait (q and x may be the field's text): none leaves.
+            self.assertNotIn('to leave', ' '.join(r.strip() for r in s.rows()))
             s.press('Down')  # waits in the terminal until the screen can show
             time.sleep(0.2)
             s.resize(80, 25)

@@ -50,9 +50,10 @@ class Record:
 class Run:
     """The loader in one terminal on a copy of the demo disk."""
 
-    def __init__(self, x, terminal, game_asks=False):
+    def __init__(self, x, terminal, game_asks=False, program=('qx-menu',), options=(), host_options=()):
         """game_asks: the game asks the terminal as it gets it, into
-        the answer named 'game-answer'."""
+        the answer named 'game-answer'; program: the built program and its
+        arguments; options: the terminal's own, host_options key_host.py's."""
         self.work = Path(tempfile.mkdtemp(prefix='qx-keys-'))
         self.disk = self.work / 'disk'
         shutil.copytree(Path(SOURCE) / 'disk', self.disk, symlinks=True)
@@ -68,8 +69,9 @@ class Run:
         env = {'HOME': str(self.work / 'home'), 'XDG_DATA_HOME': str(self.work / 'home'),
                'XDG_STATE_HOME': str(self.work / 'home'), 'QX_DRIVE_C': str(self.work / 'c'),
                'QX_KEYS': '', 'COMSPEC': '', 'QX_SOUND': 'bell', 'ESCDELAY': '25', 'QX_SCREEN_RECORD': str(self.work / 'record')}
-        self.terminal = x.terminal(terminal, [sys.executable, str(HOST), str(self.work), '--',
-                                              str(Path(BUILD) / 'qx-menu')], env=env, cwd=str(self.disk))
+        command = [sys.executable, str(HOST), str(self.work)] + list(host_options) + ['--', str(Path(BUILD) / program[0])]
+        self.terminal = x.terminal(terminal, command + list(program[1:]), env=env, cwd=str(self.disk),
+                                   options=options)
 
     def record(self):
         try:
@@ -94,6 +96,11 @@ class Run:
     def program_pid(self):
         return int(x_session.wait_until(lambda: (self.work / 'pid').exists() and (self.work / 'pid').read_text(),
                                         30, 'the program to start'))
+
+    def file(self, name):
+        """A file key_host.py writes, once it is there."""
+        path = self.work / name
+        return x_session.wait_until(lambda: path.exists() and path.read_text(), 30, name)
 
     def answer(self, name='answer'):
         """The terminal's answers to the protocol query: 'answer' once the program ended,
@@ -133,15 +140,7 @@ def headless_word_moves():
     return moves
 
 
-class TerminalKeysTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = x_session.XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class TerminalKeysTest(x_session.TestCase):
     def expect_nothing_pushed(self, terminal, answer):
         self.assertIn(b'\x1b[?', answer)  # the device attributes came
         if terminal == 'kitty':
@@ -219,13 +218,19 @@ class TerminalKeysTest(unittest.TestCase):
                 self.expect_nothing_pushed(terminal, run.answer())
 
 
-def main():
+def parse_locations():
+    """Takes --build and --source from the command line; returns the rest of it."""
     global BUILD, SOURCE
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', required=True)
     parser.add_argument('--source', required=True)
     args, rest = parser.parse_known_args()
     BUILD, SOURCE = os.path.abspath(args.build), os.path.abspath(args.source)
+    return rest
+
+
+def main():
+    rest = parse_locations()
     missing = x_session.missing_programs(TERMINALS)
     if missing:
         print('skipped: %s not installed' % ', '.join(missing))

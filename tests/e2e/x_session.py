@@ -18,6 +18,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 # name: (command line before the program, TERM it sets, window class, extra environment)
 TERMINALS = {
@@ -97,8 +98,9 @@ class XServer:
         shot = self.screenshot()
         return bytes(rgb) in {shot[i:i + 3] for i in range(0, len(shot) - 2, 3)}
 
-    def terminal(self, name, command, env=None, cwd=None):
-        t = Terminal(self, name, command, env or {}, cwd)
+    def terminal(self, name, command, env=None, cwd=None, options=()):
+        """options: the terminal's own, after those it is started with here."""
+        t = Terminal(self, name, command, env or {}, cwd, options)
         self.terminals.append(t)
         return t
 
@@ -130,8 +132,9 @@ def stop(process):
 
 
 class Terminal:
-    def __init__(self, x, name, command, env, cwd=None):
+    def __init__(self, x, name, command, env, cwd=None, options=()):
         prefix, self.term, self.window_class, extra = TERMINALS[name]
+        prefix = prefix[:-1] + list(options) + prefix[-1:]  # the last is the one before the command
         self.x = x
         self.name = name
         environment = x.env()
@@ -172,3 +175,15 @@ class Terminal:
     def close(self):
         stop(self.process)
         self.log.close()
+
+
+class TestCase(unittest.TestCase):
+    """A test case with one X server for its tests, as cls.x."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()

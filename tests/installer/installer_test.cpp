@@ -1,3 +1,4 @@
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,56 @@ TEST_F(Installer, ThirdMenuEntryInstallsAndEndsWithStatusZero) {
     EXPECT_EQ(backend.keys_left(), 0u);
     EXPECT_EQ(read_file(drive_c / "Q2" / "QUARRX.EXE"), qxtest::kGame);
     EXPECT_EQ(row(17), "Enjoy the game!");
+}
+
+// A command interpreter that ends by sig when it is handed a line starting
+// with `word`, as one does when the user interrupts it; other lines it notes.
+void interpreter_ending_by(const qxtest::fs::path& script, const char* word, int sig) {
+    qxtest::write_file(script, "#!/bin/sh\necho \"$2\" >> \"$0.lines\"\ncase \"$2\" in \"" + std::string(word) +
+                                   "\"*) kill -" + std::to_string(sig) + " $$;; esac\n");
+    qxtest::fs::permissions(script, qxtest::fs::perms::owner_all);
+}
+
+TEST_F(Installer, AnInterruptedCommandStopsTheInstallAsTheSignalWould) {
+    struct Case {
+        int sig;
+        bool stops;
+    };
+    // Only the signals of the interrupt keys stop a script; a command that
+    // was killed otherwise is one that failed.
+    for (const Case c : {Case{SIGINT, true}, Case{SIGQUIT, true}, Case{SIGTERM, false}}) {
+        SCOPED_TRACE(c.sig);
+        const qxtest::fs::path comspec = root / ("comspec" + std::to_string(c.sig));
+        interpreter_ending_by(comspec, "COPY QUARRX", c.sig);
+        save_env("COMSPEC", comspec.c_str());
+        keys({key::ENTER});
+        std::string lines = "MD C:\\QUARRX\nCOPY QUARRX\\QUARRX.EXE C:\\QUARRX\n";
+        if (c.stops) {
+            try {
+                qx::INSTALL();
+                ADD_FAILURE() << "the install went on";
+            } catch (const con::EndNow& e) {
+                EXPECT_EQ(e.signal, c.sig);
+                EXPECT_EQ(e.status, 128 + c.sig);
+            }
+        } else {
+            qx::INSTALL();
+            lines += "COPY README.DOC C:\\QUARRX\n";
+        }
+        EXPECT_EQ(read_file(comspec.string() + ".lines"), lines);
+        EXPECT_EQ(con::command_interrupt(), c.stops ? c.sig : 0);
+    }
+}
+
+TEST_F(Installer, AGameEndedByAnInterruptGivesTheMenuBackAfresh) {
+    const qxtest::fs::path comspec = root / "comspec";
+    interpreter_ending_by(comspec, "QUARRX", SIGINT);
+    save_env("COMSPEC", comspec.c_str());
+    keys({key::ENTER, key::ESC});
+    EXPECT_EQ(qx::MAIN(), 0);
+    EXPECT_EQ(backend.keys_left(), 0u);
+    EXPECT_EQ(read_file(comspec.string() + ".lines"), "QUARRX\\QUARRX.EXE\n");
+    EXPECT_EQ(con::command_interrupt(), SIGINT);
 }
 
 }  // namespace

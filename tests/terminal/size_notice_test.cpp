@@ -30,6 +30,23 @@ TEST(SizeNotice, TellsTheSizesInLinesThatFitTheTerminal) {
     }
 }
 
+TEST(SizeNotice, AtStartItTellsTheKeysThatLeave) {
+    const auto text = [](bool leave_keys) {
+        std::string all;
+        for (const std::string& line : size_notice({24, 80}, leave_keys)) all += line + ' ';
+        return all;
+    };
+    EXPECT_NE(text(true).find("or press Esc, q or x to leave."), std::string::npos) << text(true);
+    EXPECT_EQ(text(false).find("Esc"), std::string::npos) << text(false);
+}
+
+TEST(SizeNotice, TheRequestAsksOnlyForWhatIsMissing) {
+    EXPECT_EQ(size_request(fitting_size({24, 80})), "\x1b[8;25;80t");
+    EXPECT_EQ(size_request(fitting_size({20, 60})), "\x1b[8;25;80t");
+    EXPECT_EQ(size_request(fitting_size({50, 70})), "\x1b[8;50;80t");
+    EXPECT_EQ(size_request(fitting_size({10, 132})), "\x1b[8;25;132t");
+}
+
 TEST(SizeNotice, EachLineIsPlacedAtTheStartOfItsRowAndNoneBelowTheTerminal) {
     const auto address = [](int row, int column) { return std::to_string(row) + "," + std::to_string(column) + "@"; };
     const TermSize size{2, 12};

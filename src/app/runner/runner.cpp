@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "console/audio/sound.h"
 #include "console/backend.h"
+#include "console/console.h"
 #include "console/headless.h"
 #include "dos/interpreter.h"
 #include "choice.h"
@@ -34,14 +36,33 @@ bool read_file(const char* path, std::string* text) {
     return true;
 }
 
-// Runs body; a key script that runs out ends the program with its own status.
-int run_body(const char* program, const std::function<int()>& body) {
+// Runs body; a key script that runs out ends the program with its own status;
+// an early end leaves its signal, if any, in *ending_signal.
+int run_body(const char* program, const std::function<int()>& body, int* ending_signal) {
     try {
         return body();
     } catch (const con::KeysExhausted& e) {
         std::fprintf(stderr, "%s: %s\n", program, e.what());
         return EXIT_KEYS_RAN_OUT;
+    } catch (const con::EndNow& e) {
+        *ending_signal = e.signal;
+        return e.status;
     }
+}
+
+// With the console ended, a program that is to end by a signal meets it as
+// the signal's own default action, so whoever waits for it sees it so.
+int end_with(int status, int ending_signal) {
+    if (ending_signal != 0) {
+        std::fflush(nullptr);
+        std::signal(ending_signal, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, ending_signal);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        std::raise(ending_signal);
+    }
+    return status;
 }
 
 int run_headless(const char* program, const char* script_path, const std::function<int()>& body) {
@@ -59,7 +80,8 @@ int run_headless(const char* program, const char* script_path, const std::functi
     const auto sound = con::audio::start_sound(program, true);
     if (!sound) return EXIT_NO_CONSOLE;
     con::attach(&backend, backend.monochrome());
-    const int status = run_body(program, body);
+    int ending_signal = 0;
+    const int status = run_body(program, body, &ending_signal);
     backend.finish(con::model());
     const std::string record = con::screen_record(con::model(), backend.tones(), backend.commands());
     const char* out_path = std::getenv("QX_SCREEN_OUT");
@@ -71,7 +93,7 @@ int run_headless(const char* program, const char* script_path, const std::functi
         std::fwrite(record.data(), 1, record.size(), stdout);
     }
     con::attach(nullptr);
-    return status;
+    return end_with(status, ending_signal);
 }
 
 // Runs body on backend; a backend that could not start (nullptr) is told by error.
@@ -82,10 +104,11 @@ int run_on(const char* program, std::unique_ptr<con::Backend> backend, const std
         return EXIT_NO_CONSOLE;
     }
     con::attach(backend.get(), backend->monochrome());
-    const int status = run_body(program, body);
+    int ending_signal = 0;
+    const int status = run_body(program, body, &ending_signal);
     backend->finish(con::model());
     con::attach(nullptr);
-    return status;
+    return end_with(status, ending_signal);
 }
 
 }  // namespace

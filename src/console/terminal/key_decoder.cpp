@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "console/key_chars.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 #include "protocol_keys.h"
+#include "xterm_modifiers.h"
 
 namespace con::term {
 
@@ -97,8 +100,8 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
         case Form::fixed:
-            if (mods & key::ALT) return;  // Shift+Tab and keypad = have no Alt form
-            keys->push_back(form.value);
+            // Shift+Tab and keypad = have no Alt form.
+            if (auto k = key::pick({form.value, form.value, form.value, 0}, mods)) keys->push_back(*k);
             return;
     }
 }
@@ -285,6 +288,10 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
         keys->push_back(key::ESC);
         return 1;
     }
+    if (introducer == 'P') {
+        const auto report = status_report(s, final);
+        if (!report || *report > 0) return report;
+    }
     if (auto k = key::alt_with(introducer)) {
         keys->push_back(*k);
         return 2;
@@ -293,15 +300,27 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
     return 1;
 }
 
+std::optional<std::size_t> KeyDecoder::status_report(std::string_view s, bool final) {
+    // The answer to the start's question for the cursor style, come too late
+    // (DCS 0 or 1, $ r, ..., ST), is no keys; an Alt+P typed is one (0).
+    if (s.size() < 3 || (s[2] != '0' && s[2] != '1')) return 0;
+    const std::string_view marker = s.substr(3, 2);
+    if (!std::string_view("$r").starts_with(marker)) return 0;
+    const std::size_t end = s.find("\x1b\\", 3);
+    if (marker.size() == 2 && end != std::string_view::npos) return end + 2;
+    if (!final) return std::nullopt;
+    return marker.size() == 2 ? s.size() : 0;  // a report cut short is dropped
+}
+
 void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
                               std::vector<std::uint16_t>* keys) {
     if (introducer == 'O') {
         // Old xterms put the modifier straight after SS3: ESC O 5 A.
-        put(keypad_form(q.final), mods | key::xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
+        put(keypad_form(q.final), mods | xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
         return;
     }
     note_locks(q.params[1]);
-    mods |= key::xterm_modifiers(q.params[1]);
+    mods |= xterm_modifiers(q.params[1]);
     if (q.final == 'u') {
         if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]))) keys->push_back(*k);
     } else if (q.final == '~' || rxvt_modifiers(q.final)) {

@@ -46,6 +46,9 @@ private:
     // more bytes can still come (not final).
     std::optional<std::size_t> decode_one(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
     std::optional<std::size_t> decode_escape(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
+    // The bytes of a status report at s to drop, 0 when s holds none, nullopt
+    // when more must come to tell.
+    static std::optional<std::size_t> status_report(std::string_view s, bool final);
     // The key of a complete control sequence (CSI or SS3), with mods added.
     void sequence_key(unsigned char introducer, const Sequence& q, unsigned mods, std::vector<std::uint16_t>* keys);
     void note_locks(int modifier_param);

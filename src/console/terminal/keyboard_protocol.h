@@ -4,26 +4,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "key_decoder.h"
 
 namespace con::term {
 
-// What the terminal said to the protocol's query followed by a request for its
-// primary device attributes, which every terminal answers.
-struct ProtocolAnswers {
-    bool complete = false;      // the attributes came, so nothing more will
-    bool has_protocol = false;  // the query was answered before them
-    std::string other;          // bytes that belong to neither (keys typed)
-};
-ProtocolAnswers scan_answers(std::string_view bytes);
-
 class KeyboardProtocol {
 public:
-    // Asks the terminal on in/out (already in raw mode) and waits at most
-    // timeout_ms for its answers. Keys typed meanwhile go to *typed.
-    void start(int in, int out, int timeout_ms, std::string* typed);
+    // Whether the terminal answered the protocol's query (see answers.h).
+    void start(bool answered) { on_ = answered; }
     bool on() const { return on_; }
     // The bytes that put our flags on the terminal's stack, and take them off.
     std::string push_bytes() const { return on_ ? "\x1b[>25u" : ""; }

@@ -1,5 +1,6 @@
 #include "resize.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "console/console.h"
@@ -8,11 +9,19 @@ namespace con::term {
 
 bool screen_fits(TermSize size) { return size.rows >= SCREEN_ROWS && size.columns >= SCREEN_COLS; }
 
-std::vector<std::string> size_notice(TermSize size) {
+TermSize fitting_size(TermSize size) {
+    return {std::max(size.rows, SCREEN_ROWS), std::max(size.columns, SCREEN_COLS)};
+}
+
+std::string size_request(TermSize size) {
+    return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+std::vector<std::string> size_notice(TermSize size, bool leave_keys) {
     std::ostringstream text;
     text << "This program needs a terminal of at least " << SCREEN_COLS << " columns by " << SCREEN_ROWS
-         << " rows; this one is " << size.columns << " by " << size.rows
-         << ". Please make the terminal larger.";
+         << " rows; this one is " << size.columns << " by " << size.rows << ". Please make the terminal larger"
+         << (leave_keys ? ", or press Esc, q or x to leave." : ".");
     const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 1;
     std::vector<std::string> lines;
     std::istringstream words(text.str());
@@ -32,8 +41,8 @@ std::vector<std::string> size_notice(TermSize size) {
     return lines;
 }
 
-std::string size_notice_bytes(TermSize size, std::string (*address)(int row, int column)) {
-    const std::vector<std::string> lines = size_notice(size);
+std::string size_notice_bytes(TermSize size, std::string (*address)(int row, int column), bool leave_keys) {
+    const std::vector<std::string> lines = size_notice(size, leave_keys);
     std::string out;
     for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i)
         out += address(static_cast<int>(i), 0) + lines[i];

@@ -14,6 +14,7 @@ namespace con::term {
 namespace {
 
 constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
                             SIGFPE,  SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
 
@@ -24,6 +25,8 @@ std::array<char, 1024> g_restore;
 std::size_t g_restore_length = 0;
 std::array<char, 256> g_resume;
 std::size_t g_resume_length = 0;
+std::array<char, 64> g_ending;
+std::size_t g_ending_length = 0;
 int g_wake[2] = {-1, -1};
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
@@ -49,9 +52,10 @@ void wake() {
     (void)ignored;
 }
 
-void restore_now() {
+void restore_now(bool ending) {
     if (g_fd < 0 || g_released) return;
     write_safely(g_restore.data(), g_restore_length);
+    if (ending) write_safely(g_ending.data(), g_ending_length);
     tcsetattr(g_fd, TCSADRAIN, &g_original);
     g_released = 1;
 }
@@ -77,11 +81,13 @@ void set_action(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
 
 void on_ending(int sig, siginfo_t* info, void*) {
     const int saved = errno;
-    restore_now();
+    restore_now(true);
     sigaction(sig, &g_previous[sig], nullptr);
-    // A fault comes back by itself when the handler returns; a signal that
-    // was sent is sent again, to meet the earlier action.
-    if (info == nullptr || info->si_code <= 0) raise(sig);
+    // Anything else is sent again to meet the earlier action. Only a fault
+    // the kernel raised comes back by itself (a sanitizer's handler then sees
+    // the real one); a typed Ctrl+C is the kernel's too, hence the number.
+    const bool fault = std::find(std::begin(kFaults), std::end(kFaults), sig) != std::end(kFaults);
+    if (!fault || info == nullptr || info->si_code <= 0) raise(sig);
     errno = saved;
 }
 
@@ -95,7 +101,7 @@ void on_continue(int, siginfo_t*, void*) {
 
 void on_stop(int, siginfo_t*, void*) {
     const int saved = errno;
-    restore_now();
+    restore_now(false);
     signal(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -147,10 +153,11 @@ void guard_terminal(int fd, const termios& original, const termios& raw) {
     g_raw = raw;
 }
 
-void set_restore_bytes(std::string_view restore, std::string_view resume) {
+void set_restore_bytes(std::string_view restore, std::string_view resume, std::string_view ending) {
     SignalsHeld held;
     copy_bytes(restore, g_restore.data(), g_restore.size(), &g_restore_length);
     copy_bytes(resume, g_resume.data(), g_resume.size(), &g_resume_length);
+    copy_bytes(ending, g_ending.data(), g_ending.size(), &g_ending_length);
 }
 
 void install_signal_handlers() {

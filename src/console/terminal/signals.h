@@ -12,9 +12,10 @@ namespace con::term {
 
 // The terminal the handlers look after: fd, its modes as found and as the
 // program uses them, and the bytes that undo the program's own settings
-// (restore) and set them again (resume).
+// (restore) and set them again (resume), and what only the end undoes, after
+// restore (ending).
 void guard_terminal(int fd, const termios& original, const termios& raw);
-void set_restore_bytes(std::string_view restore, std::string_view resume);
+void set_restore_bytes(std::string_view restore, std::string_view resume, std::string_view ending = {});
 
 void install_signal_handlers();
 // Back to the actions found at install.

@@ -3,13 +3,17 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <thread>
 
+#include "answers.h"
+#include "console/console.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "console/spawn.h"
 #include "display.h"
 #include "key_decoder.h"
@@ -42,6 +46,22 @@ int escape_delay_ms() {
 
 // A terminal answers its device attributes at once; this is for a slow link.
 constexpr int kProtocolAnswerMs = 1000;
+// A window that honours the request for a larger size follows it sooner.
+constexpr int kGrowWaitMs = 500;
+
+// The style the user had, as the terminal told it; 0 is no one's choice (xterm
+// and st read it as a blinking block), so terminfo's reset stands then.
+std::string user_cursor_bytes(const term::Capabilities& caps, int style) {
+    if (style >= 1 && style < static_cast<int>(caps.cursor_style.size()) && !caps.cursor_style[style].empty())
+        return caps.cursor_style[style];
+    return caps.cursor_style[0];
+}
+
+// The keys that leave at the size notice shown at start.
+bool leaves_at_notice(std::uint16_t k) {
+    const char c = static_cast<char>(k & 0xFF);
+    return k == key::ESC || c == 'q' || c == 'Q' || c == 'x' || c == 'X';
+}
 
 class TerminalBackend final : public Backend {
 public:
@@ -65,9 +85,16 @@ private:
     // The program's own terminal settings, and what undoes them.
     std::string taking_bytes() const;
     std::string releasing_bytes() const;
+    // What only the end undoes: the size asked for at start, while it holds.
+    std::string ending_bytes() const;
     void take();
     void release(const std::string& last_bytes);
     void note_size();
+    void ask_to_grow();
+    std::string notice_bytes() const { return term::size_notice_bytes(size_, term::move_to, at_start_); }
+    // Too small since the start: keys are read only to see one that leaves.
+    bool notice_at_start() const { return !fits_ && at_start_; }
+    void leave_on_key_at_notice();
     void repaint(const Screen& screen);
     void handle_events(const Screen& screen);
     // One look at the terminal for keys; false when none can come now.
@@ -89,6 +116,9 @@ private:
     int escape_delay_ = escape_delay_ms();
     term::TermSize size_{};
     bool fits_ = true;
+    bool at_start_ = true;  // the terminal has not fitted yet
+    term::TermSize start_size_{}, grown_to_{};  // when the request at start changed it
+    std::string user_cursor_;
     bool active_ = false;
 };
 
@@ -100,13 +130,17 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     term::guard_terminal(in_, original_, raw_);
     term::install_signal_handlers();
     tcsetattr(in_, TCSADRAIN, &raw_);
-    std::string typed;
-    protocol_.start(in_, out_, kProtocolAnswerMs, &typed);
+    // Without cursor styles the program never changes the user's, so it need not ask.
+    const term::TerminalAnswers answers =
+        term::ask_terminal(in_, out_, !caps_.cursor_style[1].empty(), kProtocolAnswerMs);
+    protocol_.start(answers.has_protocol);
+    user_cursor_ = user_cursor_bytes(caps_, answers.cursor_style);
     decoder_.set_lock_reports(protocol_.on());
     take();
-    decode(typed);
-    // Too small from the start, the notice shows until the first resize.
-    send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : term::size_notice_bytes(size_, term::move_to)));
+    decode(answers.other);
+    if (!fits_) ask_to_grow();
+    // Still too small, the notice shows until a resize makes room.
+    send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes()));
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -116,17 +150,49 @@ TerminalBackend::~TerminalBackend() {
 std::string TerminalBackend::taking_bytes() const { return caps_.keypad_on + caps_.wrap_off + protocol_.push_bytes(); }
 
 std::string TerminalBackend::releasing_bytes() const {
-    return caps_.sgr0 + caps_.show_cursor + caps_.cursor_style[0] + caps_.keypad_off + caps_.wrap_on +
+    return caps_.sgr0 + caps_.show_cursor + user_cursor_ + caps_.keypad_off + caps_.wrap_on +
            protocol_.pop_bytes();
+}
+
+std::string TerminalBackend::ending_bytes() const {
+    // A size the user has changed since is theirs.
+    return grown_to_.rows > 0 && size_ == grown_to_ ? term::size_request(start_size_) : std::string();
 }
 
 void TerminalBackend::note_size() {
     size_ = term::terminal_size(out_, {caps_.entry_rows, caps_.entry_columns});
     fits_ = term::screen_fits(size_);
+    if (fits_) at_start_ = false;
     // Dying or stopping, the shell's prompt comes below the screen.
     const int bottom = std::min(size_.rows, SCREEN_ROWS) - 1;
     const std::string below = term::move_to(std::max(bottom, 0), 0) + "\r\n";
-    term::set_restore_bytes(releasing_bytes() + below, taking_bytes());
+    term::set_restore_bytes(releasing_bytes() + below, taking_bytes(), ending_bytes());
+}
+
+// Many terminals take the window-size request (xterm where its window
+// operations are allowed, urxvt, ...): only what is missing is asked for.
+void TerminalBackend::ask_to_grow() {
+    const term::TermSize found = size_;
+    send(term::size_request(term::fitting_size(found)));
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kGrowWaitMs);
+    while (!fits_) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{term::wake_fd(), POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR) break;
+        if (term::take_resized()) note_size();
+    }
+    if (size_ == found) return;
+    start_size_ = found;
+    grown_to_ = size_;
+    note_size();
+}
+
+void TerminalBackend::leave_on_key_at_notice() {
+    if (!notice_at_start() || std::none_of(keys_.begin(), keys_.end(), leaves_at_notice)) return;
+    // None of the program's screen has shown: the terminal is left clear.
+    release(caps_.sgr0 + caps_.clear);
+    throw EndNow{};
 }
 
 void TerminalBackend::take() {
@@ -139,7 +205,7 @@ void TerminalBackend::take() {
 }
 
 void TerminalBackend::release(const std::string& last_bytes) {
-    send(last_bytes + releasing_bytes());
+    send(last_bytes + releasing_bytes() + ending_bytes());
     tcsetattr(in_, TCSADRAIN, &original_);
     term::remove_signal_handlers();
     active_ = false;
@@ -149,7 +215,7 @@ void TerminalBackend::repaint(const Screen& screen) {
     note_size();
     display_.invalidate();
     std::string out = caps_.sgr0 + caps_.clear;
-    out += fits_ ? display_.frame(screen) : term::size_notice_bytes(size_, term::move_to);
+    out += fits_ ? display_.frame(screen) : notice_bytes();
     send(out);
 }
 
@@ -167,6 +233,8 @@ void TerminalBackend::present(const Screen& screen) {
 
 bool TerminalBackend::gather(const Screen& screen, bool wait) {
     handle_events(screen);
+    // Made large enough at last: the keys kept meanwhile are ready.
+    if (!keys_.empty() && !notice_at_start()) return true;
     int timeout = wait ? -1 : 0;
     if (decoder_.pending()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
@@ -176,16 +244,19 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
             take_decoded(keys);
             return true;
         }
+        // Bytes that may yet grow into a sequence: a read that waits sleeps
+        // until they do or the delay ends; one that does not says no key yet.
         if (wait) timeout = static_cast<int>(left.count()) + 1;
     }
-    // While the notice is up, keys wait in the terminal until the screen shows.
+    // While the notice is up, keys wait in the terminal until the screen
+    // shows; at start they are read, to see one that leaves, and kept.
     pollfd fds[2] = {{term::wake_fd(), POLLIN, 0}, {in_, POLLIN, 0}};
-    const int n = poll(fds, fits_ ? 2 : 1, timeout);
+    const int n = poll(fds, fits_ || notice_at_start() ? 2 : 1, timeout);
     if (n < 0) {
         if (errno == EINTR) return true;
         throw KeysExhausted("the terminal cannot be read");
     }
-    if (n == 0) return wait || decoder_.pending();
+    if (n == 0) return wait;
     if (fds[0].revents) return true;  // handle_events sees to it
     if (fds[1].revents & POLLIN) {
         char bytes[256];
@@ -212,7 +283,7 @@ void TerminalBackend::take_decoded(const std::vector<std::uint16_t>& keys) {
 
 std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, bool wait) {
     present(screen);
-    while (keys_.empty()) {
+    for (leave_on_key_at_notice(); keys_.empty() || notice_at_start(); leave_on_key_at_notice()) {
         if (!gather(screen, wait) && !wait) return std::nullopt;
     }
     const std::uint16_t k = keys_.front();
@@ -222,7 +293,7 @@ std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, boo
 
 std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
     present(screen);
-    while (keys_.empty()) {
+    for (leave_on_key_at_notice(); keys_.empty() || notice_at_start(); leave_on_key_at_notice()) {
         if (!gather(screen, false)) return std::nullopt;
     }
     return keys_.front();

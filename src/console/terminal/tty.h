@@ -10,6 +10,7 @@ namespace con::term {
 
 struct TermSize {
     int rows = 0, columns = 0;
+    bool operator==(const TermSize&) const = default;
 };
 
 // Writes all of bytes, through interruptions; false when the terminal is gone.

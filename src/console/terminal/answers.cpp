@@ -1,0 +1,102 @@
+#include "answers.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "tty.h"
+
+namespace con::term {
+
+namespace {
+
+constexpr std::string_view kProtocolQuery = "\x1b[?u";
+constexpr std::string_view kCursorQuery = "\x1bP$q q\x1b\\";
+constexpr std::string_view kAttributesQuery = "\x1b[c";
+
+// The length of a whole answer CSI ? digits-and-semicolons <final> at s, or 0.
+std::size_t answer_length(std::string_view s, char final) {
+    constexpr std::string_view kStart = "\x1b[?";
+    if (!s.starts_with(kStart)) return 0;
+    for (std::size_t i = kStart.size(); i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == final) return i + 1;
+        if ((c < '0' || c > '9') && c != ';') return 0;
+    }
+    return 0;
+}
+
+// The length of a whole status report DCS digit $ r ... ST at s, or 0; the
+// style in *style when it is a valid report of SP q.
+std::size_t status_report_length(std::string_view s, int* style) {
+    if (!s.starts_with("\x1bP") || s.size() < 5 || s.substr(3, 2) != "$r") return 0;
+    const std::size_t end = s.find("\x1b\\", 5);
+    if (end == std::string_view::npos) return 0;
+    const std::string_view body = s.substr(5, end - 5);
+    if (s[2] == '1' && body.size() == 3 && body[0] >= '0' && body[0] <= '6' && body.substr(1) == " q")
+        *style = body[0] - '0';
+    return end + 2;
+}
+
+}  // namespace
+
+TerminalAnswers scan_answers(std::string_view bytes) {
+    TerminalAnswers a;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::string_view rest = bytes.substr(i);
+        const std::size_t flags = answer_length(rest, 'u');
+        const std::size_t attributes = answer_length(rest, 'c');
+        const std::size_t report = status_report_length(rest, &a.cursor_style);
+        if (flags > 0) {
+            a.has_protocol = true;
+            i += flags;
+        } else if (report > 0) {
+            i += report;
+        } else if (attributes > 0) {
+            a.complete = true;
+            a.other.append(bytes.substr(i + attributes));
+            return a;
+        } else {
+            a.other += bytes[i++];
+        }
+    }
+    return a;
+}
+
+std::string terminal_questions(bool ask_cursor) {
+    std::string ask(kProtocolQuery);
+    if (ask_cursor) ask += kCursorQuery;
+    return ask += kAttributesQuery;
+}
+
+TerminalAnswers ask_terminal(int in, int out, bool ask_cursor, int timeout_ms) {
+    if (!write_all(out, terminal_questions(ask_cursor))) return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    std::string got;
+    TerminalAnswers answers;
+    while (!answers.complete) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{in, POLLIN, 0};
+        const int n = poll(&fd, 1, static_cast<int>(left.count()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !(fd.revents & POLLIN)) break;
+        char bytes[256];
+        const ssize_t r = read(in, bytes, sizeof bytes);
+        if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (r <= 0) break;
+        got.append(bytes, static_cast<std::size_t>(r));
+        answers = scan_answers(got);
+    }
+    if (!answers.complete) {
+        answers.has_protocol = false;
+        answers.cursor_style = -1;
+    }
+    return answers;
+}
+
+}  // namespace con::term
