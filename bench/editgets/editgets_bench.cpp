@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "editgets/editgets.h"
 

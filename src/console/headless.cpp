@@ -6,6 +6,8 @@
 
 #include "console_internal.h"
 #include "cp437.h"
+#include "key_chars.h"
+#include "key_names.h"
 #include "keys.h"
 #include "spawn.h"
 

@@ -1,0 +1,154 @@
+// The scan over large sequential reads. The raw bytes are matched and their
+// line ends counted in the scan buffer; a record goes through the record
+// reads only where the raw bytes cannot decide it (a possible match, or a
+// byte the reads drop or widen), and the reads then start at that record's
+// start, so they leave the reader, STRING and the counts as a scan record by
+// record would.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "dos/files.h"
+#include "vyk/reader.h"
+#include "vyk/reader_place.h"
+#include "vyk/scan/scan.h"
+#include "vyk/scan/matcher.h"
+#include "vyk/scan/walk.h"
+#include "vyk/search.h"
+
+namespace vyk {
+
+namespace {
+
+// Bytes kept before the walk's position (the walk looks one byte back), and
+// bytes behind the data that the walk's 64-byte loads may read.
+constexpr std::int64_t HISTORY = 64;
+constexpr std::int64_t PAD = 80;
+
+void add_to(int& counter, std::int64_t n) {
+    counter = static_cast<int>(static_cast<std::int64_t>(counter) + n);
+}
+
+class BufferScan {
+public:
+    BufferScan(const unsigned char* pat, int plen)
+        : pat_(pat),
+          plen_(plen),
+          matcher_(pat, plen, IGNORE_CASE != 0),
+          rules_(walk::Rules::for_search(pat, plen)),
+          buf_(SCAN_BUFF_PTR.get()),
+          cap_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE)) - PAD),
+          ahead_(plen + 64),
+          // The record reads end at a short block: a block that came back
+          // short when it was loaded has no successor.
+          limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
+          last_look_(std::chrono::steady_clock::now()) {}
+
+    bool run() {
+        st_.record_start = reader_tell();
+        std::int64_t pos = st_.record_start;
+        for (;;) {
+            hold(pos);
+            const bool at_end = buf_end_ >= limit_;
+            // A match starting in the last plen - 1 bytes may run on into the
+            // next read: those starts wait for it.
+            const std::int64_t walk_to = at_end ? buf_end_ : buf_end_ - std::max(plen_ - 1, 1);
+            if (!match_known_ || (match_ >= 0 && match_ < pos)) find_match(pos);
+            const std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
+            std::int64_t stop = walk::walk(buf_, buf_off_, pos, until, rules_, st_);
+            if (stop < 0 && match_ == until) stop = until;
+            if (stop < 0) {
+                if (at_end) return read_records_through(INT64_MAX) == 1;
+                pos = until;
+                continue;
+            }
+            const int r = read_records_through(stop);
+            if (r != 0) return r == 1;
+            pos = st_.record_start;
+        }
+    }
+
+private:
+    // Makes the buffer hold the file from HISTORY bytes before pos, with at
+    // least ahead_ bytes from pos on unless the data ends sooner.
+    void hold(std::int64_t pos) {
+        const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
+        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= limit_ || buf_end_ - pos >= ahead_)) return;
+        std::int64_t kept = 0;
+        if (from >= buf_off_ && from < buf_end_) {
+            kept = buf_end_ - from;
+            std::memmove(buf_, buf_ + (from - buf_off_), static_cast<std::size_t>(kept));
+        }
+        buf_off_ = from;
+        buf_end_ = from + kept;
+        const std::int64_t room = std::min(cap_ - kept, limit_ - buf_end_);
+        if (room > 0) {
+            int got = 0;
+            if (dos::LSEEK(FH, buf_end_, SEEK_SET) == buf_end_)
+                got = std::max(dos::READ(FH, buf_ + kept, static_cast<unsigned>(room)), 0);
+            buf_end_ += got;
+            // A file that shrank ends where the read did, as for the block loads.
+            if (got < room) limit_ = buf_end_;
+        }
+        // Behind the data: no line feed, so a last CR is never taken as dropped.
+        std::memset(buf_ + (buf_end_ - buf_off_), ' ', PAD);
+        match_known_ = false;
+        look_at_keys();
+    }
+
+    void find_match(std::int64_t from) {
+        const std::ptrdiff_t r = matcher_.find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
+        match_ = r < 0 ? -1 : from + r;
+        match_known_ = true;
+    }
+
+    // Reads records from the walk's record start until one holds the text (1),
+    // the file ends (-1), or the reader is past offset x (0).
+    int read_records_through(std::int64_t x) {
+        add_to(LINES_READ, st_.lines);
+        add_to(RCDS_READ, st_.records);
+        st_.lines = st_.records = 0;
+        reader_seek(st_.record_start);
+        for (;;) {
+            const int r = next_record_holds(pat_, plen_);
+            if (r != 0) return r;
+            if (reader_tell() > x) break;
+        }
+        st_.record_start = reader_tell();
+        st_.extra = 0;
+        return 0;
+    }
+
+    void look_at_keys() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_look_ < std::chrono::milliseconds(SCAN_KEY_LOOK_MS)) return;
+        last_look_ = now;
+        con::KBHIT();
+    }
+
+    const unsigned char* pat_;
+    int plen_;
+    ScanMatcher matcher_;
+    walk::Rules rules_;
+    walk::State st_;
+    unsigned char* buf_;
+    std::int64_t cap_;
+    std::int64_t ahead_;
+    std::int64_t limit_;
+    // The buffer holds the file's bytes [buf_off_, buf_end_) from buf_[0].
+    std::int64_t buf_off_ = 0, buf_end_ = 0;
+    // The first match from where it was last looked for to the buffer's end
+    // (-1: none), while match_known_.
+    std::int64_t match_ = -1;
+    bool match_known_ = false;
+    std::chrono::steady_clock::time_point last_look_;
+};
+
+}  // namespace
+
+bool scan_by_buffers(const unsigned char* pat, int plen) { return BufferScan(pat, plen).run(); }
+
+}  // namespace vyk
