@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "toolkit/draw.h"
@@ -13,6 +14,22 @@
 namespace vyk {
 
 namespace {
+
+// Room for a name between the line number and the row's end, centred as
+// the title is.
+constexpr std::size_t TITLE_ROOM = 48;
+
+// The name of the file on view, shortened from the left so that its end,
+// the part that tells files apart, stays.
+std::string title_text() {
+    if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return TITLE;
+    std::string name = NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].shown;
+    // A control byte in a name would move the cursor or ring the bell.
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    if (name.size() <= TITLE_ROOM) return name;
+    return "..." + name.substr(name.size() - (TITLE_ROOM - 3));
+}
 
 int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 
@@ -55,7 +72,7 @@ void DRAWBOX() {
     con::GOTOXY(2, 1);
     con::CPRINTF("Line: (     )");
     con::TEXTCOLOR(1);
-    tk::CENTER(TITLE, 1);
+    tk::CENTER(title_text().c_str(), 1);
     con::TEXTBACKGROUND(BG_COL);
     con::TEXTATTR(HIGH_INTEN);
 }

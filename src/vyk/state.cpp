@@ -23,6 +23,7 @@ std::array<char, STRING_SIZE> STRING{};
 // The viewing.
 char FILENAME[80] = {};
 std::string DRIVE, PATH, NAME, EXT;
+std::vector<named_file> NAMED_FILES;
 dos::ffblk FINDBLOCK{};
 int FLAG = 0;
 std::unique_ptr<unsigned char[]> FILELIST_PTR;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "dos/files.h"
@@ -66,6 +67,17 @@ extern std::array<char, STRING_SIZE> STRING;
 extern char FILENAME[80];
 // FILENAME split; every listed name is joined to DRIVE and PATH.
 extern std::string DRIVE, PATH, NAME, EXT;
+
+// The files the standalone viewer was given, paged in this order in place of
+// FILENAME's matches when there are any; the title row then shows the name of
+// the one on view where the loader's shows TITLE.
+struct named_file {
+    std::string path;     // a host path as the user gave it, or a DOS name
+    bool dos_name = false;
+    int fd = -1;          // an open file (a spool) viewed through a duplicate
+    std::string shown;    // the name for the title row
+};
+extern std::vector<named_file> NAMED_FILES;
 
 extern dos::ffblk FINDBLOCK;
 extern int FLAG;

@@ -1,5 +1,7 @@
 #include "vyk/view.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -94,16 +96,31 @@ void report_open_failure(int error) {
     con::CPUTS(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS);
 }
 
+int open_named(const named_file& file) {
+    if (file.fd >= 0) return dup(file.fd);
+    if (file.dos_name) return dos::OPEN(file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+    return dos::OPEN_HOST(file.path.c_str());
+}
+
+// The DOS name of the current slot of the list, or the named file's path.
+std::string current_name() {
+    if (!NAMED_FILES.empty()) return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].path;
+    std::string full;
+    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
+    return full;
+}
+
 // Opens the file in the current slot and paints its top; false (the viewing
 // then over) when it cannot be opened.
 bool open_current() {
     DRAWBOX();
-    std::string full;
-    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
+    const std::string full = current_name();
     // A host name can be longer than FILENAME holds: it is opened whole, and
     // FILENAME keeps the name it was given.
     if (full.size() < sizeof FILENAME) std::memcpy(FILENAME, full.c_str(), full.size() + 1);
-    FH = dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+    FH = NAMED_FILES.empty()
+             ? dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE)
+             : open_named(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
     if (FH == -1) {
         report_open_failure(dos::DOS_ERROR);
         GOHOME();
@@ -128,7 +145,7 @@ bool open_neighbour(int step) {
     const int target = FILE_NUM + step;
     if (target < 1 || target > COUNT) return true;
     dos::CLOSE(FH);
-    LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
+    if (NAMED_FILES.empty()) LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
     FILE_NUM = target;
     return open_current();
 }
@@ -204,6 +221,14 @@ void VIEW() {
     BOTTOM = 25;
     RIGHT = 81;
 
+    if (!NAMED_FILES.empty()) {
+        SCREEN_WIDTH = 80;
+        COUNT = static_cast<int>(NAMED_FILES.size());
+        FILE_NUM = 1;
+        if (!open_current()) return;
+        command_loop();
+        return;
+    }
     FLAG = dos::FINDFIRST(FILENAME, &FINDBLOCK, 0);
     if (FLAG != 0) {
         char message[8];

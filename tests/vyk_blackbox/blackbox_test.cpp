@@ -162,7 +162,7 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
 TEST_F(BlackBox, VykCommandLine) {
     write("-x", "dash\n");
     write("A.TXT", "alpha\n");
-    const std::string usage = "Usage: vyk [OPTION]... [--] NAME\n";
+    const std::string usage = "Usage: vyk [OPTION]... [--] NAME...\n";
     const std::string version = "vyk (Quarrix Loader) " QX_VERSION "\n";
     const CommandLineCase cases[] = {
         {{"--help"}, 0, usage, ""},
@@ -177,12 +177,45 @@ TEST_F(BlackBox, VykCommandLine) {
         {{"--help=all"}, 2, "", "vyk: invalid option --help=all\n" + usage},
         {{}, 2, "", "vyk: no NAME to view\n" + usage},
         {{""}, 2, "", "vyk: NAME is empty\n" + usage},
-        {{"A.TXT", "B.TXT"}, 2, "", "vyk: only one NAME can be viewed\n" + usage},
+        {{"A.TXT", "B.TXT"}, 1, "", "vyk: no file matches B.TXT\n", true},
+        {{"A.TXT", ""}, 2, "", "vyk: NAME is empty\n" + usage},
+        {{"."}, 1, "", "vyk: . is a directory\n"},
+        {{"/dev/null"}, 1, "", "vyk: /dev/null is not a regular file\n"},
         {{"NOPE*.TXT"}, 1, "", "vyk: no file matches NOPE*.TXT\n"},
         {{"/no/such/dir/x"}, 1, "", "vyk: no file matches /no/such/dir/x\n"},
     };
     expect_command_lines(VYK_PROGRAM, cases, "q");
     EXPECT_EQ(run(VYK_PROGRAM, {"--", "-x"}, "").row(2).substr(0, 5), "dash ");
+}
+
+// A name that names a file is that file, whatever DOS would make of it; only
+// the others are DOS names, and every file named is paged in turn.
+TEST_F(BlackBox, VykNamedFilesAsTheyStand) {
+    write(".hidden", "dot\n");
+    write("a\\b.doc", "backslash\n");
+    write("B.TXT", "bravo\n");
+    write("C.TXT", "charlie\n");
+    const std::string long_dir = (dir / "disk" / std::string(120, 'd')).string();
+    fs::create_directory(long_dir);
+    std::ofstream(long_dir + "/last.txt") << "far\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, text, title;
+    } cases[] = {
+        {{".hidden"}, "", "dot ", ".hidden"},
+        {{"a\\b.doc"}, "", "backslash ", "a\\b.doc"},
+        {{long_dir + "/last.txt"}, "", "far ", "..." + std::string(36, 'd') + "/last.txt"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n", "bravo ", "B.TXT"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n", "far ", "last.txt"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n n p", "charlie ", "C.TXT"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.text;
+        EXPECT_EQ(r.row(2).substr(0, c.text.size()), c.text);
+        EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
+        EXPECT_EQ(r.row(1).find("Quarrix"), std::string::npos) << r.row(1);
+    }
 }
 
 TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {
