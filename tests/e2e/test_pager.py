@@ -41,6 +41,22 @@ class PagerTest(ts.TestCase):
                 self.assertIn(name, s.row(1))
                 self.assertNotIn('Quarrix', s.row(1))
 
+    def test_the_screen_before_comes_back_and_with_keep_screen_the_last_stays(self):
+        for args, before_back in [(['README.DOC'], True), (['-X', 'README.DOC'], False),
+                                  (['--keep-screen', 'README.DOC'], False)]:
+            with self.session('vyk', args=args, shell=True, prelude='seq 101 105; ') as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+                s.press('q')
+                s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+                s.type('echo status $?')
+                s.press('Enter')
+                s.wait_for_text('status 0')
+                screen = '\n'.join(s.rows())
+                # Kept, the viewer's last screen (the one it put back) stands
+                # where the lines were, and the prompt comes at its cursor.
+                self.assertEqual('103' in screen, before_back, (args, screen))
+                self.assertEqual('seq 101 105' in s.row(1), before_back, (args, screen))
+
 
 if __name__ == '__main__':
     ts.main()

@@ -6,6 +6,7 @@
 
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
+#include "console/own_screen.h"
 #include "names.h"
 #include "vyk/view.h"
 
@@ -21,9 +22,11 @@ constexpr char kUsage[] =
     "case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
     "all viewed.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             take what follows as NAMEs, even when they start with -\n"
+    "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
+    "                     it the screen from before comes back on leaving\n"
+    "  -h, --help         show this help and exit\n"
+    "  -V, --version      show the version and exit\n"
+    "  --                 take what follows as NAMEs, even when they start with -\n"
     "\n"
     "Exit status: 0 when the viewer is left, 1 when a NAME gave no file to view\n"
     "(none matches it, or it is a directory), 2 for a wrong command line or no\n"
@@ -33,7 +36,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::read_command_line(argc, argv);
+    const app::CommandLine line = app::read_command_line(argc, argv, {{"keep-screen", 'X'}});
     if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
     if (line.operands.empty()) return app::usage_error("vyk", "no NAME to view", kUsage);
     for (const std::string& name : line.operands)
@@ -44,6 +47,9 @@ int main(int argc, char** argv) {
     const int status = named.problems.empty() ? 0 : EXIT_NO_MATCH;
     if (named.files.empty()) return status;
     vyk::NAMED_FILES = std::move(named.files);
+    bool keep_screen = false;
+    for (const auto& [code, value] : line.options) keep_screen = keep_screen || code == 'X';
+    con::set_own_screen(!keep_screen);
     return app::run_console_program("vyk", [status] {
         vyk::VIEW();
         return status;
