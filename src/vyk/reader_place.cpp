@@ -36,11 +36,25 @@ void place_reader(std::int64_t block, int index, int start_of_file, int eof_flag
 
 void rewind_reader() { place_reader(0, 0, 1, 0); }
 
-void open_reader() {
+namespace {
+
+void take_length() {
     FILESIZE = dos::FILELENGTH(FH);
     TEMP_LONG = (FILESIZE + BLOCK_SIZE - 1) / BLOCK_SIZE;
     NUM_BLOCKS = TEMP_LONG > 0 ? TEMP_LONG : 0;
+}
+
+}  // namespace
+
+void open_reader() {
+    take_length();
     rewind_reader();
+}
+
+void retake_length() {
+    const std::int64_t before = FILESIZE;
+    take_length();
+    if (FILESIZE > before && FBUFBYTES < BLOCK_SIZE) LOAD_BLOCK(FBUFBLOCK, FBUFNDX);
 }
 
 std::int64_t reader_tell() { return FBUFBLOCK * BLOCK_SIZE + FBUFNDX; }

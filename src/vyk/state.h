@@ -71,10 +71,11 @@ extern std::string DRIVE, PATH, NAME, EXT;
 // The files the standalone viewer was given, paged in this order in place of
 // FILENAME's matches when there are any; the title row then shows the name of
 // the one on view where the loader's shows TITLE.
+class Spool;
 struct named_file {
     std::string path;     // a host path as the user gave it, or a DOS name
     bool dos_name = false;
-    int fd = -1;          // an open file (a spool) viewed through a duplicate
+    std::shared_ptr<Spool> spool;  // input kept as it arrives, in place of path
     std::string shown;    // the name for the title row
 };
 extern std::vector<named_file> NAMED_FILES;

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,6 +20,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
+#include "vyk/spool.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
@@ -25,6 +29,8 @@ namespace {
 
 constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
 constexpr std::size_t LIST_BYTES = (MAX_FILES + 1) * NAME_SLOT;
+constexpr auto FIRST_SCREEN_WAIT = std::chrono::milliseconds(100);
+constexpr const char* WAITING = "Waiting for the rest of the input... (a key stops the wait)";
 
 std::unique_ptr<unsigned char[]> take(std::size_t n) {
     // Zero-filled: the block buffer's spare bytes and the list's slots rely on it.
@@ -96,8 +102,67 @@ void report_open_failure(int error) {
     con::CPUTS(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS);
 }
 
+bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
+
+// The spool of the file on view; nullptr for a file that is whole.
+Spool* current_spool() {
+    if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return nullptr;
+    return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].spool.get();
+}
+
+// A key stops a wait for input; it is taken, so it does nothing else.
+bool key_stops_wait() {
+    if (!con::KBHIT()) return false;
+    con::BIOSKEY(0);
+    return true;
+}
+
+// The first screen waits for a block, or for what arrives in the first
+// moments of a slow input; while nothing comes, a key ends the wait and is
+// the first command.
+void wait_for_first_screen(const Spool& spool) {
+    const auto since = std::chrono::steady_clock::now();
+    spool.wait_for(BLOCK_SIZE, [&spool, since] {
+        return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
+    });
+}
+
+// End and the searches look at all of the input: they wait for the rest of
+// it, which a key cuts short at what has arrived.
+void wait_for_the_rest(Spool& spool) {
+    if (spool.complete()) return;
+    std::array<unsigned char, 160> row{};
+    con::GETTEXT(1, 25, 80, 25, row.data());
+    con::TEXTATTR(HIGH_INTEN);
+    con::GOTOXY(1, 25);
+    con::CPUTS(WAITING);
+    con::GOTOXY(80, 25);
+    con::REFRESH();
+    spool.wait_for(INT64_MAX, key_stops_wait);
+    con::PUTTEXT(1, 25, 80, 25, row.data());
+}
+
+// Every command sees what has arrived by the time it starts.
+void follow_the_spool() {
+    Spool* spool = current_spool();
+    if (!spool) return;
+    const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
+    if (whole_file) wait_for_the_rest(*spool);
+    retake_length();
+    // Opened before anything arrived: the text starts now, and its first
+    // block chooses the line end.
+    if (FILE_IS_EMPTY == 1 && FILESIZE > 0) {
+        FILE_IS_EMPTY = 0;
+        rewind_reader();
+        LINE_END_CHAR = choose_line_end();
+    }
+}
+
 int open_named(const named_file& file) {
-    if (file.fd >= 0) return dup(file.fd);
+    if (file.spool) {
+        wait_for_first_screen(*file.spool);
+        return dup(file.spool->read_fd());
+    }
     if (file.dos_name) return dos::OPEN(file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
     return dos::OPEN_HOST(file.path.c_str());
 }
@@ -150,8 +215,6 @@ bool open_neighbour(int step) {
     return open_current();
 }
 
-bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
-
 bool is_navigation_key() {
     if (CHARCODE != 0 && CHARCODE != 0xE0) return false;
     switch (SCANCODE) {
@@ -166,6 +229,7 @@ bool is_navigation_key() {
 void command_loop() {
     for (;;) {
         GETKEY();
+        follow_the_spool();
         if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
             XESC = 1;

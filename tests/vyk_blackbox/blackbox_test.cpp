@@ -97,7 +97,9 @@ protected:
             unsetenv("COMSPEC");
             for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
             if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
-            if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr) ||
+                !freopen(input.c_str(), "r", stdin))
+                _exit(126);
             execv(program, argv.data());
             _exit(127);
         }
@@ -127,6 +129,7 @@ protected:
     }
 
     fs::path dir;
+    std::string input = "/dev/null";  // the programs' standard input
 };
 
 TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
@@ -179,12 +182,13 @@ TEST_F(BlackBox, VykCommandLine) {
         {{"-x"}, 2, "", "vyk: invalid option -x\n" + usage},
         {{"--wrap"}, 2, "", "vyk: invalid option --wrap\n" + usage},
         {{"--help=all"}, 2, "", "vyk: invalid option --help=all\n" + usage},
-        {{}, 2, "", "vyk: no NAME to view\n" + usage},
+        {{}, 0, "", "", true},  // standard input, not a terminal, is viewed
         {{""}, 2, "", "vyk: NAME is empty\n" + usage},
         {{"A.TXT", "B.TXT"}, 1, "", "vyk: no file matches B.TXT\n", true},
         {{"A.TXT", ""}, 2, "", "vyk: NAME is empty\n" + usage},
         {{"."}, 1, "", "vyk: . is a directory\n"},
-        {{"/dev/null"}, 1, "", "vyk: /dev/null is not a regular file\n"},
+        {{"/dev/null"}, 0, "", "", true},
+        {{"-", "A.TXT"}, 0, "", "", true},
         {{"NOPE*.TXT"}, 1, "", "vyk: no file matches NOPE*.TXT\n"},
         {{"/no/such/dir/x"}, 1, "", "vyk: no file matches /no/such/dir/x\n"},
     };
@@ -219,6 +223,30 @@ TEST_F(BlackBox, VykNamedFilesAsTheyStand) {
         EXPECT_EQ(r.row(2).substr(0, c.text.size()), c.text);
         EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
         EXPECT_EQ(r.row(1).find("Quarrix"), std::string::npos) << r.row(1);
+    }
+}
+
+// Standard input is spooled and paged as a file is: End finds its end, and
+// N and P reach it among the files named.
+TEST_F(BlackBox, VykPagesStandardInput) {
+    write("A.TXT", "alpha\n");
+    input = (dir / "input").string();
+    std::ofstream(input) << lines(20000);
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, row2, row23, title;
+    } cases[] = {
+        {{}, "End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"-"}, "PgDn", "line 24 ", "line 45 ", "(standard input)"},
+        {{"A.TXT", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"-", "A.TXT"}, "n", "alpha ", "", "A.TXT"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.keys;
+        EXPECT_EQ(r.row(2).substr(0, c.row2.size()), c.row2) << c.keys;
+        EXPECT_EQ(r.row(23).substr(0, c.row23.size()), c.row23) << c.keys;
+        EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
     }
 }
 

@@ -1,13 +1,20 @@
 // The viewer on its own: vyk NAME... views the files named, in order (N and P
 // go through them); a name that names no file is taken as a DOS name, whose
 // wildcard matches are viewed in its place.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
 #include "console/own_screen.h"
+#include "copy_through.h"
 #include "names.h"
+#include "vyk/spool.h"
 #include "vyk/view.h"
 
 namespace {
@@ -33,25 +40,61 @@ constexpr char kUsage[] =
     "terminal to view on.\n"
     "See vyk(6) for the keys and the host settings.\n";
 
+// Keys come from the terminal when standard input brings the text (or
+// nothing): the terminal console then reads it in place of standard input.
+void take_keys_from_the_terminal() {
+    if (isatty(STDIN_FILENO)) return;
+    const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (tty < 0) return;
+    dup2(tty, STDIN_FILENO);
+    close(tty);
+}
+
+// Input that arrives over time goes into a spool of its own.
+bool spool_streams(std::vector<vykapp::Source>* sources) {
+    for (vykapp::Source& s : *sources) {
+        if (s.stream_fd < 0) continue;
+        std::string error;
+        s.file.spool = vyk::Spool::start(s.stream_fd, &error);
+        if (!s.file.spool) {
+            std::fprintf(stderr, "vyk: %s\n", error.c_str());
+            return false;
+        }
+        s.stream_fd = -1;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const app::CommandLine line = app::read_command_line(argc, argv, {{"keep-screen", 'X'}});
     if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
-    if (line.operands.empty()) return app::usage_error("vyk", "no NAME to view", kUsage);
-    for (const std::string& name : line.operands)
+    std::vector<std::string> names = line.operands;
+    if (names.empty()) {
+        if (isatty(STDIN_FILENO)) return app::usage_error("vyk", "no NAME to view", kUsage);
+        names.emplace_back("-");
+    }
+    for (const std::string& name : names)
         if (name.empty()) return app::usage_error("vyk", "NAME is empty", kUsage);
 
-    vykapp::NamedFiles named = vykapp::resolve_names(line.operands);
+    vykapp::NamedFiles named = vykapp::resolve_names(names);
     for (const std::string& problem : named.problems) std::fprintf(stderr, "%s\n", problem.c_str());
-    const int status = named.problems.empty() ? 0 : EXIT_NO_MATCH;
+    int status = named.problems.empty() ? 0 : EXIT_NO_MATCH;
     if (named.files.empty()) return status;
-    vyk::NAMED_FILES = std::move(named.files);
+    if (vykapp::copies_through()) return std::max(status, vykapp::copy_through(named.files));
+    if (!spool_streams(&named.files)) return EXIT_NO_MATCH;
+    take_keys_from_the_terminal();
+    vyk::NAMED_FILES.clear();
+    for (vykapp::Source& s : named.files) vyk::NAMED_FILES.push_back(std::move(s.file));
     bool keep_screen = false;
     for (const auto& [code, value] : line.options) keep_screen = keep_screen || code == 'X';
     con::set_own_screen(!keep_screen);
-    return app::run_console_program("vyk", [status] {
+    status = app::run_console_program("vyk", [status] {
         vyk::VIEW();
         return status;
     });
+    // The spools' fillers end before the program does.
+    vyk::NAMED_FILES.clear();
+    return status;
 }

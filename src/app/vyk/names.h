@@ -10,12 +10,21 @@
 
 namespace vykapp {
 
+// A file to view, or input that arrives over time (standard input, a pipe,
+// a FIFO, a device), open in stream_fd until it is spooled or copied.
+struct Source {
+    vyk::named_file file;
+    int stream_fd = -1;
+};
+
 struct NamedFiles {
-    std::vector<vyk::named_file> files;
+    std::vector<Source> files;
     // One line for each name that gave nothing to view ("vyk: ..." included).
     std::vector<std::string> problems;
 };
 
+// "-" is standard input, shown as STANDARD_INPUT.
+inline const char* const STANDARD_INPUT = "(standard input)";
 NamedFiles resolve_names(const std::vector<std::string>& names);
 
 }  // namespace vykapp
