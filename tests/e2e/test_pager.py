@@ -10,11 +10,19 @@ def number(s):
     return s.row(1)[1:14]
 
 
-def make_files(s, files):
-    for name, text in files.items():
-        path = s.disk / name
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
+def peak_rss_kib(s, command='vyk'):
+    """The peak resident size of the pane shell's child named command."""
+    shell = int(s.pane_format('#{pane_pid}'))
+    with open('/proc/%d/task/%d/children' % (shell, shell)) as f:
+        for pid in f.read().split():
+            with open('/proc/%s/comm' % pid) as comm:
+                if comm.read().strip() != command:
+                    continue
+            with open('/proc/%s/status' % pid) as status:
+                for line in status:
+                    if line.startswith('VmHWM:'):
+                        return int(line.split()[1])
+    raise AssertionError('no %s among the shell\'s children' % command)
 
 
 class PagerTest(ts.TestCase):
@@ -56,6 +64,54 @@ class PagerTest(ts.TestCase):
                 # where the lines were, and the prompt comes at its cursor.
                 self.assertEqual('103' in screen, before_back, (args, screen))
                 self.assertEqual('seq 101 105' in s.row(1), before_back, (args, screen))
+
+    def test_a_pipe_pages_and_end_shows_its_last_lines(self):
+        with self.session('vyk', shell=True, prelude='seq 1 100000 | ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2).split(), ['1'])
+            self.assertIn('(standard input)', s.row(1))
+            s.press('End')
+            s.wait_until(lambda: s.row(23).startswith('100000'), what='the last line')
+            s.press('q')
+            s.type('echo status ${PIPESTATUS[1]}')
+            s.press('Enter')
+            s.wait_for_text('status 0')
+
+    def test_end_on_a_pipe_that_goes_quiet_waits_until_a_key(self):
+        with self.session('vyk', shell=True, prelude='(echo first; sleep 30) | ') as s:
+            s.wait_until(lambda: s.row(2).startswith('first'), what='the first line')
+            s.press('End')
+            s.wait_for_text('Waiting for the rest of the input')
+            s.press('Space')
+            s.wait_until(lambda: 'Waiting' not in s.row(25), timeout=2, what='the wait to stop')
+            self.assertTrue(s.row(2).startswith('first'), s.row(2))
+            s.press('Down')  # the viewer takes keys again
+            s.press('q')
+            s.wait_until(lambda: 'Line: (' not in s.row(1), timeout=2, what='the viewer to end')
+
+    def test_no_name_on_a_terminal_is_the_usage_and_output_to_a_pipe_copies(self):
+        with self.session('vyk') as s:
+            s.wait_for_text('vyk: no NAME to view')
+            self.assertEqual(s.wait_for_exit(), 2)
+        with self.session('vyk', args=['README.DOC'], shell=True,
+                          prelude='to_pipe() { "$@" | tail -n 1 | sed "s/^/got: /"; }; to_pipe ') as s:
+            s.wait_until(lambda: any(r.startswith('got:') and r.endswith('Enjoy the game!') for r in s.rows()),
+                         what='the last line copied')
+            self.assertNotIn('Line: (', s.row(1))
+
+    def test_memory_stays_flat_however_long_the_pipe(self):
+        peaks = {}
+        for size in ['1M', '2G']:
+            with self.session('vyk', shell=True, prelude='(yes | head -c %s; echo end-of-%s) | ' % (size, size)) as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+                s.press('End')
+                # The number goes blank once End has waited for the rest.
+                s.wait_until(lambda: number(s) == 'Line: (     )' and 'Waiting' not in s.row(25), timeout=120,
+                             what='the end of %s' % size)
+                self.assertEqual(s.row(23), 'end-of-' + size)
+                peaks[size] = peak_rss_kib(s)
+                s.press('q')
+        self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
 
 
 if __name__ == '__main__':
