@@ -44,6 +44,7 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
     name.push_back('\0');
     const int write_fd = mkostemp(name.data(), O_CLOEXEC);
     if (write_fd < 0) {
+        close(input_fd);
         *error = std::string("cannot make a temporary file in ") + temporary_folder() + ": " + std::strerror(errno);
         return nullptr;
     }
@@ -53,6 +54,7 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
     unlink(name.data());
     if (read_fd < 0) {
         close(write_fd);
+        close(input_fd);
         *error = std::string("cannot read the temporary file: ") + std::strerror(e);
         return nullptr;
     }

@@ -15,8 +15,9 @@ namespace vyk {
 
 class Spool {
 public:
-    // Takes over input_fd (closed when the filling ends). nullptr with a
-    // reason in *error when no temporary file can be made.
+    // Takes over input_fd (closed when the filling ends, or at once when
+    // the spool cannot start). nullptr with a reason in *error when no
+    // temporary file can be made.
     static std::unique_ptr<Spool> start(int input_fd, std::string* error);
     ~Spool();
     Spool(const Spool&) = delete;
