@@ -24,6 +24,7 @@ std::array<char, STRING_SIZE> STRING{};
 char FILENAME[80] = {};
 std::string DRIVE, PATH, NAME, EXT;
 std::vector<named_file> NAMED_FILES;
+int TEXT_IS_UTF8 = 0;
 dos::ffblk FINDBLOCK{};
 int FLAG = 0;
 std::unique_ptr<unsigned char[]> FILELIST_PTR;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "console/console.h"
 #include "vyk/find.h"
@@ -21,6 +22,7 @@
 #include "vyk/search.h"
 #include "vyk/services.h"
 #include "vyk/spool.h"
+#include "vyk/utf8_text.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
@@ -29,6 +31,7 @@ namespace {
 
 constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
 constexpr std::size_t LIST_BYTES = (MAX_FILES + 1) * NAME_SLOT;
+constexpr std::size_t ENCODING_SAMPLE = 64 * 1024;
 constexpr auto FIRST_SCREEN_WAIT = std::chrono::milliseconds(100);
 constexpr const char* WAITING = "Waiting for the rest of the input... (a key stops the wait)";
 
@@ -158,6 +161,20 @@ void follow_the_spool() {
     }
 }
 
+// The file's first 64 KiB (what has arrived of them, for a spool) choose
+// how it is shown, unless the user chose; nothing later changes it.
+int shown_as_utf8(const named_file& file) {
+    if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
+    std::vector<unsigned char> sample(ENCODING_SAMPLE);
+    const ssize_t got = pread(FH, sample.data(), sample.size(), 0);
+    switch (classify_sample(sample.data(), got > 0 ? static_cast<std::size_t>(got) : 0)) {
+        case sample_kind::utf8: return 1;
+        case sample_kind::ascii: return locale_is_utf8() ? 1 : 0;
+        case sample_kind::other: return 0;
+    }
+    return 0;
+}
+
 int open_named(const named_file& file) {
     if (file.spool) {
         wait_for_first_screen(*file.spool);
@@ -193,6 +210,7 @@ bool open_current() {
     }
     open_reader();
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
+    TEXT_IS_UTF8 = NAMED_FILES.empty() ? 0 : shown_as_utf8(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
     LINE_END_CHAR = choose_line_end();
 
     con::TEXTATTR(HIGH_INTEN);

@@ -21,6 +21,8 @@ namespace {
 
 // As grep: 1 when nothing matches.
 constexpr int EXIT_NO_MATCH = 1;
+// The long options without a letter.
+constexpr int OPTION_ENCODING = 256;
 
 constexpr char kUsage[] =
     "Usage: vyk [OPTION]... [--] NAME...\n"
@@ -29,6 +31,10 @@ constexpr char kUsage[] =
     "case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
     "all viewed.\n"
     "\n"
+    "  --encoding=WHICH   how the text is shown: cp437 (the PC's own), utf-8\n"
+    "                     (translated to the PC's glyphs) or auto (the default:\n"
+    "                     UTF-8 when the first 64 KiB are, else the locale's for\n"
+    "                     plain ASCII, else cp437)\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
     "  -h, --help         show this help and exit\n"
@@ -68,8 +74,19 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::read_command_line(argc, argv, {{"keep-screen", 'X'}});
+    const app::CommandLine line =
+        app::read_command_line(argc, argv, {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}});
     if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
+    bool keep_screen = false;
+    vyk::text_encoding encoding = vyk::text_encoding::automatic;
+    for (const auto& [code, value] : line.options) {
+        if (code == 'X') keep_screen = true;
+        if (code != OPTION_ENCODING) continue;
+        if (value == "cp437") encoding = vyk::text_encoding::cp437;
+        else if (value == "utf-8" || value == "utf8") encoding = vyk::text_encoding::utf8;
+        else if (value == "auto") encoding = vyk::text_encoding::automatic;
+        else return app::usage_error("vyk", "invalid encoding " + value + " (cp437, utf-8 or auto)", kUsage);
+    }
     std::vector<std::string> names = line.operands;
     if (names.empty()) {
         if (isatty(STDIN_FILENO)) return app::usage_error("vyk", "no NAME to view", kUsage);
@@ -86,9 +103,10 @@ int main(int argc, char** argv) {
     if (!spool_streams(&named.files)) return EXIT_NO_MATCH;
     take_keys_from_the_terminal();
     vyk::NAMED_FILES.clear();
-    for (vykapp::Source& s : named.files) vyk::NAMED_FILES.push_back(std::move(s.file));
-    bool keep_screen = false;
-    for (const auto& [code, value] : line.options) keep_screen = keep_screen || code == 'X';
+    for (vykapp::Source& s : named.files) {
+        s.file.encoding = encoding;
+        vyk::NAMED_FILES.push_back(std::move(s.file));
+    }
     con::set_own_screen(!keep_screen);
     status = app::run_console_program("vyk", [status] {
         vyk::VIEW();
