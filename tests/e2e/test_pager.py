@@ -113,6 +113,35 @@ class PagerTest(ts.TestCase):
                 s.press('q')
         self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
 
+    UTF8_TEXT = ('caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m\n'
+                 '\u250c\u2500\u2510\n'
+                 '\u65e5\u672c\u8a9e after\n'
+                 'e\u0301x after\n').encode()
+
+    def test_utf8_text_shows_as_the_pcs_glyphs(self):
+        with self.session('vyk', args=['notes.txt'], shell=True,
+                          prelude="printf '%s' > notes.txt; " % self.UTF8_TEXT.decode().replace('\n', '\\n')) as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m')
+            self.assertEqual(s.row(3), '\u250c\u2500\u2510')
+            self.assertEqual(s.row(4), '\u25a0\u25a0\u25a0\u25a0\u25a0\u25a0 after')  # two a character
+            self.assertEqual(s.row(5), 'ex after')  # the accent takes no column
+            s.press('Right')
+            s.wait_until(lambda: s.row(2) == ' na\u00efve, \u00c5ngstr\u00f6m', what='the shift by 5')
+            self.assertEqual(s.row(4), '  after')  # the cut character is a blank, never half of it
+
+    def test_a_byte_that_is_not_utf8_is_its_glyph_in_reverse_video(self):
+        with self.session('vyk', args=['--encoding=utf-8', 'mixed.txt'], shell=True,
+                          prelude="printf 'caf\\303\\251 \\233 cents\\n' > mixed.txt; ") as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u00e9 \u00a2 cents')
+            self.assertEqual(s.attr(2, 6), 0x70)
+            self.assertEqual(s.attr(2, 8), 0x0F)
+        with self.session('vyk', args=['--encoding=cp437', 'mixed.txt'], shell=True,
+                          prelude="printf 'caf\\303\\251\\n' > mixed.txt; ") as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u251c\u2310')
+
 
 if __name__ == '__main__':
     ts.main()
