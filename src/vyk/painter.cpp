@@ -38,8 +38,10 @@ int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 // Whether the record the last read left in STRING holds the search text of
 // plen bytes.
 bool record_holds_search_text(int plen) {
-    const auto* pat = reinterpret_cast<const unsigned char*>(SEARCH_ARG.data());
     const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
+    if (TEXT_IS_UTF8 && FOLD_SEARCH)
+        return holds_folded(str, static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT);
+    const auto* pat = reinterpret_cast<const unsigned char*>(TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data());
     return SEARCH(pat, plen, str, string_length()) != -1;
 }
 
@@ -165,7 +167,9 @@ void FILL_WINDOW() {
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
-    const int plen = SEARCH_FLAG == 2 ? static_cast<int>(std::strlen(SEARCH_ARG.data())) : 0;
+    const int plen = SEARCH_FLAG != 2 ? 0
+                     : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
+                                    : static_cast<int>(std::strlen(SEARCH_ARG.data()));
     while (SCREEN_LINES < window_height()) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
         ++SCREEN_RCDS;

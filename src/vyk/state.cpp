@@ -73,5 +73,7 @@ con::Registers REGS{};
 std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG{};
 int IGNORE_CASE = 0;
 int SEARCH_FLAG = 0;
+std::string UTF8_SEARCH_TEXT;
+int FOLD_SEARCH = 0;
 
 }  // namespace vyk

@@ -156,5 +156,9 @@ extern con::Registers REGS;     // registers for the viewer's INT86 calls
 extern std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG;  // NUL-terminated search text
 extern int IGNORE_CASE;  // 1: A-Z match a-z (F); 0: exact (S)
 extern int SEARCH_FLAG;  // 0 idle; 1 while the file is scanned; 2 from a hit to its repaint
+// In UTF-8 text: SEARCH_ARG as the file's bytes, and, for F with letters
+// beyond ASCII, folded to one case (FOLD_SEARCH 1), matched record by record.
+extern std::string UTF8_SEARCH_TEXT;
+extern int FOLD_SEARCH;
 
 }  // namespace vyk

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <unordered_map>
 
 #include "console/cp437.h"
@@ -149,6 +150,59 @@ sample_kind classify_sample(const unsigned char* s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (s[i] >= 0x80) return sample_kind::other;
     return sample_kind::ascii;
+}
+
+std::string cp437_to_utf8(const char* s) {
+    std::string out;
+    for (; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        out += c < 0x80 ? std::string(1, static_cast<char>(c)) : con::cp437_utf8(c);
+    }
+    return out;
+}
+
+namespace {
+
+// Latin, Greek and Cyrillic end here: the folding stays within them.
+constexpr char32_t FOLDED_BLOCKS_END = 0x0530;
+
+void put_utf8(char32_t c, std::string* out) {
+    if (c < 0x80) {
+        *out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out += static_cast<char>(0xC0 | c >> 6);
+        *out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string fold_utf8(const unsigned char* s, std::size_t n) {
+    std::string out;
+    out.reserve(n);
+    const locale_t loc = utf8_locale();
+    const locale_t before = loc == static_cast<locale_t>(nullptr) ? loc : uselocale(loc);
+    for (std::size_t i = 0; i < n;) {
+        const utf8_char c = decode_utf8(s + i, n - i);
+        char32_t lower = c.code;
+        if (c.valid && c.code < 0x80)
+            lower = c.code >= 'A' && c.code <= 'Z' ? c.code + 32 : c.code;
+        else if (c.valid && c.code < FOLDED_BLOCKS_END && loc != static_cast<locale_t>(nullptr))
+            lower = static_cast<char32_t>(towlower(static_cast<wint_t>(c.code)));
+        // Only a letter whose other case is as long: the offsets stay.
+        const bool same_length = c.valid && lower < FOLDED_BLOCKS_END && (lower < 0x80) == (c.code < 0x80);
+        if (same_length && lower != c.code)
+            put_utf8(lower, &out);
+        else
+            out.append(reinterpret_cast<const char*>(s + i), static_cast<std::size_t>(c.length));
+        i += static_cast<std::size_t>(c.length);
+    }
+    if (loc != static_cast<locale_t>(nullptr)) uselocale(before);
+    return out;
+}
+
+bool holds_folded(const unsigned char* text, std::size_t n, const std::string& folded) {
+    return fold_utf8(text, n).find(folded) != std::string::npos;
 }
 
 bool locale_is_utf8() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vyk {
@@ -53,6 +54,16 @@ std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_
 // still counts as valid), ASCII when no byte is at or above 80h, else other.
 enum class sample_kind { utf8, ascii, other };
 sample_kind classify_sample(const unsigned char* s, std::size_t n);
+
+// The code page 437 text s (a typed search text) as UTF-8.
+std::string cp437_to_utf8(const char* s);
+
+// s with its letters in one case: ASCII, and the Latin, Greek and Cyrillic
+// letters whose other case is as long in UTF-8; every other byte as it is, so
+// offsets stay.
+std::string fold_utf8(const unsigned char* s, std::size_t n);
+// Whether text[0, n) holds `folded` (a fold_utf8 result) in any such case.
+bool holds_folded(const unsigned char* text, std::size_t n, const std::string& folded);
 
 // Whether the user's locale (LC_ALL, LC_CTYPE, LANG) uses UTF-8.
 bool locale_is_utf8();

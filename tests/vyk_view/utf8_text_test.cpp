@@ -3,6 +3,7 @@
 // that chooses how a file is shown.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "vyk/utf8_text.h"
@@ -72,6 +73,48 @@ TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(vyk::classify_sample(bytes(c.sample), c.sample.size()), c.kind) << c.sample;
+}
+
+}  // namespace
+
+namespace {
+
+// F on UTF-8 text against a naive search: texts and patterns drawn from
+// letters in both cases, a wide character, a combining mark and invalid
+// bytes (none of them starts with a continuation byte, so the draws stay
+// characters), folded by a table of their own.
+TEST(Utf8Text, FoldedAndExactMatchesAgreeWithANaiveSearch) {
+    struct Letter {
+        const char* upper;
+        const char* lower;
+    };
+    const Letter letters[] = {{"A", "a"}, {"Z", "z"}, {"\xC3\x89", "\xC3\xA9"}, {"\xC3\x85", "\xC3\xA5"},
+                              {"\xC3\x96", "\xC3\xB6"}, {"\xD0\x96", "\xD0\xB6"}, {"\xCE\x91", "\xCE\xB1"},
+                              {"\xC4\x8C", "\xC4\x8D"}};
+    const char* others[] = {" ", "1", "\xE6\x97\xA5", "\xCC\x81", "\xFF", "\xC3"};
+    std::mt19937 random(20);
+    const auto draw = [&](int n, std::string* text, std::string* folded) {
+        for (int i = 0; i < n; ++i) {
+            const unsigned pick = random() % 14;
+            if (pick < 8) {
+                const bool up = random() % 2;
+                *text += up ? letters[pick].upper : letters[pick].lower;
+                *folded += letters[pick].lower;
+            } else {
+                *text += others[pick - 8];
+                *folded += others[pick - 8];
+            }
+        }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text, text_folded, pat, pat_folded;
+        draw(static_cast<int>(random() % 30), &text, &text_folded);
+        draw(1 + static_cast<int>(random() % 3), &pat, &pat_folded);
+        const bool naive_f = text_folded.find(pat_folded) != std::string::npos;
+        EXPECT_EQ(vyk::holds_folded(bytes(text), text.size(), vyk::fold_utf8(bytes(pat), pat.size())), naive_f)
+            << text << " / " << pat;
+        EXPECT_EQ(vyk::fold_utf8(bytes(text), text.size()).size(), text.size());
+    }
 }
 
 }  // namespace
