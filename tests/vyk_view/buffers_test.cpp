@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "viewer_fixture.h"
@@ -24,6 +26,16 @@ std::size_t resident_pages(const unsigned char* p, std::size_t n) {
     std::size_t count = 0;
     for (const unsigned char c : in) count += c & 1;
     return count;
+}
+
+// Read calls this process has made so far.
+long read_calls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:") return value;
+    return -1;
 }
 
 class Buffers : public vyktest::ViewerTest {
@@ -53,6 +65,23 @@ TEST_F(Buffers, TheFileListAndTheScanBufferStayOutOfMemoryUntilUsed) {
     EXPECT_FALSE(view("R.TXT", "F \"qq\" Enter"));
     EXPECT_EQ(row_text(25, 1, 10), "Not found.");
     EXPECT_GE(resident_pages(vyk::SCAN_BUFF_PTR.get(), vyk::SCAN_BUFF_SIZE), 25u);
+}
+
+TEST_F(Buffers, TheRecordReadsOfAScanTakeTheBlocksItsBufferHolds) {
+    // A stray CR in every line: the scan hands each record to the record
+    // reads, whose blocks its buffer already holds.
+    std::string text;
+    for (int i = 0; i < 8000; ++i) text += "a line\rof text\n";
+    write_file("R.TXT", text);
+    const std::size_t blocks = text.size() / vyk::BLOCK_SIZE;
+    EXPECT_FALSE(view("R.TXT"));
+    const long before = read_calls();
+    ASSERT_GE(before, 0);
+    EXPECT_FALSE(view("R.TXT", "F \"qq\" Enter"));
+    EXPECT_EQ(row_text(25, 1, 10), "Not found.");
+    EXPECT_GT(blocks, 25u);
+    // The opening's reads and the scan's one read of the whole file.
+    EXPECT_LT(read_calls() - before, 10);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ public:
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
           last_look_(std::chrono::steady_clock::now()) {}
+    ~BufferScan() { clear_read_bytes(); }
+    BufferScan(const BufferScan&) = delete;
+    BufferScan& operator=(const BufferScan&) = delete;
 
     bool run() {
         st_.record_start = reader_tell();
@@ -80,6 +83,7 @@ private:
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
         if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= limit_ || buf_end_ - pos >= ahead_)) return;
+        clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
             kept = buf_end_ - from;
@@ -98,6 +102,8 @@ private:
         }
         // Behind the data: no line feed, so a last CR is never taken as dropped.
         std::memset(buf_ + (buf_end_ - buf_off_), ' ', PAD);
+        // The record reads of this stretch take their blocks from here.
+        lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
         look_at_keys();
     }
