@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -43,8 +44,10 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         // Buffers this large come straight from the system, fresh each time,
-        // however the allocator has grown its threshold since.
+        // however the allocator has grown its threshold since; and a first
+        // write makes one page resident, not a huge page around it.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
     }
 };
 
