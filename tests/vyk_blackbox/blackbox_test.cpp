@@ -165,7 +165,7 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
 TEST_F(BlackBox, VykCommandLine) {
     write("-x", "dash\n");
     write("A.TXT", "alpha\n");
-    const std::string usage = "Usage: vyk [OPTION]... [--] NAME...\n";
+    const std::string usage = "Usage: vyk [OPTION]... [--] [NAME]...\n";
     const std::string version = "vyk (Quarrix Loader) " QX_VERSION "\n";
     const CommandLineCase cases[] = {
         {{"--help"}, 0, usage, ""},

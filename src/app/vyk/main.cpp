@@ -25,7 +25,7 @@ constexpr int EXIT_NO_MATCH = 1;
 constexpr int OPTION_ENCODING = 256;
 
 constexpr char kUsage[] =
-    "Usage: vyk [OPTION]... [--] NAME...\n"
+    "Usage: vyk [OPTION]... [--] [NAME]...\n"
     "View the files named, one after the other: N and P go to the next and the\n"
     "previous one. A NAME that names no file is looked up as a DOS name: any\n"
     "case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
