@@ -41,7 +41,8 @@ bool record_holds_search_text(int plen) {
     const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
     if (TEXT_IS_UTF8 && FOLD_SEARCH)
         return holds_folded(str, static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT);
-    const auto* pat = reinterpret_cast<const unsigned char*>(TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data());
+    const char* text = TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data();
+    const auto* pat = reinterpret_cast<const unsigned char*>(text);
     return SEARCH(pat, plen, str, string_length()) != -1;
 }
 

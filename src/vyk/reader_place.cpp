@@ -39,8 +39,8 @@ void LOAD_BLOCK(std::int64_t block, int index) {
     unsigned char* buff = FILE_BUFF_PTR.get();
     if (buff && block >= 0 && block < NUM_BLOCKS) {
         const std::int64_t offset = block * BLOCK_SIZE;
-        // Never more than the length taken at the open: a file that grows
-        // while it is shown does not show more than it had.
+        // Never more than the length last taken: a file that grows while it
+        // is shown shows more only once it is taken afresh.
         const auto wanted = static_cast<unsigned>(std::min<std::int64_t>(BLOCK_SIZE, FILESIZE - offset));
         // A failed seek or read delivers nothing: it is never taken for data.
         if (wanted > 0 && copy_lent(buff, offset, wanted)) {

@@ -45,7 +45,8 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
     const int write_fd = mkostemp(name.data(), O_CLOEXEC);
     if (write_fd < 0) {
         close(input_fd);
-        *error = std::string("cannot make a temporary file in ") + temporary_folder() + ": " + std::strerror(errno);
+        *error = std::string("cannot make a temporary file in ") + temporary_folder() + ": " +
+                 std::strerror(errno);
         return nullptr;
     }
     // A second open, so that the reader's offset is its own.
@@ -63,7 +64,8 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
     return spool;
 }
 
-Spool::Spool(int input_fd, int write_fd, int read_fd) : input_fd_(input_fd), write_fd_(write_fd), read_fd_(read_fd) {}
+Spool::Spool(int input_fd, int write_fd, int read_fd)
+    : input_fd_(input_fd), write_fd_(write_fd), read_fd_(read_fd) {}
 
 Spool::~Spool() {
     quitting_.store(true);

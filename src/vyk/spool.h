@@ -14,7 +14,7 @@
 namespace vyk {
 
 class Spool {
-public:
+  public:
     // Takes over input_fd (closed when the filling ends, or at once when
     // the spool cannot start). nullptr with a reason in *error when no
     // temporary file can be made.
@@ -32,7 +32,7 @@ public:
     // `stop` says to stop (asked about every few milliseconds).
     void wait_for(std::int64_t bytes, const std::function<bool()>& stop) const;
 
-private:
+  private:
     Spool(int input_fd, int write_fd, int read_fd);
     void fill();
 

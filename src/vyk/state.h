@@ -32,7 +32,7 @@ struct csavetype {
 // --- The reader (reader.h) --------------------------------------------------
 
 extern int FH;                     // DOS handle of the open file
-extern std::int64_t FILESIZE;      // its length, taken right after the open
+extern std::int64_t FILESIZE;      // its length, taken right after the open (a spool's afresh)
 extern std::int64_t NUM_BLOCKS;    // (FILESIZE + 4095) / 4096; 0 for an empty file
 extern std::int64_t TEMP_LONG;     // scratch for the block count
 

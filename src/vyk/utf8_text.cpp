@@ -47,7 +47,9 @@ const std::unordered_map<char32_t, unsigned char>& glyph_bytes() {
     static const auto map = [] {
         std::unordered_map<char32_t, unsigned char> m;
         // 00h shows as a blank: the space is 20h's.
-        for (int c = 1; c < 256; ++c) m.emplace(con::cp437_glyph(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
+        for (int c = 1; c < 256; ++c)
+            m.emplace(con::cp437_glyph(static_cast<unsigned char>(c)),
+                      static_cast<unsigned char>(c));
         return m;
     }();
     return map;
@@ -65,7 +67,8 @@ int fallback_columns(char32_t c) {
                       (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
                       (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
                       (c >= 0x20000 && c <= 0x3FFFD);
-    const bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+    const bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x20D0 && c <= 0x20FF) ||
+                           (c >= 0xFE20 && c <= 0xFE2F);
     return wide ? 2 : combining ? 0 : 1;
 }
 
@@ -74,7 +77,8 @@ int fallback_columns(char32_t c) {
 utf8_char decode_utf8(const unsigned char* s, std::size_t n) {
     const int len = sequence_length(s[0]);
     if (len == 1) return {1, s[0], true};
-    if (len == 0 || static_cast<std::size_t>(len) > n || well_formed_prefix(s, n, len) < len) return {1, s[0], false};
+    if (len == 0 || static_cast<std::size_t>(len) > n || well_formed_prefix(s, n, len) < len)
+        return {1, s[0], false};
     char32_t code = s[0] & (0x7F >> len);
     for (int i = 1; i < len; ++i) code = code << 6 | (s[i] & 0x3F);
     return {len, code, true};
@@ -97,21 +101,23 @@ int cp437_byte(char32_t code) {
     return it == map.end() ? -1 : it->second;
 }
 
-std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts, std::size_t skip,
-                                   std::size_t width) {
+std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
+                                   std::size_t skip, std::size_t width) {
     std::vector<glyph_cell> cells;
     std::size_t column = 0, i = 0;
     while (i < n && i < starts && cells.size() < width) {
         const utf8_char c = decode_utf8(text + i, n - i);
         const int columns = c.valid ? display_columns(c.code) : 1;
-        if (column + static_cast<std::size_t>(columns) > skip + width) break;  // a wide one at the right edge waits
+        if (column + static_cast<std::size_t>(columns) > skip + width)
+            break;  // a wide one at the right edge waits
         if (column + static_cast<std::size_t>(columns) > skip) {
             const int glyph = c.valid ? cp437_byte(c.code) : static_cast<int>(c.code);
             for (int k = 0; k < columns; ++k) {
                 if (column + static_cast<std::size_t>(k) < skip) continue;
                 const bool cut = column < skip;
-                cells.push_back({cut ? static_cast<unsigned char>(' ')
-                                     : glyph < 0 ? REPLACEMENT_GLYPH : static_cast<unsigned char>(glyph),
+                cells.push_back({cut         ? static_cast<unsigned char>(' ')
+                                 : glyph < 0 ? REPLACEMENT_GLYPH
+                                             : static_cast<unsigned char>(glyph),
                                  !c.valid});
             }
         }
@@ -138,8 +144,9 @@ sample_kind classify_sample(const unsigned char* s, std::size_t n) {
         if (!c.valid) {
             // A sequence the sample's end cuts short is no sign against UTF-8.
             const int len = sequence_length(s[i]);
-            const bool cut_at_end = len > 1 && i + static_cast<std::size_t>(len) > n &&
-                                    well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
+            const bool cut_at_end =
+                len > 1 && i + static_cast<std::size_t>(len) > n &&
+                well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
             if (cut_at_end) break;
             return sample_kind::other;
         }
@@ -190,7 +197,8 @@ std::string fold_utf8(const unsigned char* s, std::size_t n) {
         else if (c.valid && c.code < FOLDED_BLOCKS_END && loc != static_cast<locale_t>(nullptr))
             lower = static_cast<char32_t>(towlower(static_cast<wint_t>(c.code)));
         // Only a letter whose other case is as long: the offsets stay.
-        const bool same_length = c.valid && lower < FOLDED_BLOCKS_END && (lower < 0x80) == (c.code < 0x80);
+        const bool same_length =
+            c.valid && lower < FOLDED_BLOCKS_END && (lower < 0x80) == (c.code < 0x80);
         if (same_length && lower != c.code)
             put_utf8(lower, &out);
         else

@@ -43,8 +43,8 @@ struct glyph_cell {
 // from display column `skip` on, at most `width` of them; a character that
 // the left edge cuts shows as blanks, one the right edge would cut is left
 // out (a character is never split).
-std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts, std::size_t skip,
-                                   std::size_t width);
+std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
+                                   std::size_t skip, std::size_t width);
 
 // The offset of the first character of text[0, n) that starts at or after `at`.
 std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_t at);

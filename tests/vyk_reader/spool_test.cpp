@@ -1,12 +1,12 @@
 // The spool keeps a pipe's bytes as they come, whole and in order; waiting
 // for more ends when they come, when the input ends, or when told to stop.
+#include "vyk/spool.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <thread>
-
-#include "vyk/spool.h"
 
 namespace {
 
@@ -61,7 +61,10 @@ TEST(Spool, NoTemporaryFileIsOneLine) {
     std::string error;
     EXPECT_EQ(vyk::Spool::start(p[0], &error), nullptr);
     EXPECT_NE(error.find("/no/such/dir"), std::string::npos) << error;
-    if (before) setenv("TMPDIR", kept.c_str(), 1); else unsetenv("TMPDIR");
+    if (before)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     close(p[1]);
 }
 

@@ -64,7 +64,8 @@ int copy_through(const std::vector<Source>& sources) {
             }
             if (got <= 0) break;
             if (!write_all(chunk, static_cast<std::size_t>(got))) {
-                std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n", std::strerror(errno));
+                std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n",
+                             std::strerror(errno));
                 close(fd);
                 return 1;
             }

@@ -19,17 +19,18 @@ namespace {
 // Restores the current directory a lookup from the root moved away from, so
 // the names after it are taken where the user gave them.
 class DirectoryKept {
-public:
+  public:
     DirectoryKept() : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ~DirectoryKept() {
         if (fd_ < 0) return;
-        if (fchdir(fd_) != 0) { /* the names after this one are then not found */ }
+        if (fchdir(fd_) != 0) { /* the names after this one are then not found */
+        }
         close(fd_);
     }
     DirectoryKept(const DirectoryKept&) = delete;
     DirectoryKept& operator=(const DirectoryKept&) = delete;
 
-private:
+  private:
     int fd_;
 };
 
@@ -60,7 +61,8 @@ std::vector<vyk::named_file> dos_matches(const std::string& given) {
         if (folder && !host_dir.empty() && folder->front() != '/') *folder = host_dir + *folder;
     }
     dos::ffblk block{};
-    for (int flag = dos::FINDFIRST(pattern.c_str(), &block, 0); flag == 0; flag = dos::FINDNEXT(&block)) {
+    for (int flag = dos::FINDFIRST(pattern.c_str(), &block, 0); flag == 0;
+         flag = dos::FINDNEXT(&block)) {
         vyk::named_file file;
         dos::FNMERGE(&file.shown, drive, dir, block.ff_name, "");
         if (folder) {
@@ -83,7 +85,8 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
         if (name == "-") {
             const int fd = dup(STDIN_FILENO);
             if (fd < 0)
-                result.problems.push_back(std::string("vyk: standard input: ") + std::strerror(errno));
+                result.problems.push_back(std::string("vyk: standard input: ") +
+                                          std::strerror(errno));
             else
                 result.files.push_back({{name, false, nullptr, STANDARD_INPUT}, fd});
             continue;
