@@ -77,6 +77,17 @@ class PagerTest(ts.TestCase):
             s.press('Enter')
             s.wait_for_text('status 0')
 
+    def test_dash_dev_stdin_and_a_process_substitution_page_their_input(self):
+        for prelude, args, title in [('seq 1 50 | ', ['-'], '(standard input)'),
+                                     ('seq 1 50 | ', ['/dev/stdin'], '/dev/stdin'),
+                                     ('on_seq() { "$@" <(seq 1 50); }; on_seq ', [], '/dev/fd/')]:
+            with self.session('vyk', args=args, shell=True, prelude=prelude) as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer on %s' % title)
+                self.assertIn(title, s.row(1))
+                s.press('End')
+                s.wait_until(lambda: s.row(23) == '50', what='the end of %s' % title)
+                s.press('q')
+
     def test_end_on_a_pipe_that_goes_quiet_waits_until_a_key(self):
         with self.session('vyk', shell=True, prelude='(echo first; sleep 30) | ') as s:
             s.wait_until(lambda: s.row(2).startswith('first'), what='the first line')
