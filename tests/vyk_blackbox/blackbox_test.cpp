@@ -240,6 +240,7 @@ TEST_F(BlackBox, VykPagesStandardInput) {
         {{"-"}, "PgDn", "line 24 ", "line 45 ", "(standard input)"},
         {{"A.TXT", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
         {{"-", "A.TXT"}, "n", "alpha ", "", "A.TXT"},
+        {{"-", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(VYK_PROGRAM, c.args, c.keys);

@@ -81,8 +81,12 @@ std::vector<vyk::named_file> dos_matches(const std::string& given) {
 
 NamedFiles resolve_names(const std::vector<std::string>& names) {
     NamedFiles result;
+    bool standard_input_taken = false;
     for (const std::string& name : names) {
         if (name == "-") {
+            // One input cannot be read twice: a second - adds nothing.
+            if (standard_input_taken) continue;
+            standard_input_taken = true;
             const int fd = dup(STDIN_FILENO);
             if (fd < 0)
                 result.problems.push_back(std::string("vyk: standard input: ") +
