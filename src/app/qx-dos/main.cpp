@@ -39,7 +39,7 @@ std::string joined(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::read_command_line(argc, argv, true);
+    const app::CommandLine line = app::read_command_line(argc, argv, {}, true);
     if (const int status = app::answer_options("qx-dos", line, kUsage); status >= 0) return status;
     // As the loader, nothing runs while a drive's image cannot be read.
     dos::PromptEnd end{dos::image_drives_problem()};
