@@ -107,6 +107,15 @@ class InstalledTreeChecks:
             self.assertEqual(helped.returncode, 0, name)
             self.assertIn('See %s(6) ' % name, helped.stdout)
 
+    def test_the_window_finds_its_module(self):
+        # No display: the module loads and the window itself says why it cannot open.
+        env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'QX_CONSOLE': 'window', 'DISPLAY': ':987654',
+               'QX_SOUND': 'off'}
+        done = subprocess.run([str(self.tree.program('vyk')), str(self.tree.disk / 'README.DOC')], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn('cannot open a window', done.stderr)
+
     def test_a_headless_session_on_the_installed_disk(self):
         # The menu, its viewer on the disk's README.DOC, back, and Esc.
         with tempfile.TemporaryDirectory() as scratch:
