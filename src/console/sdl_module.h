@@ -20,6 +20,9 @@ struct SdlModule {
     // As make_window_backend in window/window.h.
     std::unique_ptr<Backend> (*open_window)(const std::string& title, const std::function<bool()>& before_open,
                                             std::string* error);
+    // Frees what SDL keeps for the calling thread: a thread of the programs'
+    // own that called into the module calls this before it ends.
+    void (*end_thread)();
 };
 
 // The entry point the module exports (with C linkage, under the name below).

@@ -63,6 +63,7 @@ void DeviceOnDemand::open() {
     std::string error;
     const SdlModule* module = sdl_module(&error);
     std::unique_ptr<ToneOutput> device = module ? module->open_speaker(&error) : nullptr;
+    if (module) module->end_thread();
     const std::lock_guard lock(mutex_);
     device_ = std::move(device);
     error_ = std::move(error);
