@@ -88,6 +88,7 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         depends = self.field('Depends')
         self.assertRegex(depends, r'\blibc6 \(>= [0-9.]+\)')
         self.assertRegex(depends, r'\blib(ncursesw|tinfo)6\b')
+        self.assertRegex(depends, r'\blibssl3 \(>= [0-9.]+\)')  # libcrypto, opened for images
         self.assertNotRegex(depends, r'(?i)sdl|\blibgl|\blibegl')
         recommends = self.field('Recommends')
         self.assertRegex(recommends, r'^libsdl2-[0-9.]+-0 \(>= [0-9.]+\), ')
