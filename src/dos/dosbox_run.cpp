@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "console/backend.h"
 #include "console/console.h"
+#include "console/host_program.h"
 #include "dos/commands.h"
 #include "dos/dosbox.h"
 #include "dos/program_kind.h"
@@ -96,7 +96,7 @@ int run_in_dosbox(const std::string& line, const std::string& host) {
     }
     std::string log = dosbox_log_path();
     const int fd = open_log(log);
-    const con::ProgramEnd end = con::run_logged_program(call.argv, fd, call.environment);
+    const con::ProgramEnd end = con::run_host_program({call.argv, fd, call.environment});
     if (fd >= 0) close(fd);
     const std::string why = failure(setup.emulator, end, log);
     if (why.empty()) return 0;

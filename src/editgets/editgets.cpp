@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "console/backend.h"
 #include "console/console.h"
 
 namespace edit {
@@ -35,9 +34,9 @@ int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 // when the text is full, and past the window's edge it would wrap to the next
 // row (or scroll the window).
 int fitted_length(int x, int y, int maxlen) {
-    const con::Screen& scr = con::model();
-    const int width = scr.win_right - scr.win_left + 1;
-    const int height = scr.win_bottom - scr.win_top + 1;
+    const con::TextWindow win = con::text_window();
+    const int width = win.right - win.left + 1;
+    const int height = win.bottom - win.top + 1;
     if (x < 1 || y < 1 || y > height) return 0;
     return std::clamp(std::min(maxlen, MAX_FIELD), 0, std::max(0, width - x));
 }
@@ -215,9 +214,9 @@ private:
     // The console would act on these codes (ring, move the cursor off the
     // field); a typed one is text, so its glyph goes into the cell instead.
     static void show_glyph(unsigned char c) {
-        const con::Screen& scr = con::model();
-        const int cx = scr.cur_x;
-        const int cy = scr.cur_y;
+        const con::TextWindow win = con::text_window();
+        const int cx = win.left + con::WHEREX() - 1;
+        const int cy = win.top + con::WHEREY() - 1;
         con::CPRINTF(" ");
         const unsigned char cell[2] = {c, static_cast<unsigned char>(con::GETATTR())};
         con::PUTTEXT(cx, cy, cx, cy, cell);

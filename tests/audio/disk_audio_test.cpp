@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/attach.h"
 #include "console/audio/sound.h"
 #include "console/console.h"
 #include "console/headless.h"

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/attach.h"
+#include "console/interpreter.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "dos/interpreter.h"

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "console/backend.h"
+#include "console/attach.h"
+#include "console/host_program.h"
+#include "console/interpreter.h"
 #include "console/console.h"
 #include "dos/interpreter.h"
 #include "installer/sandbox.h"
@@ -79,7 +81,7 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
         qxtest::write_file("typed", "");
     });
     const bool ran = con::run_host_program(
-        {"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"});
+        {{"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"}}).started;
     typist.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(con::KBHIT(), 0);
@@ -87,7 +89,7 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
     EXPECT_EQ(row(2), "ran");
     push_key(SDL_SCANCODE_C);
     EXPECT_EQ(con::GETCH(), 'c');
-    EXPECT_FALSE(con::run_host_program({"/nonexistent/program"}));
+    EXPECT_FALSE(con::run_host_program({{"/nonexistent/program"}}).started);
 }
 
 }  // namespace

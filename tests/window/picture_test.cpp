@@ -2,6 +2,7 @@
 // VGA palette, the ninth column, blinking, the cursor, the border, scaling.
 #include <gtest/gtest.h>
 
+#include "console/attach.h"
 #include "console/console.h"
 #include "window_fixture.h"
 

@@ -11,9 +11,11 @@
 #include <string>
 
 #include "console/audio/sound.h"
+#include "console/attach.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "console/interpreter.h"
 #include "dos/interpreter.h"
 #include "choice.h"
 #ifdef QX_HAVE_TERMINAL

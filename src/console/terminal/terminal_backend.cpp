@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "answers.h"
+#include "console/attach.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -77,7 +78,7 @@ public:
     void tone(unsigned hz, unsigned ms) override;
     void delay(unsigned ms) override;
     std::time_t clock() override { return std::time(nullptr); }
-    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     void finish(const Screen& screen) override;
     bool monochrome() const override { return term::colour_mode(caps_) == term::ColourMode::monochrome; }
 
@@ -305,13 +306,13 @@ void TerminalBackend::tone(unsigned hz, unsigned ms) {
 
 void TerminalBackend::delay(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+ProgramEnd TerminalBackend::run_program(Screen& screen, const ProgramRun& run) {
     present(screen);
     // The program's output continues at the cursor, on the screen as it stands.
     send(term::move_to(screen.cur_y - 1, screen.cur_x - 1) + releasing_bytes());
     tcsetattr(in_, TCSADRAIN, &original_);
     term::hand_over_signals();
-    const bool started = spawn_and_wait(argv, nullptr);
+    const ProgramEnd end = spawn_and_wait(run, nullptr);
     term::take_back_signals();
     // What was typed meanwhile and the program left unread is not the menu's
     // (a DOS game reads its own window); the window drops such keys too.
@@ -319,7 +320,7 @@ bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>
     send(taking_bytes());
     term::take_resized();
     repaint(screen);
-    return started;
+    return end;
 }
 
 void TerminalBackend::finish(const Screen& screen) {

@@ -227,15 +227,15 @@ void WindowBackend::delay(unsigned ms) {
     }
 }
 
-bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+ProgramEnd WindowBackend::run_program(Screen& screen, const ProgramRun& run) {
     present(screen);
     // The program runs beside the window, which keeps its picture up and drops
     // the keys meant for the program; what it writes shows at the cursor after.
     std::string output;
     std::atomic<bool> done{false};
-    bool started = false;
+    ProgramEnd end;
     std::thread runner([&] {
-        started = spawn_and_wait(argv, &output);
+        end = spawn_and_wait(run, &output);
         done = true;
         SDL_Event wake{};
         wake.type = program_done_event();
@@ -250,7 +250,7 @@ bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& 
     pump(0);
     taking_keys_ = true;
     STDOUT_WRITE(output.c_str());
-    return started;
+    return end;
 }
 
 }  // namespace con::win

@@ -46,7 +46,7 @@ public:
     void tone(unsigned, unsigned) override {}
     void delay(unsigned ms) override;
     std::time_t clock() override;
-    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     void finish(const Screen& screen) override { present(screen); }
 
     // The window's pixels as presented for screen now, row by row (0xAARRGGBB).
