@@ -13,6 +13,7 @@
 #include "console/host_program.h"
 #include "dos/commands.h"
 #include "dos/dosbox.h"
+#include "dos/path.h"
 #include "dos/program_kind.h"
 
 namespace dos {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "dos/commands.h"
+#include "dos/path.h"
 #include "dos/pending_names.h"
 
 namespace dos {

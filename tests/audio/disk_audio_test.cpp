@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/backends.h"
 #include "console/attach.h"
-#include "console/audio/sound.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "samples.h"
@@ -109,7 +109,8 @@ protected:
     // Plays tones through the console; false when no device was attached.
     bool play(void (*tones)(), bool headless = true) {
         backend = con::HeadlessBackend();
-        const auto sound = con::audio::start_sound("audio_tests", headless);
+        std::string reason;
+        const auto sound = app::open_tones("audio_tests", headless, &reason);
         if (!sound) return false;
         con::attach(&backend);
         tones();
@@ -207,10 +208,9 @@ TEST_F(ConsoleOnDisk, SettingChoosesWhereTonesGo) {
 
 TEST_F(ConsoleOnDisk, UnknownSettingIsRefused) {
     setenv("QX_SOUND", "loud", 1);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(con::audio::start_sound("audio_tests", false), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "audio_tests: QX_SOUND must be speaker, bell or off, not \"loud\"\n");
+    std::string reason;
+    EXPECT_EQ(app::open_tones("audio_tests", false, &reason), nullptr);
+    EXPECT_EQ(reason, "QX_SOUND must be speaker, bell or off, not \"loud\"");
 }
 
 }  // namespace
