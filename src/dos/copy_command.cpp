@@ -17,7 +17,7 @@ namespace dos {
 
 namespace {
 
-constexpr char kNoneCopied[] = "        0 file(s) copied\n";
+constexpr char NONE_COPIED[] = "        0 file(s) copied\n";
 
 struct CopyError {
     int err = 0;
@@ -77,7 +77,7 @@ std::string target_path(const std::string& dst_host, const std::string& name) {
 
 int refuse(const std::string& why) {
     say(why + "\n");
-    say(kNoneCopied);
+    say(NONE_COPIED);
     return -1;
 }
 

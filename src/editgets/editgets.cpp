@@ -10,21 +10,23 @@ namespace edit {
 
 namespace {
 
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
+// Character codes, and the scan codes of the extended keys the editor knows
+// (GETCH gives them after a 0): neither is a console key code (key::LEFT is
+// 4BE0h, SCAN_LEFT the 4Bh in its high byte).
+constexpr int CHAR_ENTER = 13;
+constexpr int CHAR_ESC = 27;
+constexpr int CHAR_BACKSPACE = 8;
 
-// Scan codes of the extended keys the editor knows.
-constexpr int LEFT = 0x4B;
-constexpr int RIGHT = 0x4D;
-constexpr int HOME = 0x47;
-constexpr int END = 0x4F;
-constexpr int INS = 0x52;
-constexpr int DEL = 0x53;
-constexpr int CTRL_END = 0x75;
-constexpr int CTRL_HOME = 0x77;
-constexpr int CTRL_RIGHT = 0x74;
-constexpr int CTRL_LEFT = 0x73;
+constexpr int SCAN_LEFT = 0x4B;
+constexpr int SCAN_RIGHT = 0x4D;
+constexpr int SCAN_HOME = 0x47;
+constexpr int SCAN_END = 0x4F;
+constexpr int SCAN_INS = 0x52;
+constexpr int SCAN_DEL = 0x53;
+constexpr int SCAN_CTRL_END = 0x75;
+constexpr int SCAN_CTRL_HOME = 0x77;
+constexpr int SCAN_CTRL_RIGHT = 0x74;
+constexpr int SCAN_CTRL_LEFT = 0x73;
 
 bool is_white(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -56,14 +58,14 @@ public:
 
     // One key; false once Enter ends the edit.
     bool key(int c, bool extended) {
-        if (c == ENTER) return false;
-        if (c == ESC) {
+        if (c == CHAR_ENTER) return false;
+        if (c == CHAR_ESC) {
             clear();
-        } else if (c == BACKSPACE) {
+        } else if (c == CHAR_BACKSPACE) {
             rub_out();
         } else if (!extended) {
             type(static_cast<unsigned char>(c));
-        } else if (c == CTRL_HOME) {
+        } else if (c == SCAN_CTRL_HOME) {
             while (pos_ > 0) rub_out();
         } else if (!hidden_) {
             command(c);
@@ -80,34 +82,34 @@ public:
 private:
     void command(int c) {
         switch (c) {
-            case LEFT:
+            case SCAN_LEFT:
                 if (pos_ > 0) step_left();
                 break;
-            case RIGHT:
+            case SCAN_RIGHT:
                 if (pos_ < len_) step_right();
                 break;
-            case HOME:
+            case SCAN_HOME:
                 while (pos_ > 0) step_left();
                 break;
-            case END:
+            case SCAN_END:
                 while (pos_ < len_) step_right();
                 break;
-            case INS:
+            case SCAN_INS:
                 insert_ = !insert_;
                 con::_SETCURSORTYPE(insert_ ? con::NORMALCURSOR : con::SOLIDCURSOR);
                 break;
-            case DEL:
+            case SCAN_DEL:
                 if (pos_ < len_) delete_here();
                 break;
-            case CTRL_END:
+            case SCAN_CTRL_END:
                 for (int i = pos_; i < len_; ++i) blank();
                 backspaces(len_ - pos_);
                 len_ = pos_;
                 break;
-            case CTRL_RIGHT:
+            case SCAN_CTRL_RIGHT:
                 word_right();
                 break;
-            case CTRL_LEFT:
+            case SCAN_CTRL_LEFT:
                 word_left();
                 break;
             default:
@@ -198,7 +200,7 @@ private:
 
     static void blank() { con::CPRINTF("_"); }
     static void backspaces(int n) {
-        for (int i = 0; i < n; ++i) con::CPRINTF("%c", BACKSPACE);
+        for (int i = 0; i < n; ++i) con::CPRINTF("%c", CHAR_BACKSPACE);
     }
 
     void show(unsigned char c) const {

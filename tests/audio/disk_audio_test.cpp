@@ -145,7 +145,7 @@ TEST_F(ConsoleOnDisk, FrequencyChangeHasNoClick) {
     }
     EXPECT_NEAR(b.hz(0, old_waves), 200, 4);
     EXPECT_NEAR(b.hz(old_waves, b.runs.size() - 1), 330, 6.6);
-    EXPECT_NEAR(static_cast<double>(old_waves * 120) * 1000 / qxtest::kRate, 33, 5);
+    EXPECT_NEAR(static_cast<double>(old_waves * 120) * 1000 / qxtest::RATE, 33, 5);
     EXPECT_NEAR(b.ms(), 63, 5);
     EXPECT_LE(qxtest::largest_step(samples, 0, samples.size()), 2 * b.amplitude);
     EXPECT_EQ(backend.tones(), (std::vector<con::Tone>{{200, 33}, {330, 30}}));
@@ -167,7 +167,7 @@ TEST_F(ConsoleOnDisk, NosoundIsSilenceForItsDelays) {
     ASSERT_EQ(found.size(), 2u);
     expect_tone(found[0], 300, 20);
     expect_tone(found[1], 600, 15);
-    EXPECT_NEAR(static_cast<double>(found[1].start - found[0].end) * 1000 / qxtest::kRate, 40, 5);
+    EXPECT_NEAR(static_cast<double>(found[1].start - found[0].end) * 1000 / qxtest::RATE, 40, 5);
 }
 
 void one_tone() {

@@ -15,7 +15,7 @@ namespace {
 // As grep: 1 when nothing matches.
 constexpr int EXIT_NO_MATCH = 1;
 
-constexpr char kUsage[] =
+constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] NAME\n"
     "View the first file NAME matches; the wildcards * and ? may stand in NAME,\n"
     "and N and P go to the next and the previous matching file.\n"
@@ -46,14 +46,14 @@ bool matches_a_file(const char* name) {
 
 int main(int argc, char** argv) {
     const app::CommandLine line = app::read_command_line(argc, argv);
-    if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
+    if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const std::size_t operands = line.operands.size();
     if (operands != 1 || line.operands[0].empty())
         return app::usage_error("vyk",
                                 operands == 0  ? "no NAME to view"
                                 : operands > 1 ? "only one NAME can be viewed"
                                                : "NAME is empty",
-                                kUsage);
+                                USAGE);
     const std::string& given = line.operands[0];
     const std::string name = as_disk_name(given);
     if (name.size() >= sizeof vyk::FILENAME) {

@@ -34,21 +34,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Short enough to feel instant, long enough for a sequence to arrive whole.
-constexpr int kEscapeDelayMs = 25;
+constexpr int ESCAPE_DELAY_MS = 25;
 
 int escape_delay_ms() {
     const char* text = std::getenv("ESCDELAY");
-    if (!text || !*text) return kEscapeDelayMs;
+    if (!text || !*text) return ESCAPE_DELAY_MS;
     char* end = nullptr;
     const long ms = std::strtol(text, &end, 10);
-    if (*end || ms < 0 || ms > 10000) return kEscapeDelayMs;
+    if (*end || ms < 0 || ms > 10000) return ESCAPE_DELAY_MS;
     return static_cast<int>(ms);
 }
 
 // A terminal answers its device attributes at once; this is for a slow link.
-constexpr int kProtocolAnswerMs = 1000;
+constexpr int PROTOCOL_ANSWER_MS = 1000;
 // A window that honours the request for a larger size follows it sooner.
-constexpr int kGrowWaitMs = 500;
+constexpr int GROW_WAIT_MS = 500;
 
 // The style the user had, as the terminal told it; 0 is no one's choice (xterm
 // and st read it as a blinking block), so terminfo's reset stands then.
@@ -133,7 +133,7 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     tcsetattr(in_, TCSADRAIN, &raw_);
     // Without cursor styles the program never changes the user's, so it need not ask.
     const term::TerminalAnswers answers =
-        term::ask_terminal(in_, out_, !caps_.cursor_style[1].empty(), kProtocolAnswerMs);
+        term::ask_terminal(in_, out_, !caps_.cursor_style[1].empty(), PROTOCOL_ANSWER_MS);
     protocol_.start(answers.has_protocol);
     user_cursor_ = user_cursor_bytes(caps_, answers.cursor_style);
     decoder_.set_lock_reports(protocol_.on());
@@ -175,7 +175,7 @@ void TerminalBackend::note_size() {
 void TerminalBackend::ask_to_grow() {
     const term::TermSize found = size_;
     send(term::size_request(term::fitting_size(found)));
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kGrowWaitMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(GROW_WAIT_MS);
     while (!fits_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) break;
