@@ -13,6 +13,8 @@ QX_PACKAGES+=(dosbox binutils xvfb xdotool imagemagick)
 QX_PACKAGES+=(libsdl2-dev)  # the speaker's sound device
 # The manual pages' checks, and the Debian package's build and checks.
 QX_PACKAGES+=(mandoc man-db dpkg-dev lintian file)
+# The desktop entries' and the software centres' metadata checks.
+QX_PACKAGES+=(desktop-file-utils appstream)
 # Real terminal emulators on the same X server, keys pressed by xdotool
 # (kitty draws with mesa's software renderer there).
 QX_PACKAGES+=(xterm rxvt-unicode stterm kitty libgl1-mesa-dri)

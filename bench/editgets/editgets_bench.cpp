@@ -11,6 +11,7 @@
 
 #include "console/attach.h"
 #include "console/backend.h"
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "editgets/editgets.h"
 

@@ -21,6 +21,7 @@
 #include "peak_rss.h"
 #include "dos/files.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 #include "vyk/search.h"
 
 extern char** environ;
@@ -38,18 +39,13 @@ bool open_reader(const std::string& path) {
     const std::string name = "B:\\" + path.substr(slash + 1);
     vyk::FH = dos::OPEN(name.c_str(), dos::OPEN_READ | dos::OPEN_BINARY);
     if (vyk::FH < 0) return false;
-    vyk::FILESIZE = dos::FILELENGTH(vyk::FH);
-    vyk::NUM_BLOCKS = (vyk::FILESIZE + vyk::BLOCK_SIZE - 1) / vyk::BLOCK_SIZE;
     if (!vyk::FILE_BUFF_PTR) vyk::FILE_BUFF_PTR.reset(new (std::nothrow) unsigned char[vyk::FILE_BUFF_SIZE]());
+    vyk::open_reader();
     vyk::LINE_END_CHAR = 10;
     return vyk::FILE_BUFF_PTR != nullptr;
 }
 
-void rewind() {
-    vyk::LOAD_BLOCK(0, 0);
-    vyk::START_OF_FILE = 1;
-    vyk::EOF_FLAG = 0;
-}
+void rewind() { vyk::rewind_reader(); }
 
 // Every record through FGETRECORD, each tested with SEARCH when asked, as the
 // find command does; returns the hits (none: the needle is absent).

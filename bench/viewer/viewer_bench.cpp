@@ -23,6 +23,7 @@
 #include "peak_rss.h"
 #include "console/attach.h"
 #include "console/headless.h"
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "vyk/reader.h"
 #include "vyk/view.h"

@@ -15,6 +15,7 @@
 
 #include "dos/files.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-std::int64_t position() { return vyk::FBUFBLOCK * vyk::BLOCK_SIZE + vyk::FBUFNDX; }
+std::int64_t position() { return vyk::reader_tell(); }
 
 void check_inside() {
     require(vyk::FBUFNDX >= 0 && vyk::FBUFNDX <= vyk::FBUFBYTES);
@@ -65,12 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     vyk::FH = fd;
-    vyk::FILESIZE = static_cast<std::int64_t>(file.size());
-    vyk::NUM_BLOCKS = (vyk::FILESIZE + vyk::BLOCK_SIZE - 1) / vyk::BLOCK_SIZE;
     vyk::FILE_BUFF_PTR.reset(new unsigned char[vyk::FILE_BUFF_SIZE]());
-    vyk::LOAD_BLOCK(0, 0);
-    vyk::START_OF_FILE = 1;
-    vyk::EOF_FLAG = 0;
+    vyk::open_reader();
     bool shrunk = false;
 
     for (const std::uint8_t step : steps) {
@@ -87,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 3: vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE); break;
             case 4: vyk::FPREVRECORD(); break;
             case 5: vyk::FPREVLINE(); break;
-            case 6: vyk::LOAD_BLOCK(step % 2 ? vyk::NUM_BLOCKS - 1 : 0, step % 4 < 2 ? 0 : vyk::BLOCK_SIZE); break;
+            case 6: vyk::place_reader(step % 2 ? vyk::NUM_BLOCKS - 1 : 0, step % 4 < 2 ? 0 : vyk::BLOCK_SIZE, 0, 0); break;
             case 7: {
                 char small[8];
                 vyk::FGETLINE(small, sizeof small);

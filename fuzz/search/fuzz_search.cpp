@@ -8,7 +8,7 @@
 #include <string>
 
 #include "naive_search.h"
-#include "vyk/scan_matcher.h"
+#include "vyk/scan/matcher.h"
 #include "vyk/search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "console_internal.h"
+#include "key_chars.h"
+#include "key_names.h"
 #include "keys.h"
 #include "spawn.h"
 

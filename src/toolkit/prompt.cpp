@@ -6,6 +6,14 @@
 
 namespace tk {
 
+namespace {
+
+// Asleep between looks at the keyboard: a key is seen within this much, and
+// the wait costs the processor nothing.
+constexpr unsigned kLookEveryMs = 10;
+
+}  // namespace
+
 unsigned char YESNO() {
     unsigned char ch = 2;  // no answer yet
     while (ch == 2) {
@@ -45,6 +53,7 @@ void WAIT(int seconds) {
             con::_BIOS_KEYBRD(0);
             return;
         }
+        con::DELAY(kLookEveryMs);
     }
 }
 

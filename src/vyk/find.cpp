@@ -7,8 +7,10 @@
 #include "vyk/painter.h"
 #include "vyk/prompt.h"
 #include "vyk/reader.h"
-#include "vyk/scan.h"
+#include "vyk/reader_place.h"
+#include "vyk/scan/scan.h"
 #include "vyk/search.h"
+#include "vyk/services.h"
 
 namespace vyk {
 
@@ -73,9 +75,7 @@ void FIND_TEXT() {
 
     // A new search from the top of the file finds matches in the first window too.
     if (new_search && LINE_NUMBER == 1) {
-        START_OF_FILE = 1;
-        EOF_FLAG = 0;
-        LOAD_BLOCK(0, 0);
+        rewind_reader();
     }
 
     LINES_READ = 0;
@@ -98,9 +98,7 @@ void FIND_TEXT() {
         SHOWFILE();
     } else {
         LINE_NUMBER = LINENUM_SAVE;
-        LOAD_BLOCK(FBUFBLOCK_SAVE, FBUFNDX_SAVE);
-        START_OF_FILE = START_SAVE;
-        EOF_FLAG = EOF_SAVE;
+        place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
     }
     SEARCH_FLAG = 0;
 }

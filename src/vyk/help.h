@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "vyk/state.h"
+
 namespace vyk {
 
 constexpr int HELP_LINES = 16;
@@ -51,9 +53,6 @@ constexpr std::array<HelpLine, HELP_LINES> build() {
 }  // namespace help_detail
 
 inline constexpr std::array<HelpLine, HELP_LINES> HELP = help_detail::build();
-
-// Index of the help line being drawn.
-inline unsigned K = 0;
 
 // Shows HELP over the text window until a key is pressed (the key is only
 // consumed), then puts back the screen cells and the cursor.

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
 
@@ -51,12 +52,8 @@ void centre_on_hit() {
 void home() {
     LEFT_RELATIVE_POS = 0;
     LINE_NUMBER = 1;
-    START_OF_FILE = 1;
-    EOF_FLAG = 0;
+    rewind_reader();
     if (FILESIZE == 0) {
-        FBUFBLOCK = 0;
-        FBUFNDX = 0;
-        FBUFBYTES = 0;
         con::SOUND(800);
         con::DELAY(100);
         con::NOSOUND();
@@ -65,7 +62,6 @@ void home() {
         con::CPUTS(EMPTYFILE);
         return;
     }
-    LOAD_BLOCK(0, 0);
     FILL_WINDOW();
     SHOW_LINE_NUM();
 }
@@ -155,10 +151,8 @@ void end() {
     LINE_NUMBER = -1;
     // Just before the file's last byte, so that the first step back lands at
     // the start of the last line.
-    LOAD_BLOCK(NUM_BLOCKS - 1, 0);
-    FBUFNDX = FBUFBYTES > 0 ? FBUFBYTES - 1 : 0;
-    START_OF_FILE = 0;
-    EOF_FLAG = 0;
+    place_reader(NUM_BLOCKS - 1, BLOCK_SIZE, 0, 0);
+    if (FBUFNDX > 0) FPREVBYTE();
     step_back(window_height() - 1);
     FILL_WINDOW();
     SHOW_LINE_NUM();

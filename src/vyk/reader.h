@@ -1,7 +1,8 @@
 // The viewer's reader: a reading position in the open file, moved forwards
 // and backwards through one 4,096-byte block buffer, with the record and
-// display-line steps on top. The state is the module's, shared with the
-// painter, the movement commands and the find command.
+// display-line steps on top. Its state (vyk/state.h) is shared with the
+// painter, the movement commands and the find command; only these steps and
+// the placing of reader_place.h move the position.
 //
 // The position lies between two bytes: the byte at file offset
 // FBUFBLOCK * 4096 + FBUFNDX is the one a forward step returns next. The end
@@ -10,9 +11,7 @@
 // goes past what was really read.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <memory>
+#include "vyk/state.h"
 
 namespace vyk {
 
@@ -20,47 +19,11 @@ constexpr int BLOCK_SIZE = 4096;
 // The block and ten bytes that stay zero, so a loaded block read as a
 // NUL-terminated string always ends inside the buffer.
 constexpr int FILE_BUFF_SIZE = BLOCK_SIZE + 10;
-constexpr int STRING_SIZE = 1000;
 
-extern int FH;                     // DOS handle of the open file
-extern std::int64_t FILESIZE;      // its length, taken right after the open
-extern std::int64_t NUM_BLOCKS;    // (FILESIZE + 4095) / 4096; 0 for an empty file
-extern std::int64_t TEMP_LONG;     // scratch for VIEW's block count
-
-// The block buffer, FILE_BUFF_SIZE bytes. VIEW takes it with
-//   FILE_BUFF_PTR.reset(new (std::nothrow) unsigned char[FILE_BUFF_SIZE]());
-// (null means "Insufficient memory.") and GOHOME releases it with reset().
-// Without a buffer every load delivers nothing, so the reader is at its end.
-extern std::unique_ptr<unsigned char[]> FILE_BUFF_PTR;
-
-extern std::int64_t FBUFBLOCK;     // number of the block in the buffer
-extern int FBUFBYTES;              // bytes the last load delivered (0..4096)
-extern int FBUFNDX;                // index of the next byte; 0..FBUFBYTES
-
-extern int EOF_FLAG;               // a forward read met the end (0 at start)
-extern int START_OF_FILE;          // a step back met the start (1 at start)
-extern int LINE_END_CHAR;          // 10 or 13, chosen by VIEW; NUL ends a record too
-extern int WRAP_MODE;              // 0: records cut; 1: wrapped into display lines
-extern unsigned SCREEN_WIDTH;      // width of a display line (80)
-extern int LINES_READ;             // display lines passed over since reset
-extern int RCDS_READ;              // records passed over since reset
-
-// The line buffer. After a successful read it holds the text, and every byte
-// behind it is NUL. Reads into STRING clear only what the previous text used,
-// so whoever else writes into it must keep that rule.
-extern std::array<char, STRING_SIZE> STRING;
 // Length of the text the last FGETRECORD or FGETLINE into STRING stored (0
 // after one that met the end), so its readers need not measure it again.
 // Good until something else writes into STRING.
 int string_length();
-
-// Places the reader at block `block`: one seek and one read, FBUFBLOCK and
-// FBUFBYTES set together, FBUFNDX = index kept within 0..FBUFBYTES. A block
-// outside the file is taken as the nearest inside it; a failed seek or read
-// gives FBUFBYTES 0. The
-// caller sets EOF_FLAG and START_OF_FILE as suit the new place. VIEW, Home,
-// End and the find command's rewind and put-back all place through this.
-void LOAD_BLOCK(std::int64_t block, int index = 0);
 
 // One byte forward / back: 0..255, or -1 at the end / start (position kept).
 // Both set EOF_FLAG and START_OF_FILE to 0.

@@ -2,7 +2,7 @@
 // then (for a display line) a pass forward to the wanted place.
 #include <cstdint>
 
-#include "vyk/byte_scan.h"
+#include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
 
 namespace vyk {

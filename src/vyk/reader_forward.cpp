@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vyk/byte_scan.h"
+#include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
 
 namespace vyk {

@@ -10,10 +10,6 @@
 
 namespace vyk {
 
-std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG{};
-int IGNORE_CASE = 0;
-int SEARCH_FLAG = 0;
-
 namespace {
 
 std::array<std::int16_t, 256> cmap{};
@@ -45,6 +41,9 @@ int horspool(const unsigned char* pat, int plen, const unsigned char* str, int s
     }
 }
 
+// SSE2 is the baseline of every x86-64 build, so no choice at run time is
+// wanted here; and records are shorter than the rounds of the fast scan's
+// wider forms, which would gain nothing on them.
 #ifdef __SSE2__
 // The one byte other than f that cmap folds onto f (its capital when f is a
 // small letter and case is folded), or f itself.

@@ -3,15 +3,9 @@
 // folding table, so one routine serves the exact and the case-blind search.
 #pragma once
 
-#include <array>
+#include "vyk/state.h"
 
 namespace vyk {
-
-constexpr int SEARCH_ARG_SIZE = 81;
-
-extern std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG;  // NUL-terminated search text
-extern int IGNORE_CASE;  // 1: A-Z match a-z (F); 0: exact (S)
-extern int SEARCH_FLAG;  // 0 idle; 1 while the file is scanned; 2 from a hit to its repaint
 
 // Builds the folding and shift tables for the plen bytes at pat; a non-zero
 // icase folds A-Z to a-z (no other byte is folded).

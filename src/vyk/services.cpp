@@ -3,10 +3,6 @@
 
 namespace vyk {
 
-unsigned char SCANCODE = 0;
-unsigned char CHARCODE = 0;
-con::Registers REGS{};
-
 namespace {
 
 constexpr int VIDEO = 0x10;

@@ -3,22 +3,9 @@
 // with its shape.
 #pragma once
 
-#include <cstdint>
-
-#include "console/console.h"
+#include "vyk/state.h"
 
 namespace vyk {
-
-// A saved hardware cursor: position (row high, column low, from 0) and shape
-// (first scan line high, last low), as INT 10h 03h reports them.
-struct csavetype {
-    std::uint16_t curloc;
-    std::uint16_t curmode;
-};
-
-extern unsigned char SCANCODE;  // scan code of the last key
-extern unsigned char CHARCODE;  // its character; 0 for an extended key
-extern con::Registers REGS;     // registers for the viewer's INT86 calls
 
 // Waits for one key with BIOSKEY(0) into SCANCODE and CHARCODE.
 void GETKEY();

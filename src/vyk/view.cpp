@@ -11,8 +11,10 @@
 #include "vyk/movement.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
-#include "vyk/scan.h"
+#include "vyk/reader_place.h"
+#include "vyk/scan/scan.h"
 #include "vyk/search.h"
+#include "vyk/services.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
@@ -107,12 +109,7 @@ bool open_current() {
         GOHOME();
         return false;
     }
-    FILESIZE = dos::FILELENGTH(FH);
-    TEMP_LONG = (FILESIZE + BLOCK_SIZE - 1) / BLOCK_SIZE;
-    NUM_BLOCKS = TEMP_LONG > 0 ? TEMP_LONG : 0;
-    START_OF_FILE = 1;
-    EOF_FLAG = 0;
-    LOAD_BLOCK(0, 0);
+    open_reader();
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
     LINE_END_CHAR = choose_line_end();
 

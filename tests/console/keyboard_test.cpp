@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 #include "support/console_fixture.h"
 

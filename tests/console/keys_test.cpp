@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "console/key_chars.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 
 namespace {
@@ -31,6 +33,11 @@ TEST(KeyCodes, FunctionAndCursorKeysWithModifiers) {
     EXPECT_EQ(key::cursor_key(key::END, key::CTRL), 0x75E0);
     EXPECT_EQ(key::cursor_key(key::HOME, key::CTRL), 0x77E0);
     EXPECT_EQ(key::cursor_key(key::UP, key::ALT), 0x9800);
+    // Several modifiers: Alt before Ctrl before Shift, whichever way the key came.
+    EXPECT_EQ(key::function_key(5, key::CTRL | key::SHIFT), 0x6200);
+    EXPECT_EQ(key::for_pc_key({0x3F}, key::CTRL | key::SHIFT, 0), 0x6200);
+    EXPECT_EQ(key::function_key(5, key::CTRL | key::ALT), 0x6C00);
+    EXPECT_EQ(key::cursor_key(key::UP, key::CTRL | key::ALT), 0x9800);
     EXPECT_EQ(key::alt_with('x'), 0x2D00);
     EXPECT_EQ(key::alt_with('1'), 0x7800);
 }

@@ -1,6 +1,7 @@
 """The loader in its window, on an Xvfb of the test's own: the title
 screen's boxes in their colours and glyphs at their pixels, Down Enter opens
-README.DOC in the viewer, Esc Esc ends with status 0; the window's shape
+README.DOC in the viewer, Esc Esc leaves the last screen up until a key
+ends with status 0; the window's shape
 under QX_ASPECT; the speaker playing beside the window. Keys go in through
 xdotool, pixels come out through ImageMagick's import (x_session).
 
@@ -74,9 +75,10 @@ def display(size='1024x768'):
 
 
 class WindowSession:
-    """build/PROGRAM in its window on a copy of the demo disk."""
+    """build/PROGRAM in its window on a copy of the demo disk, or the command
+    line argv started in the session's home, as a desktop starts programs."""
 
-    def __init__(self, x, program, env=None):
+    def __init__(self, x, program, env=None, argv=None):
         self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
         self.disk = self.tmp / 'disk'
         shutil.copytree(SOURCE / 'disk', self.disk)
@@ -93,9 +95,12 @@ class WindowSession:
             self.env['SDL_RENDER_DRIVER'] = 'software'
         self.env.update(leak_settings())
         self.env.update(env or {})
+        self.env.update({'HOME': str(self.tmp), 'XDG_DATA_HOME': str(self.tmp / 'data'),
+                         'XDG_STATE_HOME': str(self.tmp / 'state')})
         # No terminal and a display: the window is chosen by itself.
-        self.proc = subprocess.Popen([str(BUILD / program)], cwd=self.disk, env=self.env,
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.proc = subprocess.Popen(argv or [str(BUILD / program)], cwd=self.tmp if argv else self.disk,
+                                     env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE, start_new_session=bool(argv))
         self.window = poll('the window', self.find_window)
 
     def x(self, *args, check=True):
@@ -165,6 +170,19 @@ class Picture:
         return all(self.cell_matches(col + i, row, c, fg, bg) for i, c in enumerate(text))
 
 
+def leave(s, font, scale=(1, 1)):
+    """Esc on the menu: the window keeps the last screen until a key, then the
+    program ends; its exit status."""
+    s.press('Escape')
+    last = 'Quarrix Loader, exitted.'.encode('cp437')
+    poll('the last screen', lambda: Picture(s.shot(), font, *scale).text_matches(1, 1, last, 15, 0))
+    time.sleep(0.5)
+    if s.proc.poll() is not None:
+        raise AssertionError('the window closed before its last screen was read')
+    s.press('space')
+    return s.proc.wait(timeout=TIMEOUT)
+
+
 class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -207,8 +225,7 @@ class WindowTest(unittest.TestCase):
 
             s.press('Escape')
             poll('the menu again', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
-            s.press('Escape')
-            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+            self.assertEqual(leave(s, self.font), 0, s.proc.stderr.read().decode())
 
     def colours(self, pic, col, row):
         """The cell's two colours: the one of the most pixels is its background."""
@@ -247,8 +264,7 @@ class WindowTest(unittest.TestCase):
             poll('the title screen afresh', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
             time.sleep(0.5)
             self.assertIsNone(s.proc.poll(), 'the Escs typed while the game ran reached the menu')
-            s.press('Escape')
-            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+            self.assertEqual(leave(s, self.font), 0, s.proc.stderr.read().decode())
 
     def test_aspect_setting_shapes_the_window_and_its_pixels(self):
         # On this display 4:3 fits the picture twice as wide and three times as
@@ -262,8 +278,7 @@ class WindowTest(unittest.TestCase):
                     Picture(s.shot(), self.font, *scale)))
                 self.assertEqual((pic.w, pic.h), size)
                 self.assertTrue(pic.cell_matches(5, 1, 0xDA, 15, 1))
-                s.press('Escape')
-                self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+                self.assertEqual(leave(s, self.font, scale), 0, s.proc.stderr.read().decode())
 
     def test_resized_window_scales_the_picture_by_whole_numbers(self):
         title = '-=[ Quarrix ]=-'.encode('cp437')
@@ -278,8 +293,7 @@ class WindowTest(unittest.TestCase):
                     shot = s.shot()
                     return shot[:2] == size and Picture(shot, self.font, *scale).text_matches(33, 2, title, 15, 1)
                 poll('the picture at %dx%d' % scale, scaled)
-            s.press('Escape')
-            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0, s.proc.stderr.read().decode())
+            self.assertEqual(leave(s, self.font, scale), 0, s.proc.stderr.read().decode())
 
     def run_refusal(self, driver):
         """The menu's refusal of 'x' in the window with QX_SOUND unset and SDL's
@@ -291,8 +305,8 @@ class WindowTest(unittest.TestCase):
                                           'SDL_DISKAUDIOFILE': str(raw)})
             title = '-=[ Quarrix ]=-'.encode('cp437')
             poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
-            s.press('x', 'Escape')
-            self.assertEqual(s.proc.wait(timeout=TIMEOUT), 0)
+            s.press('x')
+            self.assertEqual(leave(s, self.font), 0)
             return bursts(raw), s.proc.stderr.read().decode()
 
     def test_unset_sound_plays_the_refusal_on_the_device_beside_the_window(self):

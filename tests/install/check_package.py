@@ -1,12 +1,14 @@
-"""The Debian package of a build, as CI checks it: cpack makes it, lintian's
-report has no error, its control fields are what a packager expects, and
-unpacked into a scratch root it holds a tree that works.
+"""The Debian package of a build, as CI checks it: cpack makes it (with a
+umask of 002), lintian's pedantic report has nothing but the one tag a first
+upload without a bug to close gets, its control fields are what a packager
+expects, and unpacked into a scratch root it holds a tree that works.
 
     tests/install/check_package.py --build build-release --source .
 """
 
 import argparse
 import gzip
+import os
 import re
 import shutil
 import subprocess
@@ -30,8 +32,12 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = Path(tempfile.mkdtemp(prefix='qx-package-'))
-        made = run('cpack', '-G', 'DEB', '--config', str(Path(cls.build) / 'CPackConfig.cmake'),
-                   '-B', str(cls.scratch / 'out'))
+        umask = os.umask(0o002)
+        try:
+            made = run('cpack', '-G', 'DEB', '--config', str(Path(cls.build) / 'CPackConfig.cmake'),
+                       '-B', str(cls.scratch / 'out'))
+        finally:
+            os.umask(umask)
         if made.returncode != 0:
             raise AssertionError('cpack failed:\n' + made.stdout + made.stderr)
         cls.debs = sorted((cls.scratch / 'out').glob('*.deb'))
@@ -40,7 +46,7 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         cls.root = cls.scratch / 'root'
         if cls.deb:
             subprocess.run(['dpkg-deb', '-x', str(cls.deb), str(cls.root)], check=True)
-        cls.tree = it.Tree(cls.root / 'usr', 'games', cls.version)
+        cls.tree = it.Tree(cls.root / 'usr', 'games', cls.version, named='/usr')
 
     @classmethod
     def tearDownClass(cls):
@@ -54,11 +60,22 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         self.assertEqual([d.name for d in self.debs],
                          ['%s_%s-1_%s.deb' % (it.PACKAGE, self.version, arch)])
 
-    def test_lintian_reports_no_error(self):
-        report = run('lintian', '--display-info', '--pedantic', '--fail-on', 'error', str(self.deb))
+    def installed_modes(self):
+        """The modes as the package holds them (dpkg-deb -c), not as an extraction left them."""
+        modes = {}
+        for line in run('dpkg-deb', '-c', str(self.deb)).stdout.splitlines():
+            perms, path = line.split()[0], line.split(None, 5)[5]
+            bits = sum(1 << (8 - i) for i, c in enumerate(perms[1:10]) if c != '-')
+            relative = os.path.relpath(path.rstrip('/'), './usr')
+            if relative != '.':
+                modes[relative] = (perms[0] == 'd', bits)
+        return modes
+
+    def test_lintian_reports_nothing_but_the_first_upload(self):
+        report = run('lintian', '--display-info', '--pedantic', '--display-experimental', str(self.deb))
         print('\nlintian %s:\n%s%s' % (self.deb.name, report.stdout, report.stderr), file=sys.stderr)
-        self.assertEqual(report.returncode, 0)
-        self.assertEqual([l for l in report.stdout.splitlines() if l.startswith('E:')], [])
+        tags = [l for l in report.stdout.splitlines() if re.match(r'[EWIPX]: ', l)]
+        self.assertEqual([t for t in tags if ' initial-upload-closes-no-bugs ' not in t], [])
 
     def test_control_fields(self):
         self.assertEqual(self.field('Package'), it.PACKAGE)
@@ -92,8 +109,9 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         with gzip.open(self.tree.docdir / 'changelog.Debian.gz', 'rt') as f:
             first = f.readline()
         self.assertTrue(first.startswith('%s (%s-1) ' % (it.PACKAGE, self.version)), first)
+        # The licence is in copyright, where Debian looks for it.
         self.assertEqual(sorted(p.name for p in self.tree.docdir.iterdir()),
-                         ['LICENSE', 'README.md', 'changelog.Debian.gz', 'copyright'])
+                         ['README.md', 'changelog.Debian.gz', 'copyright'])
 
     def test_nothing_outside_usr(self):
         self.assertEqual([p.name for p in self.root.iterdir()], ['usr'])

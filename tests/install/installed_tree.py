@@ -15,8 +15,11 @@ PACKAGE = 'quarrix-loader'
 
 # mandoc resolves .Xr only against the host's /usr/share/man, so a page that
 # is not installed there (ours, before the package is) is not a fault of the
-# page; neither is the host having no mandoc.db. Every other message is.
-XR_RESOLUTION = re.compile(r'STYLE: referenced manual not found: Xr |outdated mandoc\.db lacks ')
+# page; neither is the host having no mandoc.db, nor an .Os that names this
+# project (mandoc would have it empty, for the system the page is read on).
+# Every other message is.
+ACCEPTED_LINT = re.compile(r'STYLE: referenced manual not found: Xr |outdated mandoc\.db lacks |'
+                           r'STYLE: operating system explicitly specified: Os Quarrix Loader ')
 
 
 def cmake_cache(build, name):
@@ -28,17 +31,33 @@ def cmake_cache(build, name):
     raise KeyError(name)
 
 
-class Tree:
-    """An installed tree: prefix is what /usr would be, bindir relative to it."""
+DESKTOP_ID = 'org.example.quarrix_loader'
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
-    def __init__(self, prefix, bindir, version):
+
+class Tree:
+    """An installed tree: prefix is what /usr would be, bindir relative to it;
+    named is the prefix its files name (the package's /usr), default prefix."""
+
+    def __init__(self, prefix, bindir, version, named=None):
         self.prefix, self.bindir, self.version = Path(prefix), bindir, version
+        self.named = Path(named or prefix)
 
     def program(self, name):
         return self.prefix / self.bindir / name
 
     def man_page(self, name):
-        return self.prefix / 'share' / 'man' / 'man1' / (name + '.1.gz')
+        return self.prefix / 'share' / 'man' / 'man6' / (name + '.6.gz')
+
+    def desktop_entry(self, name=DESKTOP_ID):
+        return self.prefix / 'share' / 'applications' / (name + '.desktop')
+
+    @property
+    def metainfo(self):
+        return self.prefix / 'share' / 'metainfo' / (DESKTOP_ID + '.metainfo.xml')
+
+    def icon(self, size):
+        return self.prefix / 'share' / 'icons' / 'hicolor' / ('%dx%d' % (size, size)) / 'apps' / (DESKTOP_ID + '.png')
 
     @property
     def docdir(self):
@@ -48,10 +67,30 @@ class Tree:
     def disk(self):
         return self.prefix / 'share' / PACKAGE / 'disk'
 
+    def named_path(self, path):
+        """Where path of this tree is once installed: the name its files use for it."""
+        return self.named / Path(path).relative_to(self.prefix)
+
+
+def desktop_keys(entry):
+    """The [Desktop Entry] group's keys of a desktop entry file."""
+    keys, group = {}, None
+    for line in Path(entry).read_text().splitlines():
+        if line.startswith('['):
+            group = line
+        elif group == '[Desktop Entry]' and '=' in line and not line.startswith('#'):
+            key, _, value = line.partition('=')
+            keys[key] = value
+    return keys
+
 
 class InstalledTreeChecks:
     tree = None  # set by the test class
     source = None
+
+    def installed_modes(self):
+        """{path relative to the root: (is a directory, permission bits)}, from the test class."""
+        raise NotImplementedError
 
     def test_programs_run_and_tell_the_version(self):
         for name in PROGRAMS:
@@ -61,6 +100,12 @@ class InstalledTreeChecks:
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(done.stdout.splitlines()[0], 'vyk (Quarrix Loader) %s' % self.tree.version)
         self.assertEqual(done.stderr, '')
+        # The help sends the reader to the page as it is installed: section 6.
+        for name in PROGRAMS:
+            helped = subprocess.run([str(self.tree.program(name)), '--help'], capture_output=True, text=True,
+                                    timeout=30)
+            self.assertEqual(helped.returncode, 0, name)
+            self.assertIn('See %s(6) ' % name, helped.stdout)
 
     def test_a_headless_session_on_the_installed_disk(self):
         # The menu, its viewer on the disk's README.DOC, back, and Esc.
@@ -81,11 +126,15 @@ class InstalledTreeChecks:
         for name in PROGRAMS:
             page = self.tree.man_page(name)
             with gzip.open(page, 'rb') as f:
-                self.assertIn(b'.Dt %s 1' % name.upper().encode(), f.read())
+                self.assertIn(b'.Dt %s 6' % name.upper().encode(), f.read())
             env = dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8', MANPAGER='cat', PAGER='cat')
             shown = subprocess.run(['man', '-l', str(page)], capture_output=True, text=True,
                                    env=env, timeout=60)
             self.assertEqual((shown.returncode, shown.stderr), (0, ''), name)
+            lines = shown.stdout.strip('\n').splitlines()
+            # Games' pages in section 6, the project and its version at the foot.
+            self.assertRegex(lines[0], r'^%s\(6\) +Games Manual +%s\(6\)$' % ((re.escape(name.upper()),) * 2))
+            self.assertRegex(lines[-1], r'^Quarrix Loader %s +' % re.escape(self.tree.version))
             for heading in ('NAME', 'SYNOPSIS', 'DESCRIPTION', 'ENVIRONMENT', 'EXIT STATUS',
                             'EXAMPLES', 'SEE ALSO'):
                 self.assertRegex(shown.stdout, r'(?m)^%s$' % heading, name)
@@ -95,7 +144,7 @@ class InstalledTreeChecks:
             lint = subprocess.run(['mandoc', '-Tlint', str(page)], capture_output=True,
                                   text=True, timeout=60)
             found = [line for line in (lint.stdout + lint.stderr).splitlines()
-                     if not XR_RESOLUTION.search(line)]
+                     if not ACCEPTED_LINT.search(line)]
             self.assertEqual(found, [], name)
             self.assertIn(lint.returncode, (0, 1), lint.stderr)  # 1: the Xr notes above only
 
@@ -107,10 +156,59 @@ class InstalledTreeChecks:
             self.assertRegex(shown.stdout, r'(?m)^ +%s\b' % setting)
         self.assertIn('quarrix/dosbox.log', shown.stdout)
 
+    def test_pages_name_the_installed_demo_disk(self):
+        disk = str(self.tree.named_path(self.tree.disk))
+        for name in PROGRAMS:
+            with gzip.open(self.tree.man_page(name), 'rt') as f:
+                text = f.read()
+            self.assertIn('.It Pa ' + disk, text, name)
+            self.assertNotIn('@', text.replace('\\(at', ''), name)  # no template left unfilled
+            if disk != '/usr/share/' + PACKAGE + '/disk':
+                self.assertNotIn('/usr/share/' + PACKAGE, text, name)
+
+    def test_modes_are_debians_whatever_the_umask(self):
+        programs = {str(Path(self.tree.bindir) / name) for name in PROGRAMS}
+        wrong = {}
+        for path, (directory, mode) in self.installed_modes().items():
+            want = 0o755 if directory or path in programs else 0o644
+            if mode != want:
+                wrong[path] = oct(mode)
+        self.assertEqual(wrong, {})
+
+    def test_desktop_entries_start_the_loader_of_this_tree(self):
+        menu = self.tree.named_path(self.tree.program('qx-menu'))
+        disk = self.tree.named_path(self.tree.disk)
+        shown, opens = desktop_keys(self.tree.desktop_entry()), desktop_keys(self.tree.desktop_entry(DESKTOP_ID + '.disk'))
+        quote = lambda p: '"%s"' % p if ' ' in str(p) else str(p)
+        self.assertEqual(shown['Exec'], '%s %s' % (quote(menu), quote(disk)))
+        self.assertEqual((shown['Categories'], shown['Terminal'], shown.get('NoDisplay')), ('Game;', 'false', None))
+        # Open With offers it for disk images; the menu lists only the first.
+        self.assertEqual(opens['Exec'], '%s %%f' % quote(menu))
+        self.assertEqual((opens['NoDisplay'], opens['Terminal']), ('true', 'false'))
+        self.assertIn('application/x-raw-disk-image;', opens['MimeType'])
+        for entry in (self.tree.desktop_entry(), self.tree.desktop_entry(DESKTOP_ID + '.disk')):
+            checked = subprocess.run(['desktop-file-validate', str(entry)], capture_output=True, text=True,
+                                     timeout=60)
+            self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, ''), entry.name)
+
+    def test_metainfo_validates_and_tells_this_version(self):
+        checked = subprocess.run(['appstreamcli', 'validate', '--no-net', '--pedantic', str(self.tree.metainfo)],
+                                 capture_output=True, text=True, timeout=60)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        self.assertNotRegex(checked.stdout, r'(?m)^[EWIP]: ')
+        text = self.tree.metainfo.read_text()
+        self.assertIn('<launchable type="desktop-id">%s.desktop</launchable>' % DESKTOP_ID, text)
+        self.assertRegex(text, r'<release version="%s" ' % re.escape(self.tree.version))
+
+    def test_icons_at_each_size(self):
+        for size in ICON_SIZES:
+            described = subprocess.run(['file', '-b', str(self.tree.icon(size))], capture_output=True,
+                                       text=True, timeout=60).stdout
+            self.assertIn('PNG image data, %d x %d, 8-bit/color RGBA' % (size, size), described)
+
     def test_docs_and_the_demo_disk(self):
         source = Path(self.source)
-        for name in ('README.md', 'LICENSE'):
-            self.assertEqual((self.tree.docdir / name).read_bytes(), (source / name).read_bytes())
+        self.assertEqual((self.tree.docdir / 'README.md').read_bytes(), (source / 'README.md').read_bytes())
         for name in ('README.DOC', 'QUARRX/QUARRX.EXE'):
             self.assertEqual((self.tree.disk / name).read_bytes(),
                              (source / 'disk' / name).read_bytes(), name)

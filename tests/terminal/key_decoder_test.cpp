@@ -92,6 +92,18 @@ TEST(KeyDecoder, FunctionKeysWithModifiers) {
     });
 }
 
+// Two modifiers at once: Alt counts before Ctrl, Ctrl before Shift, as the
+// BIOS and the window have it.
+TEST(KeyDecoder, FunctionKeysWithTwoModifiersFollowTheBiosRule) {
+    expect_cases({
+        {"Ctrl+Shift+F5 counts as Ctrl", "\x1b[15;6~", {0x6200}},
+        {"Ctrl+Alt+F5 counts as Alt", "\x1b[15;7~", {0x6C00}},
+        {"Shift+Alt+F1 counts as Alt", "\x1b[1;4P", {0x6800}},
+        {"Ctrl+Shift+Alt+F12 counts as Alt", "\x1b[24;8~", {0x8C00}},
+        {"rxvt Ctrl+Shift+F5 counts as Ctrl", "\x1b[15@", {0x6200}},
+    });
+}
+
 TEST(KeyDecoder, KeypadInApplicationMode) {
     using namespace con::key;
     expect_cases({

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 #include "support/console_fixture.h"
 
@@ -79,7 +80,12 @@ class KeyDuringWait : public con::HeadlessBackend {
         if (++looks == press_after) add_keys(press);
         return now;
     }
+    void delay(unsigned ms) override {
+        HeadlessBackend::delay(ms);
+        slept_ms += ms;
+    }
     int press_after = -1;
+    long long slept_ms = 0;
     std::vector<std::uint16_t> press;
     int looks = 0;
     std::time_t first = 0, last = 0;
@@ -114,9 +120,12 @@ TEST(WaitClock, RunsOutTheTimeWhenNoKeyComes) {
         tk::WAIT(c.seconds);
         EXPECT_EQ(backend.last - backend.first, c.seconds) << c.seconds;
         // Whole seconds: the time waited lies between seconds - 1 and seconds,
-        // one millisecond a look.
-        EXPECT_LE(backend.looks, c.seconds * 1000) << c.seconds;
-        EXPECT_GE(backend.looks, (c.seconds - 1) * 1000) << c.seconds;
+        // one millisecond a look, and the wait sleeps between its looks
+        // rather than spinning on the keyboard.
+        const long long waited_ms = backend.looks + backend.slept_ms;
+        EXPECT_LE(waited_ms, c.seconds * 1000 + 20) << c.seconds;
+        EXPECT_GE(waited_ms, (c.seconds - 1) * 1000) << c.seconds;
+        EXPECT_LE(backend.looks, waited_ms / 10 + 2) << c.seconds;
         con::attach(nullptr);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "dos/files.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 
 namespace qxtest {
 
@@ -52,20 +53,14 @@ protected:
     void open_named(const char* dos_name) {
         vyk::FH = dos::OPEN(dos_name, dos::OPEN_READ | dos::OPEN_BINARY);
         ASSERT_GE(vyk::FH, 0);
-        vyk::FILESIZE = dos::FILELENGTH(vyk::FH);
-        vyk::NUM_BLOCKS = (vyk::FILESIZE + vyk::BLOCK_SIZE - 1) / vyk::BLOCK_SIZE;
-        vyk::LOAD_BLOCK(0, 0);
-        vyk::START_OF_FILE = 1;
-        vyk::EOF_FLAG = 0;
+        vyk::open_reader();
         const char* block = reinterpret_cast<const char*>(vyk::FILE_BUFF_PTR.get());
         vyk::LINE_END_CHAR = std::strchr(block, '\n') ? 10 : 13;
         vyk::LINES_READ = 0;
         vyk::RCDS_READ = 0;
     }
 
-    static std::int64_t offset() {
-        return vyk::FBUFBLOCK * vyk::BLOCK_SIZE + vyk::FBUFNDX;
-    }
+    static std::int64_t offset() { return vyk::reader_tell(); }
 
     static std::string string_text() { return std::string(vyk::STRING.data()); }
 

@@ -65,11 +65,7 @@ int take(Step s, bool ahead, std::vector<int>* bytes) {
 int forward(Step s, std::vector<int>* bytes) { return take(s, true, bytes); }
 int back(Step s, std::vector<int>* bytes) { return take(s, false, bytes); }
 
-void rewind() {
-    vyk::LOAD_BLOCK(0, 0);
-    vyk::START_OF_FILE = 1;
-    vyk::EOF_FLAG = 0;
-}
+void rewind() { vyk::rewind_reader(); }
 
 // A case shows in test output by its name alone.
 void PrintTo(const Flavour& c, std::ostream* out) { *out << c.name; }

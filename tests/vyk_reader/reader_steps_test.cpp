@@ -45,7 +45,7 @@ TEST_F(ReaderTest, TheLastByteOf4097ComesFromBlockOneAndBackReloadsBlockZero) {
 TEST_F(ReaderTest, AnEmptyFileIsAtBothEnds) {
     open_text("");
     EXPECT_EQ(vyk::NUM_BLOCKS, 0);
-    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE);  // End: stays at block 0
+    vyk::place_reader(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE, 0, 0);  // End: stays at block 0
     EXPECT_EQ(offset(), 0);
     EXPECT_EQ(vyk::FGETBYTE(), -1);
     EXPECT_EQ(vyk::FPREVBYTE(), -1);
@@ -89,7 +89,7 @@ TEST_P(BackTable, StepsBackFromTheEndLandWhereExpected) {
     const BackCase& c = GetParam();
     open_text(c.bytes);
     vyk::WRAP_MODE = c.wrap;
-    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE);
+    vyk::place_reader(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE, 0, 0);
     vyk::LINES_READ = 0;
     std::vector<std::int64_t> got;
     while ((c.lines ? vyk::FPREVLINE() : vyk::FPREVRECORD()) == 0 && got.size() < 50) got.push_back(offset());
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, ForwardAndBackAcrossABlockBoundaryHaveNoSeam) {
     open_text(rep('a', 4093) + "\n" + "bbbbbbbbbb" + "\n");
     ASSERT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), 0);
-    vyk::LOAD_BLOCK(0, 4094);  // the start of the spanning record
+    vyk::reader_seek(4094);  // the start of the spanning record
     ASSERT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), 0);
     EXPECT_EQ(string_text(), "bbbbbbbbbb");
     EXPECT_EQ(vyk::FPREVRECORD(), 0);
@@ -134,10 +134,22 @@ TEST_F(ReaderTest, AFileThatShrinksWhileOpenEndsEarly) {
     while (vyk::FPREVBYTE() >= 0 && back < 20000) ++back;
     EXPECT_EQ(back, 4096 + 10);
     EXPECT_EQ(offset(), 0);
-    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 1, 0);  // End: beyond what is left
+    vyk::place_reader(vyk::NUM_BLOCKS - 1, 0, 0, 0);  // End: beyond what is left
     EXPECT_EQ(vyk::FBUFBYTES, 0);
     EXPECT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), -1);
     EXPECT_EQ(vyk::EOF_FLAG, 1);
+}
+
+TEST_F(ReaderTest, AStepBackIntoABlockThatWillNotLoadKeepsThePosition) {
+    open_text(numbered(3 * 4096));
+    vyk::reader_seek(2 * 4096 + 1);
+    ASSERT_EQ(vyk::FPREVBYTE(), 'A' + 2 * 4096 % 23);
+    ASSERT_EQ(vyk::FBUFBLOCK, 2);
+    ASSERT_EQ(truncate(host("TEXT.TXT").c_str(), 4096), 0);  // block 1 is gone
+    EXPECT_EQ(vyk::FPREVBYTE(), -1);
+    EXPECT_EQ(offset(), 2 * 4096);
+    EXPECT_EQ(vyk::FPREVRECORD(), -1);
+    EXPECT_EQ(offset(), 2 * 4096);
 }
 
 TEST_F(ReaderTest, AFailedReadIsNeverTakenForData) {
@@ -154,7 +166,7 @@ TEST_F(ReaderTest, AFailedReadIsNeverTakenForData) {
 TEST_F(ReaderTest, WithoutABufferEveryReadIsAtTheEnd) {
     open_text("abc\n");
     vyk::FILE_BUFF_PTR.reset();
-    vyk::LOAD_BLOCK(0, 0);
+    vyk::rewind_reader();
     EXPECT_EQ(vyk::FGETBYTE(), -1);
     EXPECT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), -1);
 }
@@ -176,7 +188,7 @@ TEST_F(ReaderTest, AFiveGibibyteFilePagesEndsAndStepsBackCorrectly) {
     open_named("R:\\BIG.TXT");
     EXPECT_EQ(vyk::FILESIZE, size);
     EXPECT_EQ(vyk::NUM_BLOCKS, size / 4096);
-    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE);  // End
+    vyk::place_reader(vyk::NUM_BLOCKS - 1, vyk::BLOCK_SIZE, 0, 0);  // End
     EXPECT_EQ(vyk::FBUFBYTES, 4096);
     vyk::LINE_END_CHAR = 10;
     ASSERT_EQ(vyk::FPREVRECORD(), 0);
@@ -184,8 +196,7 @@ TEST_F(ReaderTest, AFiveGibibyteFilePagesEndsAndStepsBackCorrectly) {
     EXPECT_EQ(string_text(), "the last line");
     EXPECT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), -1);
     // The record that crosses into the last block reads whole from the one before.
-    vyk::LOAD_BLOCK(vyk::NUM_BLOCKS - 2, 0);
-    vyk::FBUFNDX = 4096 - 9;
+    vyk::reader_seek((vyk::NUM_BLOCKS - 1) * vyk::BLOCK_SIZE - 9);
     ASSERT_EQ(vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE), 0);
     EXPECT_EQ(string_text(), "across the boundary");
     EXPECT_GT(vyk::FBUFBLOCK * 4096, 1LL << 32);

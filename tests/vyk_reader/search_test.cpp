@@ -7,7 +7,7 @@
 #include <string>
 
 #include "naive_search.h"
-#include "vyk/scan_matcher.h"
+#include "vyk/scan/matcher.h"
 #include "vyk/search.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The viewer's key pair, video mode and cursor keeping, on the headless console.
 #include "vyk/services.h"
 
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "support/console_fixture.h"
 

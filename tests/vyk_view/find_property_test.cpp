@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "viewer_fixture.h"
-#include "vyk/scan.h"
-#include "vyk/scan_isa.h"
+#include "vyk/scan/scan.h"
+#include "vyk/scan/isa.h"
 
 namespace {
 

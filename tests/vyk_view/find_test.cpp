@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "viewer_fixture.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 
 namespace {
 
@@ -40,6 +40,16 @@ TEST_F(Find, HitIsCentredAndMarked) {
     EXPECT_EQ(row_text(25), std::string(80, ' '));  // the status row is put back
     EXPECT_EQ(con::model().cur_x, 80);
     EXPECT_EQ(con::model().cur_y, 25);
+}
+
+TEST_F(Find, AHitShowsItsLinesFromTheirFirstColumn) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "row " + std::to_string(i) + " " + std::string(100, '.') + "|\n";
+    write_file("W.TXT", text);
+    view("W.TXT", "Right Right F \"row 40 \" Enter");
+    EXPECT_EQ(vyk::LEFT_RELATIVE_POS, 0);
+    EXPECT_EQ(window_row(11).substr(0, 7), "row 40 ");
+    EXPECT_EQ(window_row(1).substr(0, 7), "row 30 ");
 }
 
 TEST_F(Find, EveryRecordHoldingTheTextIsMarkedUntilTheNextRepaint) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "viewer_fixture.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 
 namespace {
 int g_grants_left = -1;  // -1: every request is granted

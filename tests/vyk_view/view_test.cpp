@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_chars.h"
 #include "console/keys.h"
 #include "support/false_positives.h"
 #include "viewer_fixture.h"

@@ -1,9 +1,12 @@
-// Whole flows in the window: closing it is the user leaving, and a program run
-// through SYSTEM leaves the window up and takes none of its keys.
+// Whole flows in the window: closing it is the user leaving, a program run
+// through SYSTEM leaves the window up and takes none of its keys, and the last
+// screen stays until it has been read.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "console/attach.h"
@@ -90,6 +93,34 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
     push_key(SDL_SCANCODE_C);
     EXPECT_EQ(con::GETCH(), 'c');
     EXPECT_FALSE(con::run_host_program({{"/nonexistent/program"}}).started);
+}
+
+// The program has ended: the window waits for what ends it, sent a while
+// after the wait began; keys typed before (the Esc that ended the program)
+// do not end it.
+TEST_F(WindowFlow, TheLastScreenStaysUntilAKeyOrTheCloseButton) {
+    const std::function<void()> ends[] = {[] { push_key(SDL_SCANCODE_SPACE); }, push_close};
+    for (const auto& end : ends) {
+        push_key(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(qx::MAIN(), 0);
+        std::atomic<bool> sent{false};
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sent = true;
+            end();
+        });
+        window->finish(con::model());
+        EXPECT_TRUE(sent);
+        user.join();
+        EXPECT_EQ(row(1), "Quarrix Loader, exitted.");
+    }
+}
+
+// A window closed while the program ran has nothing left to wait for.
+TEST_F(WindowFlow, AClosedWindowEndsAtOnce) {
+    push_close();
+    EXPECT_EQ(qx::MAIN(), 0);
+    window->finish(con::model());
 }
 
 }  // namespace

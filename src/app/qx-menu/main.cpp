@@ -33,7 +33,7 @@ constexpr char USAGE[] =
     "\n"
     "Exit status: 0 when the loader is left or an install has run, 1 when DISK\n"
     "cannot be used, 2 for a wrong command line or no console to run on.\n"
-    "See qx-menu(1) for the keys and the host settings.\n";
+    "See qx-menu(6) for the keys and the host settings.\n";
 
 int bad_disk(const std::string& disk, const std::string& why) {
     std::fprintf(stderr, "qx-menu: %s: %s\n", disk.c_str(), why.c_str());

@@ -26,7 +26,7 @@ constexpr char USAGE[] =
     "\n"
     "Exit status: 0 when the viewer is left, 1 when no file matches NAME,\n"
     "2 for a wrong command line or no terminal to view on.\n"
-    "See vyk(1) for the keys and the host settings.\n";
+    "See vyk(6) for the keys and the host settings.\n";
 
 // The viewer's names are DOS names taken against the current directory (the
 // "disk"); a host path from the root is viewed from its own directory.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "console/key_chars.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 #include "protocol_keys.h"
+#include "xterm_modifiers.h"
 
 namespace con::term {
 
@@ -97,8 +100,8 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
         case Form::fixed:
-            if (mods & key::ALT) return;  // Shift+Tab and keypad = have no Alt form
-            keys->push_back(form.value);
+            // Shift+Tab and keypad = have no Alt form.
+            if (auto k = key::pick({form.value, form.value, form.value, 0}, mods)) keys->push_back(*k);
             return;
     }
 }
@@ -313,11 +316,11 @@ void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsig
                               std::vector<std::uint16_t>* keys) {
     if (introducer == 'O') {
         // Old xterms put the modifier straight after SS3: ESC O 5 A.
-        put(keypad_form(q.final), mods | key::xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
+        put(keypad_form(q.final), mods | xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
         return;
     }
     note_locks(q.params[1]);
-    mods |= key::xterm_modifiers(q.params[1]);
+    mods |= xterm_modifiers(q.params[1]);
     if (q.final == 'u') {
         if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]))) keys->push_back(*k);
     } else if (q.final == '~' || rxvt_modifiers(q.final)) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/key_chars.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 
 namespace con::term {

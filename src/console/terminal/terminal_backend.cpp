@@ -245,6 +245,8 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
             take_decoded(keys);
             return true;
         }
+        // Bytes that may yet grow into a sequence: a read that waits sleeps
+        // until they do or the delay ends; one that does not says no key yet.
         if (wait) timeout = static_cast<int>(left.count()) + 1;
     }
     // While the notice is up, keys wait in the terminal until the screen
@@ -255,7 +257,7 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
         if (errno == EINTR) return true;
         throw KeysExhausted("the terminal cannot be read");
     }
-    if (n == 0) return wait || decoder_.pending();
+    if (n == 0) return wait;
     if (fds[0].revents) return true;  // handle_events sees to it
     if (fds[1].revents & POLLIN) {
         char bytes[256];

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/key_table.h"
 #include "console/keys.h"
+#include "xterm_modifiers.h"
 
 namespace con::term {
 
@@ -81,7 +83,7 @@ void load_modified_keys(Capabilities* caps) {
         add_key(caps, k.name, key::cursor_key(k.plain, key::SHIFT));
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
-            add_key(caps, name.c_str(), key::cursor_key(k.plain, key::xterm_modifiers(suffix)));
+            add_key(caps, name.c_str(), key::cursor_key(k.plain, xterm_modifiers(suffix)));
         }
     }
 }

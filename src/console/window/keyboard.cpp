@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "console/console.h"
+#include "console/key_table.h"
 #include "console/keys.h"
 #include "keymap.h"
 

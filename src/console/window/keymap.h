@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/key_table.h"
 #include "console/keys.h"
 
 namespace con::win {

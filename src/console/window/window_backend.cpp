@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // Keys handed out as Esc after the window closed: enough to leave any prompt,
 // the viewer and the menu; a program still asking then is told the keys ended.
 constexpr int kLeavingKeys = 8;
+// How often the last screen looks for the key that closes it.
+constexpr int kLastScreenPollMs = 20;
 
 std::uint64_t steady_ms() {
     return static_cast<std::uint64_t>(
@@ -225,6 +227,24 @@ void WindowBackend::delay(unsigned ms) {
         const int blink = sleep_ms(screen);
         pump(blink < 0 ? static_cast<int>(left) : std::min(blink, static_cast<int>(left)));
     }
+}
+
+void WindowBackend::finish(const Screen& screen) {
+    // Keys typed before this point were meant for the program, the one that
+    // ended it among them; they must not close the window before it is read.
+    pump(0);
+    keys_.clear();
+    // Polled, not waited for: an event that ends SDL's wait makes it send the
+    // window a wake-up over a second X connection, which the server may take
+    // after the window is destroyed, just after this returns; X then ends the
+    // program for the stale window.
+    while (!closed_ && keys_.empty()) {
+        refresh(screen);
+        const int blink = sleep_ms(screen);
+        SDL_Delay(static_cast<Uint32>(blink < 0 ? kLastScreenPollMs : std::min(blink, kLastScreenPollMs)));
+        pump(0);
+    }
+    keys_.clear();
 }
 
 ProgramEnd WindowBackend::run_program(Screen& screen, const ProgramRun& run) {

@@ -47,7 +47,9 @@ public:
     void delay(unsigned ms) override;
     std::time_t clock() override;
     ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
-    void finish(const Screen& screen) override { present(screen); }
+    // The last screen stays, as a terminal keeps it, until a key pressed from
+    // now on or the window's close button ends the wait.
+    void finish(const Screen& screen) override;
 
     // The window's pixels as presented for screen now, row by row (0xAARRGGBB).
     std::vector<std::uint32_t> capture(const Screen& screen, int* width, int* height);

@@ -1,6 +1,17 @@
-// The walk's classifier and plain blocks on AVX-512, for scan_walk_chunks.inc:
-// a chunk is one vector, and a compare gives its bit mask at once.
-#define VYK_WALK_BLOCKS 1
+// The walk's classifier and plain blocks on AVX-512: a chunk is one vector,
+// and a compare gives its bit mask at once. Only the file compiled for
+// AVX-512 includes it.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "vyk/scan/walk_classes.h"
+
+namespace vyk::walk {
+namespace {
+
 __m512i load(const unsigned char* p) { return _mm512_loadu_si512(p); }
 __m512i bytes_of(int c) { return _mm512_set1_epi8(static_cast<char>(c)); }
 std::uint64_t is(__m512i v, int c) { return _mm512_cmpeq_epi8_mask(v, bytes_of(c)); }
@@ -118,3 +129,8 @@ private:
 
     __m512i line_end_, failing_, lf_;
 };
+
+}  // namespace
+}  // namespace vyk::walk
+
+#define VYK_WALK_BLOCKS 1

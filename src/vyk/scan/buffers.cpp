@@ -13,9 +13,10 @@
 #include "console/console.h"
 #include "dos/files.h"
 #include "vyk/reader.h"
-#include "vyk/scan.h"
-#include "vyk/scan_matcher.h"
-#include "vyk/scan_walk.h"
+#include "vyk/reader_place.h"
+#include "vyk/scan/scan.h"
+#include "vyk/scan/matcher.h"
+#include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
 namespace vyk {
@@ -26,24 +27,6 @@ namespace {
 // bytes behind the data that the walk's 64-byte loads may read.
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
-
-std::int64_t reader_offset() { return FBUFBLOCK * BLOCK_SIZE + FBUFNDX; }
-
-// Puts the reader at offset `at` in the form the record reads leave behind:
-// a position at the end of a block stays in that block.
-void place_reader(std::int64_t at) {
-    if (reader_offset() == at) return;
-    std::int64_t block = at / BLOCK_SIZE;
-    int index = static_cast<int>(at % BLOCK_SIZE);
-    if (index == 0 && block > 0) {
-        --block;
-        index = BLOCK_SIZE;
-    }
-    if (block == FBUFBLOCK && index <= FBUFBYTES)
-        FBUFNDX = index;
-    else
-        LOAD_BLOCK(block, index);
-}
 
 void add_to(int& counter, std::int64_t n) {
     counter = static_cast<int>(static_cast<std::int64_t>(counter) + n);
@@ -65,7 +48,7 @@ public:
           last_look_(std::chrono::steady_clock::now()) {}
 
     bool run() {
-        st_.record_start = reader_offset();
+        st_.record_start = reader_tell();
         std::int64_t pos = st_.record_start;
         for (;;) {
             hold(pos);
@@ -128,13 +111,13 @@ private:
         add_to(LINES_READ, st_.lines);
         add_to(RCDS_READ, st_.records);
         st_.lines = st_.records = 0;
-        place_reader(st_.record_start);
+        reader_seek(st_.record_start);
         for (;;) {
             const int r = next_record_holds(pat_, plen_);
             if (r != 0) return r;
-            if (reader_offset() > x) break;
+            if (reader_tell() > x) break;
         }
-        st_.record_start = reader_offset();
+        st_.record_start = reader_tell();
         st_.extra = 0;
         return 0;
     }

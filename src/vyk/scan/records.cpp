@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "vyk/reader.h"
-#include "vyk/scan.h"
+#include "vyk/scan/scan.h"
 #include "vyk/search.h"
 
 namespace vyk {

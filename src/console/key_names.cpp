@@ -1,0 +1,59 @@
+#include "key_names.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "key_chars.h"
+#include "key_table.h"
+#include "keys.h"
+
+namespace con::key {
+
+namespace {
+
+struct Named {
+    const char* name;
+    std::uint16_t code;
+};
+
+constexpr std::array<Named, 17> kNames{{
+    {"esc", ESC},         {"enter", ENTER}, {"keypadenter", KEYPAD_ENTER},
+    {"backspace", BACKSPACE}, {"tab", TAB}, {"shift+tab", SHIFT_TAB},
+    {"space", SPACE},     {"up", UP},       {"down", DOWN},
+    {"left", LEFT},       {"right", RIGHT}, {"home", HOME},
+    {"end", END},         {"pgup", PGUP},   {"pgdn", PGDN},
+    {"ins", INS},         {"del", DEL},
+}};
+
+}  // namespace
+
+std::optional<std::uint16_t> by_name(std::string_view name) {
+    if (name.size() == 1) return for_char(static_cast<unsigned char>(name[0]));
+    std::string n;
+    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Named& k : kNames)
+        if (n == k.name) return k.code;
+    unsigned mods = NONE;
+    for (;;) {
+        if (n.starts_with("shift+")) mods |= SHIFT, n.erase(0, 6);
+        else if (n.starts_with("ctrl+")) mods |= CTRL, n.erase(0, 5);
+        else if (n.starts_with("alt+")) mods |= ALT, n.erase(0, 4);
+        else break;
+    }
+    if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+        const int f = std::stoi(n.substr(1));
+        if (f >= 1 && f <= 12) return function_key(f, mods);
+        return std::nullopt;
+    }
+    for (const Named& k : kNames)
+        if (n == k.name && (k.code & 0xFF) == 0xE0) return cursor_key(k.code, mods);
+    if (n.size() == 1) {
+        const auto c = static_cast<unsigned char>(n[0]);
+        if (mods & ALT) return alt_with(c);
+        if (mods & CTRL && c >= 'a' && c <= 'z') return for_char(static_cast<unsigned char>(c - 'a' + 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace con::key

@@ -1,0 +1,14 @@
+// Keys by name, for scripts and tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace con::key {
+
+// "Esc", "Enter", "Up", "F1", "Ctrl+Left", "Alt+X", "KeypadEnter", ...
+// Case-insensitive.
+std::optional<std::uint16_t> by_name(std::string_view name);
+
+}  // namespace con::key

@@ -1,0 +1,62 @@
+#include "vyk/reader_place.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dos/files.h"
+#include "vyk/reader.h"
+
+namespace vyk {
+
+void LOAD_BLOCK(std::int64_t block, int index) {
+    // A block outside the file is taken as the nearest one inside it, so the
+    // position never leaves the file (End on an empty file is block 0).
+    FBUFBLOCK = std::clamp<std::int64_t>(block, 0, std::max<std::int64_t>(NUM_BLOCKS - 1, 0));
+    block = FBUFBLOCK;
+    FBUFBYTES = 0;
+    unsigned char* buff = FILE_BUFF_PTR.get();
+    if (buff && block >= 0 && block < NUM_BLOCKS) {
+        const std::int64_t offset = block * BLOCK_SIZE;
+        // Never more than the length taken at the open: a file that grows
+        // while it is shown does not show more than it had.
+        const auto wanted = static_cast<unsigned>(std::min<std::int64_t>(BLOCK_SIZE, FILESIZE - offset));
+        // A failed seek or read delivers nothing: it is never taken for data.
+        if (wanted > 0 && dos::LSEEK(FH, offset, SEEK_SET) == offset) {
+            FBUFBYTES = std::max(dos::READ(FH, buff, wanted), 0);
+        }
+    }
+    FBUFNDX = std::clamp(index, 0, FBUFBYTES);
+}
+
+void place_reader(std::int64_t block, int index, int start_of_file, int eof_flag) {
+    LOAD_BLOCK(block, index);
+    START_OF_FILE = start_of_file;
+    EOF_FLAG = eof_flag;
+}
+
+void rewind_reader() { place_reader(0, 0, 1, 0); }
+
+void open_reader() {
+    FILESIZE = dos::FILELENGTH(FH);
+    TEMP_LONG = (FILESIZE + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    NUM_BLOCKS = TEMP_LONG > 0 ? TEMP_LONG : 0;
+    rewind_reader();
+}
+
+std::int64_t reader_tell() { return FBUFBLOCK * BLOCK_SIZE + FBUFNDX; }
+
+void reader_seek(std::int64_t at) {
+    if (reader_tell() == at) return;
+    std::int64_t block = at / BLOCK_SIZE;
+    int index = static_cast<int>(at % BLOCK_SIZE);
+    if (index == 0 && block > 0) {
+        --block;
+        index = BLOCK_SIZE;
+    }
+    if (block == FBUFBLOCK && index <= FBUFBYTES)
+        FBUFNDX = index;
+    else
+        LOAD_BLOCK(block, index);
+}
+
+}  // namespace vyk

@@ -1,0 +1,35 @@
+#include "vyk/scan/walk.h"
+
+#include <cstring>
+
+#include "vyk/reader.h"
+#include "vyk/scan/byte_scan.h"
+#include "vyk/scan/forms.h"
+#include "vyk/scan/isa.h"
+
+namespace vyk::walk {
+
+Rules Rules::for_search(const unsigned char* pat, int plen) {
+    Rules r;
+    r.line_end = scan::line_end_byte(LINE_END_CHAR);
+    r.text_has_space = plen > 0 && std::memchr(pat, ' ', static_cast<std::size_t>(plen)) != nullptr;
+    r.wrap = WRAP_MODE != 0;
+    r.width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;
+    return r;
+}
+
+std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to, const Rules& rules,
+                  State& st) {
+#if defined(__x86_64__)
+    switch (scan_isa()) {
+        case ScanIsa::avx512: return scan::avx512::walk(text, base, from, to, rules, st);
+        case ScanIsa::avx2: return scan::avx2::walk(text, base, from, to, rules, st);
+        case ScanIsa::base: break;
+    }
+    return scan::sse2::walk(text, base, from, to, rules, st);
+#else
+    return scan::scalar::walk(text, base, from, to, rules, st);
+#endif
+}
+
+}  // namespace vyk::walk

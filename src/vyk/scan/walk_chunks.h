@@ -1,0 +1,256 @@
+// The walk over 64-byte chunks, written once for every form: the file that
+// builds a form includes its classifier (walk_vec_blocks.h,
+// walk_avx512_blocks.h or walk_scalar_blocks.h) and then this.
+#pragma once
+
+#include <cstring>
+
+#include "vyk/scan/walk_classes.h"
+
+namespace vyk::walk {
+namespace {
+
+// The record reads' counting, from the positions of line ends and widening
+// bytes alone: between them every byte stores one character.
+class Walker {
+public:
+    // The walker works on its own copy of the state, so that the counts stay
+    // in registers: through a reference every byte load of the text would
+    // have to reread them.
+    Walker(const unsigned char* text, std::int64_t base, const Rules& rules, const State& st)
+        : text_(text), base_(base), rules_(rules), width_(greater(rules.width, 1u)), st_(st) {}
+
+    const State& state() const { return st_; }
+
+    // Ends the records up to the line end at offset e.
+    void close(std::int64_t e) {
+        const std::int64_t raw = e - st_.record_start;
+        // A CR right before the LF line end is dropped; every other one stopped the walk.
+        const bool dropped_cr = rules_.line_end == 10 && raw > 0 && text_[e - 1 - base_] == 13;
+        std::int64_t len = raw + st_.extra - dropped_cr;
+        for (; len >= RECORD_MAX; len -= RECORD_MAX) count(RECORD_MAX);
+        count(len);
+        st_.record_start = e + 1;
+        st_.extra = 0;
+    }
+
+    // The tab or backspace at offset t.
+    void widen(std::int64_t t, unsigned char byte) {
+        cut_before(t + 1);
+        const std::int64_t stored = t - st_.record_start + st_.extra;
+        if (byte == 8) {
+            if (stored == 0) --st_.extra;  // dropped at the start of a record
+            return;
+        }
+        const std::int64_t spaces = 4 - stored % 4;
+        if (stored + spaces < RECORD_MAX) {
+            st_.extra += spaces - 1;
+            return;
+        }
+        // The spaces fill the record, which ends behind the tab.
+        count(RECORD_MAX);
+        st_.record_start = t + 1;
+        st_.extra = 0;
+    }
+
+    // Cuts the records that fill up before offset end, where plain bytes
+    // have followed the last widening byte.
+    void cut_before(std::int64_t end) {
+        // The last byte may be a CR that the line end after it drops.
+        while (end - st_.record_start + st_.extra - 1 >= RECORD_MAX) {
+            st_.record_start += RECORD_MAX - st_.extra;
+            st_.extra = 0;
+            count(RECORD_MAX);
+        }
+    }
+
+    // The line ends of a chunk at q that holds no widening byte.
+    void close_plain(std::uint64_t ends, std::int64_t q) {
+        if (!ends) return;
+        const int first = __builtin_ctzll(ends);
+        // The records behind the first line end are shorter than the chunk.
+        const std::uint64_t rest = ends & (ends - 1);
+        const bool one_line_each = !rules_.wrap || width_ >= 64;
+        if (!rules_.wrap && q + first - st_.record_start + st_.extra < RECORD_MAX && one_line_each) {
+            add_short(ends, q);
+            return;
+        }
+        close(q + first);
+        if (!rest) return;
+        if (one_line_each) {
+            add_short(rest, q);
+            return;
+        }
+        for (std::uint64_t e = rest; e; e &= e - 1) close(q + __builtin_ctzll(e));
+    }
+
+    // A whole chunk at q with no stop in it, when lines are not wrapped: each
+    // line end closes one record of one line, as long as no record can
+    // reach RECORD_MAX, which even a chunk of tabs (4 characters a byte)
+    // cannot do while the open record stays this far from it; false, having
+    // done nothing, when it may. No branch hangs on how many line ends there
+    // are: in ordinary text that varies from chunk to chunk.
+    bool unwrapped_chunk(std::uint64_t ends, std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
+        const std::int64_t reach = q + 64 - st_.record_start + st_.extra + 3 * 64 * (widening != 0);
+        if (reach >= RECORD_MAX) return false;
+        const int n = count_bits(ends);
+        st_.records += n;
+        st_.lines += n;
+        // All ones when the chunk holds a line end: the open record then
+        // starts behind the last one.
+        const std::int64_t ended = -static_cast<std::int64_t>(ends != 0);
+        const int open_from = (highest(ends | 1) + 1) & static_cast<int>(ended);
+        st_.record_start = ((q + open_from) & ended) | (st_.record_start & ~ended);
+        st_.extra &= ~ended;
+        if (widening) widen_short(widening & ~below(open_from), q, chunk);
+        return true;
+    }
+
+    // Whether plain blocks may start at q: the open record leaves room for them.
+    bool open_record_short(std::int64_t q) const {
+        return q - st_.record_start + st_.extra < RECORD_MAX - 2 * PLAIN_BLOCK;
+    }
+
+    // The n line ends of plain blocks that end at q; the last one stands in
+    // one of the two chunks before q, before and last.
+    void passed_blocks(std::int64_t n, std::int64_t q, const Masks& before, const Masks& last) {
+        st_.records += n;
+        st_.lines += n;
+        const std::int64_t at = last.ends ? q - 64 : q - 128;
+        const int open_from = highest(last.ends ? last.ends : before.ends) + 1;
+        st_.record_start = at + open_from;
+        st_.extra = 0;
+        const unsigned char* chunk = text_ + (at - base_);
+        widen_short(at == q - 64 ? last.widening & ~below(open_from) : before.widening & ~below(open_from), at, chunk);
+        if (at != q - 64) widen_short(last.widening, q - 64, chunk + 64);
+    }
+
+    // Line ends and widening bytes of a chunk at q, in their order.
+    void close_mixed(std::uint64_t ends, std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
+        for (std::uint64_t events = ends | widening; events; events &= events - 1) {
+            const int k = __builtin_ctzll(events);
+            if (ends >> k & 1)
+                close(q + k);
+            else
+                widen(q + k, chunk[k]);
+        }
+    }
+
+private:
+    // The tabs and backspaces of the open record in a chunk at q, where the
+    // record stays far below RECORD_MAX.
+    void widen_short(std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
+        for (; widening; widening &= widening - 1) {
+            const int k = __builtin_ctzll(widening);
+            const std::int64_t stored = q + k - st_.record_start + st_.extra;
+            if (chunk[k] != 8)
+                st_.extra += 3 - stored % 4;
+            else if (stored == 0)
+                --st_.extra;  // dropped at the start of a record
+        }
+    }
+
+    // Line ends that each close a record of one display line.
+    void add_short(std::uint64_t ends, std::int64_t q) {
+        const int n = count_bits(ends);
+        st_.records += n;
+        st_.lines += n;
+        st_.record_start = q + highest(ends) + 1;
+        st_.extra = 0;
+    }
+
+    void count(std::int64_t len) {
+        ++st_.records;
+        const auto chars = static_cast<unsigned>(len);
+        st_.lines += rules_.wrap ? greater((chars + width_ - 1) / width_, 1u) : 1;
+    }
+
+    const unsigned char* text_;
+    std::int64_t base_;
+    const Rules rules_;
+    unsigned width_;
+    State st_;
+};
+
+std::int64_t walk_chunks(Walker& w, const Classifier& classify, const Rules& rules, const unsigned char* text,
+                         std::int64_t base, std::int64_t from, std::int64_t to) {
+#ifdef VYK_WALK_BLOCKS
+    const PlainBlocks blocks{Classes(rules)};
+    // After blocks that would not do, chunk by chunk for a block's length.
+    std::int64_t blocks_from = from;
+    bool cr_before_lf = false;
+#endif
+    // The masks of the chunk at offset `classified`.
+    Masks m;
+    std::int64_t classified = -1;
+    for (std::int64_t q = from; q < to; q += 64) {
+        // Unwrapped lines, whole chunks and no stop: the common case, in a
+        // loop of its own with nothing else to test.
+        if (!rules.wrap) {
+            while (q + 64 <= to) {
+#ifdef VYK_WALK_BLOCKS
+                if (q >= blocks_from && w.open_record_short(q)) {
+                    std::int64_t ends = 0;
+                    const std::int64_t after = cr_before_lf ? blocks.run<true>(text, base, q, to, &ends)
+                                                            : blocks.run<false>(text, base, q, to, &ends);
+                    if (after > q) {
+                        w.passed_blocks(ends, after, classify(text + (after - 128 - base)),
+                                        classify(text + (after - 64 - base)));
+                        q = after;
+                        continue;
+                    }
+                    // A CR in a block that would not do: CR LF text, most likely.
+                    if (!cr_before_lf && rules.line_end == 10 && q + PLAIN_BLOCK <= to &&
+                        std::memchr(text + (q - base), 13, PLAIN_BLOCK) != nullptr) {
+                        cr_before_lf = true;
+                        continue;
+                    }
+                    blocks_from = q + PLAIN_BLOCK;
+                }
+#endif
+                const unsigned char* chunk = text + (q - base);
+                m = classify(chunk);
+                classified = q;
+                if ((m.ends | m.stops | m.widening) == 0) {
+                    q = plain_chunks_end(text, base, q + 64, to, rules.line_end);
+                    w.cut_before(q);
+                    continue;
+                }
+                if (m.stops || !w.unwrapped_chunk(m.ends, m.widening, q, chunk)) break;
+                q += 64;
+            }
+            if (q >= to) break;
+        }
+        const int valid = static_cast<int>(lesser<std::int64_t>(64, to - q));
+        const unsigned char* chunk = text + (q - base);
+        if (classified != q) m = classify(chunk);
+        const std::uint64_t stops = m.stops & below(valid);
+        const int stop = stops ? __builtin_ctzll(stops) : 64;
+        const std::uint64_t before = below(lesser(valid, stop));
+        const std::uint64_t ends = m.ends & before, widening = m.widening & before;
+        if (!widening)
+            w.close_plain(ends, q);
+        else
+            w.close_mixed(ends, widening, q, chunk);
+        if (stop < valid) return q + stop;
+        // On over the chunks that hold only plain bytes, as in a long line.
+        if ((m.ends | m.stops | m.widening) == 0 && valid == 64)
+            q = plain_chunks_end(text, base, q + 64, to, rules.line_end) - 64;
+        w.cut_before(q + valid);
+    }
+    return -1;
+}
+
+// The walk of walk(), on this instruction set.
+std::int64_t walk_span(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
+                       const Rules& rules, State& st) {
+    const Classifier classify{Classes(rules)};
+    Walker w(text, base, rules, st);
+    const std::int64_t stop = walk_chunks(w, classify, rules, text, base, from, to);
+    st = w.state();
+    return stop;
+}
+
+
+}  // namespace
+}  // namespace vyk::walk

@@ -1,0 +1,44 @@
+// The walk's classifier byte by byte, for processors without the scan's
+// vectors; it passes no plain blocks whole.
+#pragma once
+
+#include "vyk/scan/walk_classes.h"
+
+namespace vyk::walk {
+namespace {
+
+class Classifier {
+public:
+    explicit Classifier(const Classes& c) : c_(c) {}
+
+    Masks operator()(const unsigned char* p) const {
+        Masks m;
+        for (int k = 0; k < 64; ++k) {
+            const unsigned char b = p[k];
+            const std::uint64_t bit = std::uint64_t{1} << k;
+            if (b == c_.line_end || b == 0) {
+                m.ends |= bit;
+            } else if ((b == 13 && c_.cr_stops && !(c_.cr_spared_before_lf && p[k + 1] == 10)) ||
+                       (b == 10 && c_.lf_stops) || (b == 9 && c_.tab_stops) || (b == 7 && c_.bell_stops)) {
+                m.stops |= bit;
+            } else if (b == 9 || b == 8) {
+                m.widening |= bit;
+            }
+        }
+        return m;
+    }
+
+private:
+    Classes c_;
+};
+
+std::int64_t plain_chunks_end(const unsigned char* text, std::int64_t base, std::int64_t q, std::int64_t to,
+                              unsigned char line_end) {
+    for (; q + 64 <= to; q += 64)
+        for (int k = 0; k < 64; ++k)
+            if (text[q - base + k] <= 13 || text[q - base + k] == line_end) return q;
+    return q;
+}
+
+}  // namespace
+}  // namespace vyk::walk
