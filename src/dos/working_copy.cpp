@@ -70,11 +70,11 @@ std::string content_hash(const std::string& path) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!read || EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) return {};
-    static const char kHex[] = "0123456789abcdef";
+    static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
     }
     return hex;
 }

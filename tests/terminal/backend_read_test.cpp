@@ -16,24 +16,24 @@
 
 namespace {
 
-constexpr const char* kReady = "QX-BACKEND-READY";
+constexpr const char* READY = "QX-BACKEND-READY";
 
-enum ChildEnd { kOk = 0, kNoBackend = 10, kNoInput, kKeyTooSoon, kNoEscape };
+enum ChildEnd { ENDED_WELL = 0, NO_BACKEND = 10, NO_INPUT, KEY_TOO_SOON, NO_ESCAPE };
 
 // The child's side: a lone Esc is no key yet for a read that does not wait,
 // and the Esc itself for one that waits out the delay.
 int child_reads_a_lone_escape() {
     std::string error;
     auto backend = con::make_terminal_backend(&error);
-    if (!backend) return kNoBackend;
+    if (!backend) return NO_BACKEND;
     const con::Screen screen;
-    (void)!write(STDOUT_FILENO, kReady, std::char_traits<char>::length(kReady));
+    (void)!write(STDOUT_FILENO, READY, std::char_traits<char>::length(READY));
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, 5000) != 1) return kNoInput;
+    if (poll(&in, 1, 5000) != 1) return NO_INPUT;
     // Without the fix this spun until the delay ended and gave the Esc.
-    if (backend->read_key(screen, false)) return kKeyTooSoon;
-    if (backend->read_key(screen, true) != con::key::ESC) return kNoEscape;
-    return kOk;
+    if (backend->read_key(screen, false)) return KEY_TOO_SOON;
+    if (backend->read_key(screen, true) != con::key::ESC) return NO_ESCAPE;
+    return ENDED_WELL;
 }
 
 // Reads what the child writes, answering the device-attributes request the
@@ -60,7 +60,7 @@ int serve_child(int master, pid_t child) {
             (void)!write(master, "\x1b[?62c", 6);
             seen.erase(0, seen.find("\x1b[c") + 3);
         }
-        if (!escape_sent && seen.find(kReady) != std::string::npos) {
+        if (!escape_sent && seen.find(READY) != std::string::npos) {
             (void)!write(master, "\x1b", 1);
             escape_sent = true;
         }
@@ -84,7 +84,7 @@ TEST(TerminalBackendRead, ALoneEscIsNoKeyYetForAReadThatDoesNotWait) {
     const int status = serve_child(master, child);
     close(master);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), kOk);
+    EXPECT_EQ(WEXITSTATUS(status), ENDED_WELL);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ bool gl_draws_on_cpu(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    constexpr unsigned renderer_name = 0x1F01;
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(renderer_name)) : nullptr;
     if (!name) return false;
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
         if (std::strstr(name, soft)) return true;

@@ -22,9 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 // Keys handed out as Esc after the window closed: enough to leave any prompt,
 // the viewer and the menu; a program still asking then is told the keys ended.
-constexpr int kLeavingKeys = 8;
+constexpr int LEAVING_KEYS = 8;
 // How often the last screen looks for the key that closes it.
-constexpr int kLastScreenPollMs = 20;
+constexpr int LAST_SCREEN_POLL_MS = 20;
 
 std::uint64_t steady_ms() {
     return static_cast<std::uint64_t>(
@@ -191,7 +191,7 @@ std::vector<std::uint32_t> WindowBackend::capture(const Screen& screen, int* wid
 }
 
 std::uint16_t WindowBackend::leaving_key() {
-    if (++leaving_keys_ > kLeavingKeys) throw KeysExhausted("the window was closed");
+    if (++leaving_keys_ > LEAVING_KEYS) throw KeysExhausted("the window was closed");
     return key::ESC;
 }
 
@@ -241,7 +241,7 @@ void WindowBackend::finish(const Screen& screen) {
     while (!closed_ && keys_.empty()) {
         refresh(screen);
         const int blink = sleep_ms(screen);
-        SDL_Delay(static_cast<Uint32>(blink < 0 ? kLastScreenPollMs : std::min(blink, kLastScreenPollMs)));
+        SDL_Delay(static_cast<Uint32>(blink < 0 ? LAST_SCREEN_POLL_MS : std::min(blink, LAST_SCREEN_POLL_MS)));
         pump(0);
     }
     keys_.clear();
