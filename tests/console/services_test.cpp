@@ -1,18 +1,16 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "console/console.h"
 #include "console/host_program.h"
 #include "console/interpreter.h"
 #include "support/console_fixture.h"
+#include "support/descriptors.h"
 
 namespace {
 
@@ -111,26 +109,9 @@ TEST_F(Services, SystemRunsThroughComspecOrTheInterpreter) {
     EXPECT_EQ(backend.commands(), lines);
 }
 
-// The descriptors a program run from here is given: the three standard ones
-// and whatever this process itself leaves open across exec, nothing of the
-// console's own.
-std::set<std::string> inheritable_descriptors() {
-    std::set<std::string> fds{"0", "1", "2"};
-    for (int fd = 3; fd < 1024; ++fd) {
-        const int flags = fcntl(fd, F_GETFD);
-        if (flags >= 0 && !(flags & FD_CLOEXEC)) fds.insert(std::to_string(fd));
-    }
-    return fds;
-}
-
 TEST_F(Services, AProgramInheritsNoDescriptorOfTheConsoles) {
-    // The shell lists its own descriptors; the ":" keeps it from becoming ls.
-    const con::ProgramEnd end = con::run_host_program({{"sh", "-c", "ls /proc/$$/fd | tr '\\n' ' '; :"}});
-    ASSERT_TRUE(end.started);
-    std::istringstream listed(row_bytes(1, 1, 80));
-    std::set<std::string> fds;
-    for (std::string fd; listed >> fd;) fds.insert(fd);
-    EXPECT_EQ(fds, inheritable_descriptors());
+    ASSERT_TRUE(con::run_host_program({qxtest::LIST_DESCRIPTORS}).started);
+    EXPECT_EQ(qxtest::listed_descriptors(row_bytes(1, 1, 80)), qxtest::inheritable_descriptors());
 }
 
 // A run sent to a file writes there and not on the screen, sees the settings

@@ -1,5 +1,5 @@
 // Whole flows in the window: closing it is the user leaving, a program run
-// through SYSTEM leaves the window up and takes none of its keys, and the last
+// through SYSTEM leaves the window up and takes none of its keys or descriptors,
 // screen stays until it has been read.
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include <thread>
 
 #include "console/attach.h"
+#include "console/console.h"
 #include "console/host_program.h"
 #include "console/interpreter.h"
-#include "console/console.h"
 #include "dos/interpreter.h"
 #include "installer/sandbox.h"
 #include "loader/menu.h"
+#include "support/descriptors.h"
 #include "window_fixture.h"
 
 namespace {
@@ -121,6 +122,11 @@ TEST_F(WindowFlow, AClosedWindowEndsAtOnce) {
     push_close();
     EXPECT_EQ(qx::MAIN(), 0);
     window->finish(con::model());
+}
+
+TEST_F(WindowFlow, AProgramInheritsNoDescriptorOfTheWindow) {
+    ASSERT_TRUE(con::run_host_program({qxtest::LIST_DESCRIPTORS}).started);
+    EXPECT_EQ(qxtest::listed_descriptors(row(1)), qxtest::inheritable_descriptors());
 }
 
 }  // namespace
