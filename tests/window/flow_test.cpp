@@ -1,6 +1,6 @@
 // Whole flows in the window: closing it is the user leaving, a program run
-// through SYSTEM leaves the window up and takes none of its keys or descriptors,
-// screen stays until it has been read.
+// through SYSTEM leaves the window up and takes none of its keys or
+// descriptors, and the last screen stays until it has been read.
 #include <gtest/gtest.h>
 
 #include <atomic>
