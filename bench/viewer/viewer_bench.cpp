@@ -1,10 +1,12 @@
 // The viewer's commands on a generated text of 1 GiB, through VIEW itself on
 // the headless console: End from the top, 1,000 Page Downs, 1,000 Page Ups
 // from the end, and F and S for a text the file does not hold, beside
-// grep -i -F -c and grep -F -c for it on the same file. End is also timed on
-// 1 MiB, to show its cost does not grow with the file; a child process per
-// size reports the peak RSS of a whole session (5 GiB too with --huge, the
-// file made in $TMPDIR and deleted after).
+// grep -i -F -c and grep -F -c, and rg with the same options, for it on the
+// same file. End is also timed on 1 MiB, to show its cost does not grow with
+// the file; a child process per size reports the peak RSS of a whole session
+// (5 GiB too with --huge, the file made in $TMPDIR and deleted after). These
+// are headless sessions, without a terminal or a sound device:
+// bench/viewer/vs_peers.py measures the programs as a user runs them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -106,14 +108,19 @@ void BM_S1GiB(benchmark::State& s) {
     run(s, BIG, absent_search('S'));
     s.SetBytesProcessed(s.iterations() * BIG);
 }
-void grep(benchmark::State& s, const char* options) {
+void peer(benchmark::State& s, const char* program, const char* options) {
     const std::string path = qxbench::bench_file(BIG);
     for (auto _ : s)
-        if (!run_quietly({"grep", options, "-c", qxbench::NEEDLE, path.c_str()})) s.SkipWithError("no grep");
+        if (!run_quietly({program, options, "-c", qxbench::NEEDLE, path.c_str()})) {
+            s.SkipWithError("not installed");
+            break;
+        }
     s.SetBytesProcessed(s.iterations() * BIG);
 }
-void BM_GrepIgnoreCase1GiB(benchmark::State& s) { grep(s, "-iF"); }
-void BM_GrepExact1GiB(benchmark::State& s) { grep(s, "-F"); }
+void BM_GrepIgnoreCase1GiB(benchmark::State& s) { peer(s, "grep", "-iF"); }
+void BM_GrepExact1GiB(benchmark::State& s) { peer(s, "grep", "-F"); }
+void BM_RgIgnoreCase1GiB(benchmark::State& s) { peer(s, "rg", "-iF"); }
+void BM_RgExact1GiB(benchmark::State& s) { peer(s, "rg", "-F"); }
 
 BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_End1MiB)->Unit(benchmark::kMicrosecond);
@@ -123,8 +130,10 @@ BENCHMARK(BM_PageUp1000FromTheEnd)->Unit(benchmark::kMillisecond);
 // Each search beside grep's, so that both see the same warm page cache.
 BENCHMARK(BM_F1GiB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GrepIgnoreCase1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RgIgnoreCase1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_S1GiB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GrepExact1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RgExact1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
@@ -169,18 +178,19 @@ int rss_child(std::int64_t bytes) {
     for (char command : {'F', 'S'})
         for (std::uint16_t k : absent_search(command)) keys.push_back(k);
     view_once(keys);
-    std::printf("peak RSS of a session on a %lld-byte file: %ld KiB\n", static_cast<long long>(bytes),
+    std::printf("peak RSS of a headless session on a %lld-byte file: %ld KiB\n", static_cast<long long>(bytes),
                 qxbench::own_peak_rss());
     return 0;
 }
 
-// The search's speed as a fraction of grep's on the same file, from the medians.
-void speed_beside_grep(const std::map<std::string, double>& seconds, const char* ours, const char* theirs,
-                       const char* what, const char* grep_what) {
+// The search's speed as a fraction of a peer's on the same file, from the medians.
+void speed_beside(const std::map<std::string, double>& seconds, const char* ours, const char* theirs,
+                  const char* what, const char* peer_what, double goal) {
     const auto a = seconds.find(ours), b = seconds.find(theirs);
-    if (a == seconds.end() || b == seconds.end() || a->second <= 0) return;
-    std::printf("%s: %.0f ms, %s: %.0f ms: %.2f x grep's speed (goal >= 0.5)\n", what, a->second, grep_what,
-                b->second, b->second / a->second);
+    if (a == seconds.end() || b == seconds.end() || a->second <= 0 || b->second <= 0) return;
+    const double ratio = b->second / a->second;
+    std::printf("%s: %.0f ms, %s: %.0f ms: %.2f x its speed (goal >= %.1f)%s\n", what, a->second, peer_what,
+                b->second, ratio, goal, ratio < goal ? " short of goal" : "");
 }
 
 }  // namespace
@@ -196,8 +206,10 @@ int main(int argc, char** argv) {
     const auto small = reporter.seconds.find("BM_End1MiB"), big = reporter.seconds.find("BM_End1GiB");
     if (small != reporter.seconds.end() && big != reporter.seconds.end() && small->second > 0)
         std::printf("\nEnd, 1 GiB vs 1 MiB: ratio %.2f (goal <= 1.2)\n", big->second / small->second);
-    speed_beside_grep(reporter.seconds, "BM_F1GiB", "BM_GrepIgnoreCase1GiB", "F", "grep -i -F -c");
-    speed_beside_grep(reporter.seconds, "BM_S1GiB", "BM_GrepExact1GiB", "S", "grep -F -c");
+    speed_beside(reporter.seconds, "BM_F1GiB", "BM_GrepIgnoreCase1GiB", "F", "grep -i -F -c", 1.0);
+    speed_beside(reporter.seconds, "BM_F1GiB", "BM_RgIgnoreCase1GiB", "F", "rg -i -F -c", 0.9);
+    speed_beside(reporter.seconds, "BM_S1GiB", "BM_GrepExact1GiB", "S", "grep -F -c", 1.0);
+    speed_beside(reporter.seconds, "BM_S1GiB", "BM_RgExact1GiB", "S", "rg -F -c", 0.9);
     child_peak_rss(SMALL);
     child_peak_rss(BIG);
     if (huge) {

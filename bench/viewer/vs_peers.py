@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""What a user of vyk gets, beside less, grep, rg and dd, measured in one run.
+
+  bench/viewer/vs_peers.sh [OPTIONS]                 # installs ripgrep, builds Release, runs this
+  bench/viewer/vs_peers.py --build build [OPTIONS]   # on a build at hand
+  bench/viewer/vs_peers.py --build build --quick     # a smoke run: small files, few runs
+
+Every terminal figure comes from a real run in tmux (80x25) timed from outside
+with the shared tmux_time.py at its finest interval (it spins), sound at its
+default (no QX_SOUND, no SDL_ setting; the user's QX_ and SDL_ settings and
+less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
+
+- start-up: the launch keystroke to the first screen (--gate), vyk and less
+  alternating; `--version`, spawn to exit, alternating with `less --version`;
+  End and one Page Down on the text corpus;
+- peak RSS (VmHWM, read while the program still runs; the highest of the
+  runs) of a terminal session that sounds no tone (End, Home, 400 Page Downs,
+  Home, an absent F and S) on a small and a huge text, the address-space
+  layout fixed (setarch -R) where the system allows; of an empty file, whose
+  first paint sounds a tone, with the sound at its default and on SDL's disk
+  audio driver;
+- the window (QX_CONSOLE=window on a private Xvfb): peak RSS at its first
+  screen, and the GL libraries its memory map holds;
+- ldd of qx-menu, vyk and less: how many libraries, and any named SDL;
+- F and S timed from Enter to the screen ("Not found." or the found line),
+  the page cache warm, beside `grep -c [-i] -F`, `rg -c [-i] -F` (both with
+  LC_ALL=C) and `dd bs=1M` reading the same file, each round running all of
+  them in turn, on the three corpora of the shared mkcorpus.py: its text, its
+  --letters with a 15-letter needle and its --tabs 2 with a needle holding a
+  space; one needle placed near the end (at 99 %), one absent.
+
+Each goal prints its ratio beside it, "short of goal" where it falls short.
+The corpora are kept in --dir for the next run, the huge one is deleted.
+The load average is printed with each section: the figures are only as
+steady as the machine.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SOURCE = HERE.parents[1]
+TOOLS = SOURCE.parent / 'shared' / 'tools'
+sys.path.insert(0, str(TOOLS))
+sys.path.insert(0, str(SOURCE / 'tests' / 'e2e'))
+from tmux_time import Tmux  # noqa: E402
+
+KIB_PER_MIB = 1024
+FIRST_SCREEN = r'Line: \(    1\)'
+NO_LINE_NUMBER = r'Line: \(     \)'  # after End, and after a search's hit
+NOT_FOUND = r'Not found\.'
+NO_MESSAGE = r'\A(?![\s\S]*Not found)'
+PAGE_DOWNS = 400  # stays inside a 1 MiB text: the line count then reads 1 + 23 x 400
+SESSION_NEEDLE = 'QQZX'  # the text corpus never holds j, q, x or z
+GL_LIBRARIES = re.compile(r'/(libGL|libEGL|libGLX|libOpenGL|libGLES|libgbm|libLLVM|libgallium|[^/]*_dri)[^/]*$|/dri/')
+
+
+class Corpus:
+    """One of mkcorpus.py's texts, with a needle placed near its end and one
+    absent from it."""
+
+    def __init__(self, label, options, size, placed, absent):
+        self.label, self.options, self.size = label, options, size
+        self.placed, self.absent = placed, absent
+        self.path = None
+
+
+def load():
+    return 'load average %.1f %.1f %.1f' % os.getloadavg()
+
+
+def section(title):
+    print('\n== %s (%s)' % (title, load()), flush=True)
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def spread(values):
+    return '%.1f-%.1f' % (min(values), max(values)) if values else '-'
+
+
+def mib(kib):
+    return '%.2f MiB' % (kib / KIB_PER_MIB) if kib is not None else '-'
+
+
+def parse_size(text):
+    m = re.fullmatch(r'(\d+(?:\.\d+)?)([KMG]?)', text.strip().upper())
+    if not m:
+        raise argparse.ArgumentTypeError('a size is a number with K, M or G: %r' % text)
+    return int(float(m.group(1)) * 1024 ** ' KMG'.index(m.group(2) or ' '))
+
+
+def size_name(n):
+    for unit, scale in (('G', 1 << 30), ('M', 1 << 20), ('K', 1 << 10)):
+        if n >= scale and n % scale == 0:
+            return '%d%s' % (n // scale, unit)
+    return str(n)
+
+
+# -- the goals ----------------------------------------------------------------
+class Goals:
+    """Each goal's figure, as a row of the closing table."""
+
+    def __init__(self):
+        self.rows = []
+
+    def check(self, what, figure, ratio, goal, met):
+        verdict = '-' if ratio is None else ('met' if met else 'short of goal')
+        self.rows.append((what, figure, ratio if ratio is not None else '-', goal, verdict))
+        print('  %-64s %-22s %s  (goal %s)%s' % (what, figure, ratio if ratio is not None else '-', goal,
+                                                '  short of goal' if verdict == 'short of goal' else ''),
+              flush=True)
+
+    def at_most(self, what, figure, ratio, goal):
+        self.check(what, figure, None if ratio is None else '%.2f' % ratio, '<= %.1f' % goal,
+                   ratio is not None and ratio <= goal)
+
+    def at_least(self, what, figure, ratio, goal):
+        self.check(what, figure, None if ratio is None else '%.2f' % ratio, '>= %.1f' % goal,
+                   ratio is not None and ratio >= goal)
+
+    def report(self, what, figure):
+        self.rows.append((what, figure, '-', 'reported', '-'))
+        print('  %-64s %s' % (what, figure), flush=True)
+
+    def table(self):
+        print('\n| measure | figure | against the goal | goal | |')
+        print('|---|---|---|---|---|')
+        for row in self.rows:
+            print('| %s |' % ' | '.join(row))
+
+
+# -- timing -------------------------------------------------------------------
+def tmux_time(args, cwd, interval):
+    """One run of the shared timing script; its time in ms, or None."""
+    cmd = [sys.executable, str(TOOLS / 'tmux_time.py'), '--json', '-n', '1', '--interval', str(interval),
+           '--cwd', cwd, '--timeout', '600', '--ready-timeout', '600'] + args
+    out = subprocess.run(cmd, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    lines = out.stdout.strip().splitlines()
+    result = json.loads(lines[-1]) if lines else {'error': out.stderr.strip() or 'no output'}
+    if result.get('error'):
+        print('    %s: %s' % (' '.join(args[-2:]), result['error']), file=sys.stderr)
+    return result.get('median_ms')
+
+
+def wall_ms(argv, env=None):
+    """Spawn to exit of ARGV, its output thrown away; (ms, exit status)."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+               (os.POSIX_SPAWN_DUP2, 1, 2)]
+    t0 = time.perf_counter()
+    pid = os.posix_spawnp(argv[0], argv, env or os.environ, file_actions=actions)
+    _, status = os.waitpid(pid, 0)
+    return (time.perf_counter() - t0) * 1e3, os.waitstatus_to_exitcode(status)
+
+
+def alternate(rounds, programs):
+    """Runs each (name, function) in turn, ROUNDS times; the times by name."""
+    times = {name: [] for name, _ in programs}
+    for _ in range(rounds):
+        for name, run in programs:
+            t = run()
+            if t is not None:
+                times[name].append(t)
+    return times
+
+
+# -- the files ----------------------------------------------------------------
+def mkcorpus(path, size, options=(), needle=None):
+    if path.exists() and path.stat().st_size == size:
+        return path
+    cmd = [sys.executable, str(TOOLS / 'mkcorpus.py'), '--size', str(size), '--out', str(path)] + list(options)
+    if needle:
+        cmd += ['--needle', needle, '--at', '99%']
+    subprocess.run(cmd, check=True)
+    return path
+
+
+def warm(path):
+    """Reads the file once, so that every timed run finds it in the page cache."""
+    wall_ms(['dd', 'if=%s' % path, 'of=/dev/null', 'bs=1M'])
+
+
+# -- start-up -----------------------------------------------------------------
+def start_up(a, vyk, small, goals):
+    section('start-up: %d alternating launches each, %s text' % (a.launches, size_name(a.small_size)))
+    cwd, name = str(small.parent), small.name
+    gate = lambda ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, cwd, a.interval)
+    times = alternate(a.launches, [('vyk', gate(FIRST_SCREEN, [vyk, name])),
+                                   ('less', gate('^' + re.escape(name), ['less', '-S', name]))])
+    v, l = median(times['vyk']), median(times['less'])
+    for prog in ('vyk', 'less'):
+        print('  first screen, %-4s median %s ms; each: %s' % (prog, fmt(median(times[prog])),
+                                                               ' '.join('%.1f' % t for t in sorted(times[prog]))))
+    goals.at_most('first screen, vyk / less (median)', '%s / %s ms' % (fmt(v), fmt(l)),
+                  v / l if v and l else None, 1.0)
+
+    floor = median([wall_ms(['true'])[0] for _ in range(a.version_runs)])
+    times = alternate(a.version_runs, [('vyk', lambda: wall_ms([vyk, '--version'])[0]),
+                                       ('less', lambda: wall_ms(['less', '--version'])[0])])
+    v, l = median(times['vyk']), median(times['less'])
+    print('  --version, spawn to exit: vyk %s ms (%s), less %s ms (%s); `true` takes %.2f ms' % (
+        fmt(v), spread(times['vyk']), fmt(l), spread(times['less']), floor))
+    goals.at_most('vyk --version / less --version (median)', '%s / %s ms' % (fmt(v), fmt(l)),
+                  v / l if v and l else None, 1.5)
+
+
+def moves(a, vyk, text):
+    section('End and one Page Down on the %s text, %d alternating runs each' % (size_name(text.stat().st_size),
+                                                                                a.search_runs))
+    cwd, name = str(text.parent), text.name
+    with open(text, 'rb') as f:
+        line25 = f.read(1 << 20).split(b'\n')[24].decode('latin-1')[:60]
+    less_ready = '^' + re.escape(name)
+    cases = [('End', ['--ready', FIRST_SCREEN, '--keys', 'End', '--until', NO_LINE_NUMBER],
+              ['--ready', less_ready, '--keys', 'G', '--until', r'\(END\)']),
+             # The 25th line heads the window after one page in both.
+             ('Page Down', ['--ready', FIRST_SCREEN, '--keys', 'NPage', '--until', r'Line: \(   24\)'],
+              ['--ready', less_ready, '--keys', 'NPage', '--until', r'\A' + re.escape(line25)])]
+    for label, vyk_args, less_args in cases:
+        times = alternate(a.search_runs, [
+            ('vyk', lambda: tmux_time(vyk_args + ['--', vyk, name], cwd, a.interval)),
+            ('less', lambda: tmux_time(less_args + ['--', 'less', '-S', name], cwd, a.interval))])
+        v, l = median(times['vyk']), median(times['less'])
+        print('  %-10s vyk %s ms, less %s ms: vyk / less %s' % (label, fmt(v), fmt(l),
+                                                                 '%.3g' % (v / l) if v and l else '-'))
+
+
+def fmt(ms):
+    return '%.2f' % ms if ms is not None else '-'
+
+
+# -- memory -------------------------------------------------------------------
+def fixed_layout():
+    """setarch -R where it works: the peak RSS moves by some 100 KiB from one
+    process to the next with a randomised address-space layout."""
+    return shutil.which('setarch') and subprocess.run(['setarch', '-R', 'true']).returncode == 0
+
+
+def session_rss(t, vyk, path, prefix):
+    """Peak RSS (KiB) of a session that sounds no tone on PATH."""
+    name = 'rss'
+    t.start(name, prefix + [vyk, path.name], cwd=str(path.parent))
+    try:
+        t.wait_for(name, FIRST_SCREEN, 600, 0.001)
+        steps = [(['End'], NO_LINE_NUMBER), (['Home'], FIRST_SCREEN),
+                 (['NPage'] * PAGE_DOWNS, r'Line: \(%5d\)' % (1 + 23 * PAGE_DOWNS)), (['Home'], FIRST_SCREEN)]
+        for command, prompt in (('F', 'Find: '), ('S', r'Find\(case-sen\): ')):
+            steps += [([command, SESSION_NEEDLE], prompt + SESSION_NEEDLE), (['Enter'], NOT_FOUND),
+                      (['x'], NO_MESSAGE)]
+        for keys, screen in steps:
+            t.send_keys(name, *keys)
+            t.wait_for(name, screen, 600, 0.001)
+        return t.peak_rss_kib(name)
+    finally:
+        t.kill(name)
+
+
+def tone_rss(t, vyk, empty, env):
+    """Peak RSS (KiB) of a run on an empty file, whose first paint sounds a tone."""
+    name = 'tone'
+    t.start(name, [vyk, empty.name], cwd=str(empty.parent), env=env)
+    try:
+        t.wait_for(name, 'File is empty', 60, 0.001)
+        time.sleep(1.0)  # the tone's 100 ms, and the sound device's opening
+        return t.peak_rss_kib(name)
+    finally:
+        t.kill(name)
+
+
+def memory(a, vyk, small, goals):
+    section('peak RSS of terminal runs, sound at its default, the highest of %d runs each' % a.rss_runs)
+    huge = Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.huge_size))
+    mkcorpus(huge, a.huge_size)
+    empty = Path(a.dir) / 'qx-vs-peers-empty.txt'
+    empty.write_bytes(b'')
+    prefix = ['setarch', '-R'] if fixed_layout() else []
+    if not prefix:
+        print('  (address-space layout randomised: setarch -R does not work here)')
+    rss = {}
+    sizes = ((small, a.small_size), (huge, a.huge_size))
+    try:
+        with Tmux() as t:
+            for path, size in sizes:
+                runs = [session_rss(t, vyk, path, prefix) for _ in range(a.rss_runs)]
+                # The highest of the runs: even with the layout fixed, a run
+                # that opens the sound device takes one of two figures some
+                # 200 KiB apart, whatever the file, and a user may get either.
+                rss[size] = max([r for r in runs if r is not None], default=None)
+                print('  session on the %s text: %s KiB' % (size_name(size), runs))
+            tones = {}
+            for label, env in (('sound at its default', {}),
+                               ("SDL's disk audio driver", {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': os.devnull})):
+                tones[label] = max([r for r in (tone_rss(t, vyk, empty, env) for _ in range(a.rss_runs))
+                                    if r is not None], default=None)
+    finally:
+        huge.unlink(missing_ok=True)
+    low, high = rss.get(a.small_size), rss.get(a.huge_size)
+    for _, size in sizes:
+        goals.at_most('peak RSS, no tone, %s text (MiB)' % size_name(size), mib(rss.get(size)),
+                      rss[size] / KIB_PER_MIB if rss.get(size) else None, 4.5)
+    flat = abs(high - low) if low and high else None
+    goals.check('peak RSS, %s beside %s text, difference (KiB)' % (size_name(a.huge_size), size_name(a.small_size)),
+                '%+d KiB' % (high - low) if flat is not None else '-', None if flat is None else str(flat),
+                '<= 128', flat is not None and flat <= 128)
+    for label, kib in tones.items():
+        goals.report('peak RSS after a tone, %s' % label, mib(kib))
+
+
+def window(a, vyk, small, goals):
+    section('the window on a private Xvfb, sound at its default')
+    try:
+        import x_session
+    except ImportError as e:
+        print('  skipped: %s' % e)
+        return
+    if x_session.missing_programs(screenshots=True):
+        print('  skipped: %s not installed' % ', '.join(x_session.missing_programs(screenshots=True)))
+        return
+    with x_session.XServer('1024x768x24') as x:
+        env = {k: v for k, v in x.env().items() if not k.startswith(('QX_', 'SDL_'))}
+        env['QX_CONSOLE'] = 'window'
+        proc = subprocess.Popen([vyk, small.name], cwd=str(small.parent), env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            wid = x_session.wait_until(lambda: drawn_window(x, proc), 60, 'the window')
+            time.sleep(0.5)  # its first frames, the blink's timer
+            kib = peak_rss(proc.pid)
+            maps = Path('/proc/%d/maps' % proc.pid).read_text()
+        finally:
+            proc.kill()
+            proc.wait()
+            proc.stderr.close()
+    gl = sorted({line.split()[-1].rsplit('/', 1)[-1] for line in maps.splitlines()
+                 if len(line.split()) >= 6 and GL_LIBRARIES.search(line.split()[-1])})
+    print('  window %s: peak RSS %s, GL libraries mapped: %s' % (wid, mib(kib), ', '.join(gl) or 'none'))
+    goals.at_most('peak RSS of the window (MiB)', mib(kib), kib / KIB_PER_MIB if kib else None, 24)
+    goals.check('GL libraries in the window\'s memory map', ', '.join(gl) or 'none', str(len(gl)), '0', not gl)
+
+
+def drawn_window(x, proc):
+    """The program's window once it shows anything but black."""
+    if proc.poll() is not None:
+        raise AssertionError('vyk ended: ' + proc.stderr.read().decode(errors='replace'))
+    found = x.xdotool('search', '--onlyvisible', '--pid', str(proc.pid)).split()
+    if not found:
+        return None
+    shot = subprocess.run(['import', '-window', found[0], '-depth', '8', 'rgb:-'], env=x.env(),
+                          capture_output=True, timeout=60).stdout
+    return found[0] if shot.strip(b'\0') else None
+
+
+def peak_rss(pid):
+    for line in Path('/proc/%d/status' % pid).read_text().splitlines():
+        if line.startswith('VmHWM:'):
+            return int(line.split()[1])
+    return None
+
+
+def libraries(build, goals):
+    section('shared libraries (ldd)')
+    for program in (str(build / 'qx-menu'), str(build / 'vyk'), shutil.which('less')):
+        lines = subprocess.run(['ldd', program], capture_output=True, text=True).stdout.splitlines()
+        sdl = [l.split()[0] for l in lines if 'SDL' in l]
+        name = Path(program).name
+        print('  %-8s %2d libraries; SDL: %s' % (name, len(lines), ', '.join(sdl) or 'none'))
+        if name != 'less':
+            goals.check('ldd %s: libraries, SDL named' % name, '%d, %s' % (len(lines), ', '.join(sdl) or 'no SDL'),
+                        str(len(sdl)), 'no SDL', not sdl)
+
+
+# -- search -------------------------------------------------------------------
+def corpora(a):
+    found = [Corpus('text', [], a.text_size, 'QQZX', 'XZJQ'),
+             Corpus('letters', ['--letters'], a.letters_size, 'zanzibarquokkas', 'quokkazanzibars'),
+             Corpus('tabs 2', ['--tabs', '2'], a.tabs_size, 'qz xq', 'xq zq')]
+    for c in found:
+        c.path = Path(a.dir) / ('qx-vs-peers-search-%s-%s.txt' % (c.label.replace(' ', ''), size_name(c.size)))
+    return found
+
+
+def vyk_search(a, vyk, corpus, command, needle, found):
+    prompt = 'Find: ' if command == 'F' else r'Find\(case-sen\): '
+    args = ['--ready', FIRST_SCREEN, '--setup', '%s %s' % (command, shell_word(needle)),
+            '--setup-until', prompt + re.escape(needle), '--keys', 'Enter',
+            '--until', NO_LINE_NUMBER if found else NOT_FOUND, '--', vyk, corpus.path.name]
+    return tmux_time(args, str(corpus.path.parent), a.interval)
+
+
+def shell_word(text):
+    return "'%s'" % text.replace("'", "'\\''")
+
+
+def counted(argv, expected, env):
+    """A peer's time in ms; a count other than EXPECTED is shown, as the
+    needle is then not where the figure says (rg prints nothing for none)."""
+    t0 = time.perf_counter()
+    out = subprocess.run(argv, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True, env=env)
+    ms = (time.perf_counter() - t0) * 1e3
+    if (out.stdout.strip() or '0') != expected:
+        print('    %s: status %d, printed %r' % (' '.join(argv[:-2]), out.returncode, out.stdout.strip()),
+              file=sys.stderr)
+    return ms
+
+
+def searches(a, vyk, goals):
+    c_locale = dict(os.environ, LC_ALL='C')
+    have_rg = shutil.which('rg') is not None
+    if not have_rg:
+        print('\n(rg is not installed: the ripgrep package; bench/viewer/vs_peers.sh installs it)')
+    for corpus in corpora(a):
+        mkcorpus(corpus.path, corpus.size, corpus.options, corpus.placed)
+        warm(corpus.path)
+        section('F and S on mkcorpus.py %s, %s; %d rounds, the page cache warm' % (
+            ' '.join(corpus.options) or 'text', size_name(corpus.size), a.search_runs))
+        for needle, found in ((corpus.absent, False), (corpus.placed, True)):
+            for command, flags in (('F', ['-i', '-F']), ('S', ['-F'])):
+                one_search(a, vyk, corpus, command, flags, needle, found, have_rg, c_locale, goals)
+
+
+def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goals):
+    """One search, its peers after it in each round; each ratio is the peer's
+    time over vyk's (above 1: vyk is faster)."""
+    path = str(corpus.path)
+    count = '1' if found else '0'
+    programs = [('vyk', lambda: vyk_search(a, vyk, corpus, command, needle, found)),
+                ('grep', lambda: counted(['grep', '-c'] + flags + ['--', needle, path], count, env))]
+    if have_rg:
+        programs.append(('rg', lambda: counted(['rg', '-c'] + flags + ['--', needle, path], count, env)))
+    programs.append(('dd', lambda: wall_ms(['dd', 'if=' + path, 'of=/dev/null', 'bs=1M'])[0]))
+    times = alternate(a.search_runs, programs)
+    v = median(times['vyk'])
+    what = '%s %s, %s %r' % (corpus.label, size_name(corpus.size), 'near the end' if found else 'absent', needle)
+    print('  %s %s: vyk %s ms (%s, %s)' % (command, what, fmt(v), spread(times['vyk']),
+                                          '%.1f GB/s' % (corpus.size / v / 1e6) if v else '-'))
+    peers = [('grep', 'grep -c %s' % ' '.join(flags), 1.0), ('rg', 'rg -c %s' % ' '.join(flags), 0.9),
+             ('dd', 'dd bs=1M', 0.8)]
+    for name, label, goal in peers:
+        if name in times:
+            p = median(times[name])
+            goals.at_least('%s, %s vs %s' % (command, what, label), '%s / %s ms' % (fmt(v), fmt(p)),
+                           p / v if p and v else None, goal)
+
+
+# -- the run ------------------------------------------------------------------
+def settings(argv):
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument('--build', required=True, help='the build directory holding vyk and qx-menu')
+    p.add_argument('--dir', default=os.environ.get('TMPDIR') or '/tmp', help='where the corpora are written')
+    p.add_argument('--quick', action="store_true", help='a smoke run: small corpora, few runs')
+    p.add_argument('--text-size', type=parse_size)
+    p.add_argument('--letters-size', type=parse_size)
+    p.add_argument('--tabs-size', type=parse_size)
+    p.add_argument('--small-size', type=parse_size, default=parse_size('1M'), help='the small text of the RSS')
+    p.add_argument('--huge-size', type=parse_size, help='the huge text of the RSS (made, then deleted)')
+    p.add_argument('--launches', type=int, help='alternating launches of vyk and less')
+    p.add_argument('--version-runs', type=int)
+    p.add_argument('--search-runs', type=int, help='rounds of each search and its peers')
+    p.add_argument('--rss-runs', type=int)
+    p.add_argument('--interval', type=float, default=0, help="tmux_time.py's poll interval, ms (0: spins)")
+    a = p.parse_args(argv)
+    full = dict(text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
+                launches=15, version_runs=31, search_runs=5, rss_runs=5)
+    quick = dict(text_size='64M', letters_size='32M', tabs_size='32M', huge_size='256M',
+                 launches=3, version_runs=5, search_runs=1, rss_runs=1)
+    for key, value in (quick if a.quick else full).items():
+        if getattr(a, key) is None:
+            setattr(a, key, parse_size(value) if key.endswith('size') else value)
+    return a
+
+
+def main(argv=None):
+    a = settings(sys.argv[1:] if argv is None else argv)
+    build = Path(a.build).resolve()
+    vyk = str(build / 'vyk')
+    for name in list(os.environ):
+        if name.startswith(('QX_', 'SDL_')) or name in ('LESS', 'LESSOPEN', 'LESSCLOSE'):
+            del os.environ[name]
+    missing = [p for p in ('tmux', 'less', 'grep', 'dd') if shutil.which(p) is None]
+    if missing or not os.access(vyk, os.X_OK):
+        sys.exit('vs_peers: missing: %s' % ', '.join(missing + ([vyk] if not os.access(vyk, os.X_OK) else [])))
+    version = subprocess.run([vyk, '--version'], capture_output=True, text=True).stdout.split('\n')[0]
+    print('%s (%s), %d CPUs, %s%s' % (version, build, os.cpu_count(), load(),
+                                      ', --quick: not goal figures' if a.quick else ''))
+    goals = Goals()
+    small = mkcorpus(Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.small_size)), a.small_size)
+    libraries(build, goals)
+    start_up(a, vyk, small, goals)
+    memory(a, vyk, small, goals)
+    window(a, vyk, small, goals)
+    searches(a, vyk, goals)
+    moves(a, vyk, corpora(a)[0].path)
+    print('\n%s' % load())
+    goals.table()
+
+
+if __name__ == '__main__':
+    main()
