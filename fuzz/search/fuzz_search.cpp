@@ -1,6 +1,9 @@
 // Both matchers, the record matcher and the fast scan's (on each instruction
 // set it is built for that the processor has), against a naive search, on
-// random patterns and texts in both case modes.
+// random patterns and texts in both case modes; and the piece of a pattern
+// that the fast scan looks for in text with tabs: wherever the text, its
+// tabs and bells widened into spaces as a record read widens them, holds
+// the pattern, the raw text holds the piece.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -10,6 +13,38 @@
 #include "naive_search.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/search.h"
+
+namespace {
+
+// The text as a record read stores it: tabs to the next multiple of 4,
+// bells as spaces.
+std::string widened(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\t')
+            out.append(4 - out.size() % 4, ' ');
+        else
+            out += c == '\a' ? ' ' : c;
+    }
+    return out;
+}
+
+void check_piece(const std::string& pat, const std::string& text, bool icase) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
+    const vyk::TextPiece piece = vyk::rarest_unspaced_piece(p, static_cast<int>(pat.size()), icase);
+    if (piece.len == 0) {
+        if (pat.find_first_not_of(' ') != std::string::npos) std::abort();
+        return;
+    }
+    const std::string run = pat.substr(static_cast<std::size_t>(piece.at), static_cast<std::size_t>(piece.len));
+    if (piece.at < 0 || run.size() != static_cast<std::size_t>(piece.len) || run.find(' ') != std::string::npos) std::abort();
+    if (qxtest::naive_search(pat, widened(text), icase) >= 0 && qxtest::naive_search(run, text, icase) < 0) std::abort();
+    const vyk::ScanMatcher scan(p + piece.at, piece.len, icase);
+    if (scan.find(reinterpret_cast<const unsigned char*>(text.data()), text.size()) != qxtest::naive_search(run, text, icase))
+        std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
@@ -27,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const vyk::ScanMatcher scan(p, static_cast<int>(pat.size()), icase);
         if (scan.find(reinterpret_cast<const unsigned char*>(text.data()), text.size()) != expected) std::abort();
     }
+    check_piece(pat, text, icase);
     return 0;
 }

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "dos/files.h"
 #include "vyk/reader.h"
 
 namespace vyk {
+
+namespace {
+
+struct LentBytes {
+    const unsigned char* data = nullptr;
+    std::int64_t from = 0, to = 0;
+};
+LentBytes lent;
+
+// Bytes [offset, offset + n) of the file into buff from the lent bytes:
+// false, having done nothing, when they do not hold them all.
+bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
+    if (!lent.data || offset < lent.from || offset + n > lent.to) return false;
+    std::memcpy(buff, lent.data + (offset - lent.from), n);
+    return true;
+}
+
+}  // namespace
+
+void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) { lent = {data, from, to}; }
+void clear_read_bytes() { lent = {}; }
 
 void LOAD_BLOCK(std::int64_t block, int index) {
     // A block outside the file is taken as the nearest one inside it, so the
@@ -21,7 +43,9 @@ void LOAD_BLOCK(std::int64_t block, int index) {
         // while it is shown does not show more than it had.
         const auto wanted = static_cast<unsigned>(std::min<std::int64_t>(BLOCK_SIZE, FILESIZE - offset));
         // A failed seek or read delivers nothing: it is never taken for data.
-        if (wanted > 0 && dos::LSEEK(FH, offset, SEEK_SET) == offset) {
+        if (wanted > 0 && copy_lent(buff, offset, wanted)) {
+            FBUFBYTES = static_cast<int>(wanted);
+        } else if (wanted > 0 && dos::LSEEK(FH, offset, SEEK_SET) == offset) {
             FBUFBYTES = std::max(dos::READ(FH, buff, wanted), 0);
         }
     }

@@ -14,6 +14,13 @@ namespace vyk {
 // gives FBUFBYTES 0. The flags are left to the caller: place_reader sets them.
 void LOAD_BLOCK(std::int64_t block, int index = 0);
 
+// While set, LOAD_BLOCK takes a block that [data, data + (to - from)) holds
+// whole, the file's bytes from offset `from` as a read just delivered them,
+// instead of reading it again. The fast scan lends its buffer so; whoever
+// lends it takes it back (clear_read_bytes) before the bytes change.
+void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to);
+void clear_read_bytes();
+
 // LOAD_BLOCK, then START_OF_FILE and EOF_FLAG as the caller says suit the
 // new place.
 void place_reader(std::int64_t block, int index, int start_of_file, int eof_flag);

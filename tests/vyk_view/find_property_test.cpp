@@ -266,4 +266,46 @@ TEST_F(FastScan, ALineOfTabsAmongShortLinesIsCutAsTheRecordReadsCutIt) {
     }
 }
 
+TEST_F(FastScan, ATextWithSpacesIsFoundInTabIndentedTextAsTheRecordReadsFindIt) {
+    // Lines that open with tabs and hold tabs within, and a text with spaces
+    // planted with its spaces as they stand, or a space turned into a tab
+    // whose expansion may or may not make it, or its pieces alone.
+    int hits = 0, misses = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        Texts t(seed);
+        std::string needle = t.needle();
+        if (needle.find(' ') == std::string::npos) needle.insert(static_cast<std::size_t>(t.pick(1, static_cast<int>(needle.size()))), " ");
+        const std::string line_end = t.chance(30) ? "\r\n" : "\n";
+        std::string text;
+        while (text.size() < 9000) {
+            std::string line(static_cast<std::size_t>(t.pick(0, 3)), '\t');
+            for (int n = t.pick(0, 70); n > 0; --n) line += t.chance(8) ? '\t' : "abcxyz AB"[t.pick(0, 8)];
+            const int plant = t.pick(0, 9);
+            if (plant <= 2) {
+                std::string piece = t.recased(needle);
+                if (plant >= 1) {
+                    const std::size_t space = piece.find(' ');
+                    piece.replace(space, plant == 1 ? 1 : piece.find_first_not_of(' ', space) - space, "\t");
+                }
+                line.insert(static_cast<std::size_t>(t.pick(0, static_cast<int>(line.size()))), piece);
+            } else if (plant == 3) {
+                line += needle.substr(0, needle.find(' '));
+            }
+            text += line + line_end;
+        }
+        write_file("P.TXT", text);
+        const int icase = t.pick(0, 1);
+        const std::string keys = std::string(t.chance(30) ? "PgDn " : "") + (icase ? "F" : "S") + " \"" + needle + "\" Enter A";
+        vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " vectors " << seed % 3);
+        const Outcome fast = run(keys, seed % 2 ? vyk::SCAN_BUFF_MIN : vyk::SCAN_BUFF_SIZE, "", icase);
+        const Outcome slow = run(keys, 0, "", icase);
+        ASSERT_EQ(fast, slow);
+        ASSERT_EQ(fast.screen, slow.screen);
+        (slow.search_flag == 1 ? misses : hits) += 1;
+    }
+    EXPECT_GT(hits, 15);
+    EXPECT_GT(misses, 15);
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ public:
         : pat_(pat),
           plen_(plen),
           matcher_(pat, plen, IGNORE_CASE != 0),
+          piece_(rarest_unspaced_piece(pat, plen, IGNORE_CASE != 0)),
+          piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
           buf_(SCAN_BUFF_PTR.get()),
           cap_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE)) - PAD),
@@ -46,6 +48,9 @@ public:
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
           last_look_(std::chrono::steady_clock::now()) {}
+    ~BufferScan() { clear_read_bytes(); }
+    BufferScan(const BufferScan&) = delete;
+    BufferScan& operator=(const BufferScan&) = delete;
 
     bool run() {
         st_.record_start = reader_tell();
@@ -65,6 +70,7 @@ public:
                 pos = until;
                 continue;
             }
+            if (buf_[stop - buf_off_] == '\t') widen_tabs();
             const int r = read_records_through(stop);
             if (r != 0) return r == 1;
             pos = st_.record_start;
@@ -77,6 +83,7 @@ private:
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
         if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= limit_ || buf_end_ - pos >= ahead_)) return;
+        clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
             kept = buf_end_ - from;
@@ -95,12 +102,26 @@ private:
         }
         // Behind the data: no line feed, so a last CR is never taken as dropped.
         std::memset(buf_ + (buf_end_ - buf_off_), ' ', PAD);
+        // The record reads of this stretch take their blocks from here.
+        lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
         look_at_keys();
     }
 
+    // A text with a space stops the walk at every tab, whose spaces may make
+    // it; in tab-indented text that would be every line. From the first tab
+    // on, the tabs are counted and the walk stops instead where a piece of
+    // the text without spaces stands, as it must in any record that holds
+    // the text. The record of this tab is judged by the record reads.
+    void widen_tabs() {
+        if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
+        rules_.tabs_widen = true;
+        finder_ = &piece_matcher_;
+        match_known_ = false;
+    }
+
     void find_match(std::int64_t from) {
-        const std::ptrdiff_t r = matcher_.find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
+        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
         match_ = r < 0 ? -1 : from + r;
         match_known_ = true;
     }
@@ -132,6 +153,10 @@ private:
     const unsigned char* pat_;
     int plen_;
     ScanMatcher matcher_;
+    TextPiece piece_;
+    ScanMatcher piece_matcher_;
+    // matcher_, or piece_matcher_ once tabs widen.
+    const ScanMatcher* finder_ = &matcher_;
     walk::Rules rules_;
     walk::State st_;
     unsigned char* buf_;

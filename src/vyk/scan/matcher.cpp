@@ -41,6 +41,36 @@ int commonness(unsigned char c, bool icase) {
 
 }  // namespace
 
+TextPiece rarest_unspaced_piece(const unsigned char* pat, int plen, bool icase) {
+    // A run is judged as the filter would test it: by its two rarest bytes;
+    // a single byte passes twice as often as its commonness says.
+    TextPiece best;
+    int best_score = 0;
+    for (int at = 0; at < plen;) {
+        if (pat[at] == ' ') {
+            ++at;
+            continue;
+        }
+        int end = at, rarest = 1000, second = 1000;
+        for (; end < plen && pat[end] != ' '; ++end) {
+            const int c = commonness(pat[end], icase);
+            if (c < rarest) {
+                second = rarest;
+                rarest = c;
+            } else if (c < second) {
+                second = c;
+            }
+        }
+        const int score = end - at == 1 ? 4 * rarest : rarest + second;
+        if (best.len == 0 || score < best_score) {
+            best = {at, end - at};
+            best_score = score;
+        }
+        at = end;
+    }
+    return best;
+}
+
 ScanMatcher::ScanMatcher(const unsigned char* pat, int plen, bool icase)
     : isa_(scan_isa()) {
     plan_.plen = std::clamp(plen, 0, scan::MatchPlan::CAPACITY);

@@ -12,6 +12,13 @@
 
 namespace vyk {
 
+// A run of the text's bytes between its spaces: the one whose bytes are the
+// rarest in ordinary text; len 0 when the text is all spaces.
+struct TextPiece {
+    int at = 0, len = 0;
+};
+TextPiece rarest_unspaced_piece(const unsigned char* pat, int plen, bool icase);
+
 class ScanMatcher {
 public:
     // The plen bytes at pat are copied; plen is at most SEARCH_ARG_SIZE.

@@ -21,6 +21,10 @@ namespace vyk::walk {
 struct Rules {
     unsigned char line_end = 10;  // LINE_END_CHAR; NUL ends a record too
     bool text_has_space = false;  // tabs and bells then may make a match
+    // Tabs counted though the text has a space: the scan then stops instead
+    // at each record that holds a piece of the text with no space in it,
+    // which any record holding the text once its tabs are widened holds too.
+    bool tabs_widen = false;
     bool wrap = false;            // WRAP_MODE: records count as display lines
     unsigned width = 80;          // SCREEN_WIDTH, at least 1
 

@@ -30,7 +30,7 @@ struct Classes {
           cr_stops(r.line_end != 13),
           cr_spared_before_lf(r.line_end == 10),
           lf_stops(r.line_end != 10),
-          tab_stops(r.text_has_space),
+          tab_stops(r.text_has_space && !r.tabs_widen),
           bell_stops(r.text_has_space) {}
 };
 
