@@ -2,11 +2,13 @@
 // position stays inside the file, a step forward and one back (or back and
 // forward) return the same byte to the same place, and STRING keeps its NUL
 // tail. One step shrinks the file under the reader, after which only the
-// first two hold.
+// first two hold; another lets it grow as a spool of a pipe does, its length
+// taken afresh.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,9 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file;
     for (int i = 0; i < copies; ++i) file += piece;
 
+    // The file arrives in parts, the first of them there from the start.
+    const std::size_t parts = steps.empty() ? 1 : 1 + steps[0] % 4;
+    const std::size_t part = file.size() / parts + 1;
+    std::size_t arrived = std::min(part, file.size());
     const int fd = memfd_create("fuzz-reader", 0);
     if (fd < 0) return 0;
-    if (write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size())) {
+    if (write(fd, file.data(), arrived) != static_cast<ssize_t>(arrived)) {
         close(fd);
         return 0;
     }
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool shrunk = false;
 
     for (const std::uint8_t step : steps) {
-        switch (step % 9) {
+        switch (step % 10) {
             case 0:
                 if (!shrunk) round_trip(vyk::FGETBYTE, vyk::FPREVBYTE);
                 else vyk::FGETBYTE();
@@ -94,6 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 8:
                 if (!shrunk && ftruncate(fd, vyk::FILESIZE / 2) == 0) shrunk = true;
                 break;
+            case 9: {
+                if (shrunk || arrived == file.size()) break;
+                const std::size_t more = std::min(part, file.size() - arrived);
+                const std::int64_t at = vyk::reader_tell();
+                if (pwrite(fd, file.data() + arrived, more, static_cast<off_t>(arrived)) != static_cast<ssize_t>(more))
+                    break;
+                arrived += more;
+                vyk::retake_length();
+                require(vyk::FILESIZE == static_cast<std::int64_t>(arrived));
+                require(vyk::reader_tell() == at);
+                break;
+            }
         }
         check_inside();
         check_string_tail();

@@ -33,6 +33,9 @@ extern int DOS_ERROR;
 // Opens a file for reading; a handle >= 0, or -1 with DOS_ERROR set. A mode
 // asking for anything but reading fails with ERR_BAD_ACCESS_CODE.
 int OPEN(const char* name, int mode);
+// As OPEN, for a host path taken as it stands (no drive, no case matching, any
+// bytes): regular files only.
+int OPEN_HOST(const char* host_path);
 // Reads up to len bytes at the handle's offset: the count delivered, less at
 // the end of the file, 0 at or past it; -1 when the read failed.
 int READ(int handle, void* buf, unsigned len);

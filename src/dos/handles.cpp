@@ -79,11 +79,15 @@ int OPEN(const char* name, int mode) {
         DOS_ERROR = ERR_INVALID_DRIVE;
         return -1;
     }
+    return OPEN_HOST(host->c_str());
+}
+
+int OPEN_HOST(const char* host) {
     // Non-blocking so that a FIFO cannot hang the open; it is refused below.
-    const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = open(host, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int e = errno;
-        DOS_ERROR = e == ENOENT ? missing_error(*host) : error_for_errno(e);
+        DOS_ERROR = e == ENOENT ? missing_error(host) : error_for_errno(e);
         return -1;
     }
     struct stat st {};

@@ -11,6 +11,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
+#include "vyk/utf8_text.h"
 
 namespace vyk {
 
@@ -19,7 +20,37 @@ namespace {
 constexpr int STATUS_ROW = 25;
 
 int arg_length() { return static_cast<int>(std::strlen(SEARCH_ARG.data())); }
-const unsigned char* arg() { return reinterpret_cast<const unsigned char*>(SEARCH_ARG.data()); }
+
+// The search text as the file holds it: typed in code page 437, it is
+// UTF-8 in UTF-8 text.
+int searched_length() { return TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size()) : arg_length(); }
+const unsigned char* searched() {
+    return reinterpret_cast<const unsigned char*>(TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data());
+}
+
+void take_search_text() {
+    if (TEXT_IS_UTF8 == 0) {
+        FOLD_SEARCH = 0;
+        return;
+    }
+    UTF8_SEARCH_TEXT = cp437_to_utf8(SEARCH_ARG.data());
+    const bool beyond_ascii = arg_length() != static_cast<int>(UTF8_SEARCH_TEXT.size());
+    FOLD_SEARCH = IGNORE_CASE && beyond_ascii ? 1 : 0;
+    if (FOLD_SEARCH)
+        UTF8_SEARCH_TEXT = fold_utf8(reinterpret_cast<const unsigned char*>(UTF8_SEARCH_TEXT.data()),
+                                     UTF8_SEARCH_TEXT.size());
+}
+
+// F on UTF-8 text with letters beyond ASCII: record by record, each folded,
+// leaving the reader as the scan would.
+bool scan_folding() {
+    for (;;) {
+        if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return false;
+        if (holds_folded(reinterpret_cast<const unsigned char*>(STRING.data()),
+                         static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT))
+            return true;
+    }
+}
 
 void restore_status_row() {
     con::PUTTEXT(1, STATUS_ROW, 80, STATUS_ROW, LINE_SAVE.data());
@@ -70,7 +101,8 @@ void FIND_TEXT() {
     EOF_SAVE = EOF_FLAG;
     LINENUM_SAVE = LINE_NUMBER;
 
-    SEARCH_SETUP(arg(), arg_length(), IGNORE_CASE);
+    take_search_text();
+    SEARCH_SETUP(searched(), searched_length(), IGNORE_CASE);
     SEARCH_FLAG = 1;
 
     // A new search from the top of the file finds matches in the first window too.
@@ -84,7 +116,7 @@ void FIND_TEXT() {
     con::CPUTS("Looking... ");
     con::REFRESH();
 
-    const bool hit = scan_forward(arg(), arg_length());
+    const bool hit = FOLD_SEARCH ? scan_folding() : scan_forward(searched(), searched_length());
     if (hit) {
         LINE_NUMBER = -1;
         SEARCH_FLAG = 2;

@@ -3,24 +3,46 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "toolkit/draw.h"
 #include "vyk/reader.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
+#include "vyk/utf8_text.h"
 
 namespace vyk {
 
 namespace {
+
+// Room for a name between the line number and the row's end, centred as
+// the title is.
+constexpr std::size_t TITLE_ROOM = 48;
+
+// The name of the file on view, shortened from the left so that its end,
+// the part that tells files apart, stays.
+std::string title_text() {
+    if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return TITLE;
+    std::string name = NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].shown;
+    // A control byte in a name would move the cursor or ring the bell.
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    if (name.size() <= TITLE_ROOM) return name;
+    return "..." + name.substr(name.size() - (TITLE_ROOM - 3));
+}
 
 int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 
 // Whether the record the last read left in STRING holds the search text of
 // plen bytes.
 bool record_holds_search_text(int plen) {
-    const auto* pat = reinterpret_cast<const unsigned char*>(SEARCH_ARG.data());
     const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
+    if (TEXT_IS_UTF8 && FOLD_SEARCH)
+        return holds_folded(str, static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT);
+    const char* text = TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data();
+    const auto* pat = reinterpret_cast<const unsigned char*>(text);
     return SEARCH(pat, plen, str, string_length()) != -1;
 }
 
@@ -55,7 +77,7 @@ void DRAWBOX() {
     con::GOTOXY(2, 1);
     con::CPRINTF("Line: (     )");
     con::TEXTCOLOR(1);
-    tk::CENTER(TITLE, 1);
+    tk::CENTER(title_text().c_str(), 1);
     con::TEXTBACKGROUND(BG_COL);
     con::TEXTATTR(HIGH_INTEN);
 }
@@ -82,6 +104,35 @@ void ADJUST_LINE_NUMBER(int amount) {
 void SCROLL_UP(unsigned char numlines) { bios_scroll(0x06, numlines); }
 void SCROLL_DN(unsigned char numlines) { bios_scroll(0x07, numlines); }
 
+namespace {
+
+// The PC shows a marked cell with its colours swapped.
+unsigned char reversed(unsigned char attr) {
+    return static_cast<unsigned char>((attr & 0x80) | (attr & 0x07) << 4 | (attr & 0x70) >> 4);
+}
+
+// One row of UTF-8 text: the characters of STRING that start in bytes
+// [from, to), shifted left by LEFT_RELATIVE_POS columns when not wrapped.
+void put_utf8_row(std::size_t from, std::size_t to) {
+    const auto* text = reinterpret_cast<const unsigned char*>(STRING.data());
+    const auto n = static_cast<std::size_t>(string_length());
+    const std::size_t start = char_start_from(text, n, from);
+    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    const std::vector<glyph_cell> cells =
+        utf8_cells(text + start, n - start, to > start ? to - start : 0, skip, std::min<std::size_t>(SCREEN_WIDTH, 80));
+    if (cells.empty()) return;
+    const auto attr = static_cast<unsigned char>(con::GETATTR());
+    unsigned char row[160];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        row[2 * i] = cells[i].glyph;
+        row[2 * i + 1] = cells[i].invalid ? reversed(attr) : attr;
+    }
+    const int left = static_cast<int>(LEFT) + 1;
+    con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells.size()) - 1, CURRENT_ROW, row);
+}
+
+}  // namespace
+
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
     std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
@@ -92,10 +143,16 @@ void DISPLAY_LINE() {
         con::GOTOXY(static_cast<int>(LEFT) + 1, CURRENT_ROW);
         const char* from = STRING.data() + std::min(index, STRING.size() - 1);
         const std::size_t rest = std::strlen(from);
-        const std::size_t n = std::min({rest, width, sizeof row_text - 1});
-        std::memcpy(row_text, from, n);
-        row_text[n] = '\0';
-        con::CPUTS(row_text);
+        if (TEXT_IS_UTF8 == 1) {
+            // Wrapped rows keep the reader's count of bytes, each character
+            // drawn whole on the row its first byte falls in.
+            put_utf8_row(WRAP_MODE ? index : 0, WRAP_MODE ? index + width : STRING.size());
+        } else {
+            const std::size_t n = std::min({rest, width, sizeof row_text - 1});
+            std::memcpy(row_text, from, n);
+            row_text[n] = '\0';
+            con::CPUTS(row_text);
+        }
         ++CURRENT_ROW;
         ++LINES_DISPLAYED;
         if (rest <= width) break;
@@ -111,7 +168,9 @@ void FILL_WINDOW() {
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
-    const int plen = SEARCH_FLAG == 2 ? static_cast<int>(std::strlen(SEARCH_ARG.data())) : 0;
+    const int plen = SEARCH_FLAG != 2 ? 0
+                     : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
+                                    : static_cast<int>(std::strlen(SEARCH_ARG.data()));
     while (SCREEN_LINES < window_height()) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
         ++SCREEN_RCDS;

@@ -39,8 +39,8 @@ void LOAD_BLOCK(std::int64_t block, int index) {
     unsigned char* buff = FILE_BUFF_PTR.get();
     if (buff && block >= 0 && block < NUM_BLOCKS) {
         const std::int64_t offset = block * BLOCK_SIZE;
-        // Never more than the length taken at the open: a file that grows
-        // while it is shown does not show more than it had.
+        // Never more than the length last taken: a file that grows while it
+        // is shown shows more only once it is taken afresh.
         const auto wanted = static_cast<unsigned>(std::min<std::int64_t>(BLOCK_SIZE, FILESIZE - offset));
         // A failed seek or read delivers nothing: it is never taken for data.
         if (wanted > 0 && copy_lent(buff, offset, wanted)) {
@@ -60,11 +60,25 @@ void place_reader(std::int64_t block, int index, int start_of_file, int eof_flag
 
 void rewind_reader() { place_reader(0, 0, 1, 0); }
 
-void open_reader() {
+namespace {
+
+void take_length() {
     FILESIZE = dos::FILELENGTH(FH);
     TEMP_LONG = (FILESIZE + BLOCK_SIZE - 1) / BLOCK_SIZE;
     NUM_BLOCKS = TEMP_LONG > 0 ? TEMP_LONG : 0;
+}
+
+}  // namespace
+
+void open_reader() {
+    take_length();
     rewind_reader();
+}
+
+void retake_length() {
+    const std::int64_t before = FILESIZE;
+    take_length();
+    if (FILESIZE > before && FBUFBYTES < BLOCK_SIZE) LOAD_BLOCK(FBUFBLOCK, FBUFNDX);
 }
 
 std::int64_t reader_tell() { return FBUFBLOCK * BLOCK_SIZE + FBUFNDX; }

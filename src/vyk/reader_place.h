@@ -32,6 +32,11 @@ void rewind_reader();
 // count, and the reader at the start.
 void open_reader();
 
+// Takes the open file's length afresh, for a file that grows while it is
+// shown (a spool filling): the block held is read again when it ended short
+// of what is there now. The position and the flags stay.
+void retake_length();
+
 // The file offset of the position: the byte a forward step returns next.
 std::int64_t reader_tell();
 

@@ -23,6 +23,8 @@ std::array<char, STRING_SIZE> STRING{};
 // The viewing.
 char FILENAME[80] = {};
 std::string DRIVE, PATH, NAME, EXT;
+std::vector<named_file> NAMED_FILES;
+int TEXT_IS_UTF8 = 0;
 dos::ffblk FINDBLOCK{};
 int FLAG = 0;
 std::unique_ptr<unsigned char[]> FILELIST_PTR;
@@ -71,5 +73,7 @@ con::Registers REGS{};
 std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG{};
 int IGNORE_CASE = 0;
 int SEARCH_FLAG = 0;
+std::string UTF8_SEARCH_TEXT;
+int FOLD_SEARCH = 0;
 
 }  // namespace vyk

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "dos/files.h"
@@ -31,7 +32,7 @@ struct csavetype {
 // --- The reader (reader.h) --------------------------------------------------
 
 extern int FH;                     // DOS handle of the open file
-extern std::int64_t FILESIZE;      // its length, taken right after the open
+extern std::int64_t FILESIZE;      // its length, taken right after the open (a spool's afresh)
 extern std::int64_t NUM_BLOCKS;    // (FILESIZE + 4095) / 4096; 0 for an empty file
 extern std::int64_t TEMP_LONG;     // scratch for the block count
 
@@ -66,6 +67,23 @@ extern std::array<char, STRING_SIZE> STRING;
 extern char FILENAME[80];
 // FILENAME split; every listed name is joined to DRIVE and PATH.
 extern std::string DRIVE, PATH, NAME, EXT;
+
+// The files the standalone viewer was given, paged in this order in place of
+// FILENAME's matches when there are any; the title row then shows the name of
+// the one on view where the loader's shows TITLE.
+class Spool;
+enum class text_encoding { automatic, cp437, utf8 };
+struct named_file {
+    std::string path;     // a host path as the user gave it, or a DOS name
+    bool dos_name = false;
+    std::shared_ptr<Spool> spool;  // input kept as it arrives, in place of path
+    std::string shown;    // the name for the title row
+    text_encoding encoding = text_encoding::automatic;
+};
+extern std::vector<named_file> NAMED_FILES;
+// 1 while the file on view is UTF-8 text, shown translated to the PC's
+// glyphs; LEFT_RELATIVE_POS then counts display columns. The loader's 0.
+extern int TEXT_IS_UTF8;
 
 extern dos::ffblk FINDBLOCK;
 extern int FLAG;
@@ -138,5 +156,9 @@ extern con::Registers REGS;     // registers for the viewer's INT86 calls
 extern std::array<char, SEARCH_ARG_SIZE> SEARCH_ARG;  // NUL-terminated search text
 extern int IGNORE_CASE;  // 1: A-Z match a-z (F); 0: exact (S)
 extern int SEARCH_FLAG;  // 0 idle; 1 while the file is scanned; 2 from a hit to its repaint
+// In UTF-8 text: SEARCH_ARG as the file's bytes, and, for F with letters
+// beyond ASCII, folded to one case (FOLD_SEARCH 1), matched record by record.
+extern std::string UTF8_SEARCH_TEXT;
+extern int FOLD_SEARCH;
 
 }  // namespace vyk

@@ -1,9 +1,15 @@
 #include "vyk/view.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "console/console.h"
 #include "vyk/find.h"
@@ -15,6 +21,8 @@
 #include "vyk/scan/scan.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
+#include "vyk/spool.h"
+#include "vyk/utf8_text.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
@@ -23,6 +31,9 @@ namespace {
 
 constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
 constexpr std::size_t LIST_BYTES = (MAX_FILES + 1) * NAME_SLOT;
+constexpr std::size_t ENCODING_SAMPLE = 64 * 1024;
+constexpr auto FIRST_SCREEN_WAIT = std::chrono::milliseconds(100);
+constexpr const char* WAITING = "Waiting for the rest of the input... (a key stops the wait)";
 
 // Zero-filled: the block buffer's spare bytes rely on it.
 std::unique_ptr<unsigned char[]> take(std::size_t n) {
@@ -101,16 +112,104 @@ void report_open_failure(int error) {
     con::CPUTS(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS);
 }
 
+bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
+
+// The spool of the file on view; nullptr for a file that is whole.
+Spool* current_spool() {
+    if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return nullptr;
+    return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].spool.get();
+}
+
+// A key stops a wait for input; it is taken, so it does nothing else.
+bool key_stops_wait() {
+    if (!con::KBHIT()) return false;
+    con::BIOSKEY(0);
+    return true;
+}
+
+// The first screen waits for a block, or for what arrives in the first
+// moments of a slow input; while nothing comes, a key ends the wait and is
+// the first command.
+void wait_for_first_screen(const Spool& spool) {
+    const auto since = std::chrono::steady_clock::now();
+    spool.wait_for(BLOCK_SIZE, [&spool, since] {
+        return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
+    });
+}
+
+// End and the searches look at all of the input: they wait for the rest of
+// it, which a key cuts short at what has arrived.
+void wait_for_the_rest(Spool& spool) {
+    if (spool.complete()) return;
+    std::array<unsigned char, 160> row{};
+    con::GETTEXT(1, 25, 80, 25, row.data());
+    con::TEXTATTR(HIGH_INTEN);
+    con::GOTOXY(1, 25);
+    con::CPUTS(WAITING);
+    con::GOTOXY(80, 25);
+    con::REFRESH();
+    spool.wait_for(INT64_MAX, key_stops_wait);
+    con::PUTTEXT(1, 25, 80, 25, row.data());
+}
+
+// Every command sees what has arrived by the time it starts.
+void follow_the_spool() {
+    Spool* spool = current_spool();
+    if (!spool) return;
+    const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
+    if (whole_file) wait_for_the_rest(*spool);
+    retake_length();
+    // Opened before anything arrived: the text starts now, and its first
+    // block chooses the line end.
+    if (FILE_IS_EMPTY == 1 && FILESIZE > 0) {
+        FILE_IS_EMPTY = 0;
+        rewind_reader();
+        LINE_END_CHAR = choose_line_end();
+    }
+}
+
+// The file's first 64 KiB (what has arrived of them, for a spool) choose
+// how it is shown, unless the user chose; nothing later changes it.
+int shown_as_utf8(const named_file& file) {
+    if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
+    std::vector<unsigned char> sample(ENCODING_SAMPLE);
+    const ssize_t got = pread(FH, sample.data(), sample.size(), 0);
+    switch (classify_sample(sample.data(), got > 0 ? static_cast<std::size_t>(got) : 0)) {
+        case sample_kind::utf8: return 1;
+        case sample_kind::ascii: return locale_is_utf8() ? 1 : 0;
+        case sample_kind::other: return 0;
+    }
+    return 0;
+}
+
+int open_named(const named_file& file) {
+    if (file.spool) {
+        wait_for_first_screen(*file.spool);
+        return dup(file.spool->read_fd());
+    }
+    if (file.dos_name) return dos::OPEN(file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+    return dos::OPEN_HOST(file.path.c_str());
+}
+
+// The DOS name of the current slot of the list, or the named file's path.
+std::string current_name() {
+    if (!NAMED_FILES.empty()) return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].path;
+    std::string full;
+    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
+    return full;
+}
+
 // Opens the file in the current slot and paints its top; false (the viewing
 // then over) when it cannot be opened.
 bool open_current() {
     DRAWBOX();
-    std::string full;
-    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
+    const std::string full = current_name();
     // A host name can be longer than FILENAME holds: it is opened whole, and
     // FILENAME keeps the name it was given.
     if (full.size() < sizeof FILENAME) std::memcpy(FILENAME, full.c_str(), full.size() + 1);
-    FH = dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
+    FH = NAMED_FILES.empty()
+             ? dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE)
+             : open_named(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
     if (FH == -1) {
         report_open_failure(dos::DOS_ERROR);
         GOHOME();
@@ -118,6 +217,7 @@ bool open_current() {
     }
     open_reader();
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
+    TEXT_IS_UTF8 = NAMED_FILES.empty() ? 0 : shown_as_utf8(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
     LINE_END_CHAR = choose_line_end();
 
     con::TEXTATTR(HIGH_INTEN);
@@ -135,12 +235,10 @@ bool open_neighbour(int step) {
     const int target = FILE_NUM + step;
     if (target < 1 || target > COUNT) return true;
     dos::CLOSE(FH);
-    LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
+    if (NAMED_FILES.empty()) LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
     FILE_NUM = target;
     return open_current();
 }
-
-bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
 bool is_navigation_key() {
     if (CHARCODE != 0 && CHARCODE != 0xE0) return false;
@@ -156,6 +254,7 @@ bool is_navigation_key() {
 void command_loop() {
     for (;;) {
         GETKEY();
+        follow_the_spool();
         if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
             XESC = 1;
@@ -211,6 +310,14 @@ void VIEW() {
     BOTTOM = 25;
     RIGHT = 81;
 
+    if (!NAMED_FILES.empty()) {
+        SCREEN_WIDTH = 80;
+        COUNT = static_cast<int>(NAMED_FILES.size());
+        FILE_NUM = 1;
+        if (!open_current()) return;
+        command_loop();
+        return;
+    }
     FLAG = dos::FINDFIRST(FILENAME, &FINDBLOCK, 0);
     if (FLAG != 0) {
         char message[8];

@@ -97,7 +97,9 @@ protected:
             unsetenv("COMSPEC");
             for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
             if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
-            if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr) ||
+                !freopen(input.c_str(), "r", stdin))
+                _exit(126);
             execv(program, argv.data());
             _exit(127);
         }
@@ -127,6 +129,7 @@ protected:
     }
 
     fs::path dir;
+    std::string input = "/dev/null";  // the programs' standard input
 };
 
 TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
@@ -162,7 +165,7 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
 TEST_F(BlackBox, VykCommandLine) {
     write("-x", "dash\n");
     write("A.TXT", "alpha\n");
-    const std::string usage = "Usage: vyk [OPTION]... [--] NAME\n";
+    const std::string usage = "Usage: vyk [OPTION]... [--] [NAME]...\n";
     const std::string version = "vyk (Quarrix Loader) " QX_VERSION "\n";
     const CommandLineCase cases[] = {
         {{"--help"}, 0, usage, ""},
@@ -172,17 +175,80 @@ TEST_F(BlackBox, VykCommandLine) {
         {{"-V"}, 0, version, ""},
         {{"--", "-x"}, 0, "", "", true},
         {{"--", "--help"}, 1, "", "vyk: no file matches --help\n"},
+        {{"-X", "A.TXT"}, 0, "", "", true},
+        {{"A.TXT", "--keep-screen"}, 0, "", "", true},
+        {{"-Xh"}, 0, usage, ""},
+        {{"--keep-screen=yes", "A.TXT"}, 2, "", "vyk: invalid option --keep-screen=yes\n" + usage},
         {{"-x"}, 2, "", "vyk: invalid option -x\n" + usage},
         {{"--wrap"}, 2, "", "vyk: invalid option --wrap\n" + usage},
         {{"--help=all"}, 2, "", "vyk: invalid option --help=all\n" + usage},
-        {{}, 2, "", "vyk: no NAME to view\n" + usage},
+        {{}, 0, "", "", true},  // standard input, not a terminal, is viewed
         {{""}, 2, "", "vyk: NAME is empty\n" + usage},
-        {{"A.TXT", "B.TXT"}, 2, "", "vyk: only one NAME can be viewed\n" + usage},
+        {{"A.TXT", "B.TXT"}, 1, "", "vyk: no file matches B.TXT\n", true},
+        {{"A.TXT", ""}, 2, "", "vyk: NAME is empty\n" + usage},
+        {{"."}, 1, "", "vyk: . is a directory\n"},
+        {{"/dev/null"}, 0, "", "", true},
+        {{"-", "A.TXT"}, 0, "", "", true},
         {{"NOPE*.TXT"}, 1, "", "vyk: no file matches NOPE*.TXT\n"},
         {{"/no/such/dir/x"}, 1, "", "vyk: no file matches /no/such/dir/x\n"},
     };
     expect_command_lines(VYK_PROGRAM, cases, "q");
     EXPECT_EQ(run(VYK_PROGRAM, {"--", "-x"}, "").row(2).substr(0, 5), "dash ");
+}
+
+// A name that names a file is that file, whatever DOS would make of it; only
+// the others are DOS names, and every file named is paged in turn.
+TEST_F(BlackBox, VykNamedFilesAsTheyStand) {
+    write(".hidden", "dot\n");
+    write("a\\b.doc", "backslash\n");
+    write("B.TXT", "bravo\n");
+    write("C.TXT", "charlie\n");
+    const std::string long_dir = (dir / "disk" / std::string(120, 'd')).string();
+    fs::create_directory(long_dir);
+    std::ofstream(long_dir + "/last.txt") << "far\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, text, title;
+    } cases[] = {
+        {{".hidden"}, "", "dot ", ".hidden"},
+        {{"a\\b.doc"}, "", "backslash ", "a\\b.doc"},
+        {{long_dir + "/last.txt"}, "", "far ", "..." + std::string(36, 'd') + "/last.txt"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n", "bravo ", "B.TXT"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n", "far ", "last.txt"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n n p", "charlie ", "C.TXT"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.text;
+        EXPECT_EQ(r.row(2).substr(0, c.text.size()), c.text);
+        EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
+        EXPECT_EQ(r.row(1).find("Quarrix"), std::string::npos) << r.row(1);
+    }
+}
+
+// Standard input is spooled and paged as a file is: End finds its end, and
+// N and P reach it among the files named.
+TEST_F(BlackBox, VykPagesStandardInput) {
+    write("A.TXT", "alpha\n");
+    input = (dir / "input").string();
+    std::ofstream(input) << lines(20000);
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, row2, row23, title;
+    } cases[] = {
+        {{}, "End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"-"}, "PgDn", "line 24 ", "line 45 ", "(standard input)"},
+        {{"A.TXT", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"-", "A.TXT"}, "n", "alpha ", "", "A.TXT"},
+        {{"-", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.keys;
+        EXPECT_EQ(r.row(2).substr(0, c.row2.size()), c.row2) << c.keys;
+        EXPECT_EQ(r.row(23).substr(0, c.row23.size()), c.row23) << c.keys;
+        EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
+    }
 }
 
 TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {

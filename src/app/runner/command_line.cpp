@@ -9,21 +9,34 @@
 
 namespace app {
 
-CommandLine read_command_line(int argc, char** argv) {
-    static const option kLong[] = {
-        {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0}};
+CommandLine read_command_line(int argc, char** argv, const std::vector<ProgramOption>& own) {
+    std::vector<option> longs{{"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}};
+    std::string shorts = "hV";
+    for (const ProgramOption& o : own) {
+        longs.push_back({o.long_name, o.takes_value ? required_argument : no_argument, nullptr, o.code});
+        if (o.code < 256) shorts += std::string(1, static_cast<char>(o.code)) + (o.takes_value ? ":" : "");
+    }
+    longs.push_back({nullptr, 0, nullptr, 0});
+    const auto is_own = [&own](int c) {
+        for (const ProgramOption& o : own)
+            if (o.code == c) return true;
+        return false;
+    };
     CommandLine line;
     opterr = 0;
     optind = 1;
-    for (int c; (c = getopt_long(argc, argv, "hV", kLong, nullptr)) != -1;) {
+    for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;) {
         if (c == 'h') {
             line.action = CommandLine::Action::help;
         } else if (c == 'V') {
             if (line.action != CommandLine::Action::help) line.action = CommandLine::Action::version;
+        } else if (c != '?' && c != ':' && is_own(c)) {
+            line.options.emplace_back(c, optarg ? optarg : "");
         } else {
             // A short option is named by its letter; a long one (also a known
             // one given an argument) by the word as typed.
-            const bool short_option = optopt && optopt != 'h' && optopt != 'V';
+            const bool short_option =
+                optopt > 0 && optopt < 256 && shorts.find(static_cast<char>(optopt)) == std::string::npos;
             line.action = CommandLine::Action::error;
             line.problem = short_option ? std::string("invalid option -") + static_cast<char>(optopt)
                                         : std::string("invalid option ") + argv[optind - 1];

@@ -1,73 +1,120 @@
-// The viewer on its own: vyk NAME views the first file NAME matches (N and P
-// go through the others).
+// The viewer on its own: vyk NAME... views the files named, in order (N and P
+// go through them); a name that names no file is taken as a DOS name, whose
+// wildcard matches are viewed in its place.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
-#include "app/runner/working_dir.h"
-#include "dos/files.h"
+#include "console/own_screen.h"
+#include "copy_through.h"
+#include "names.h"
+#include "vyk/spool.h"
 #include "vyk/view.h"
 
 namespace {
 
 // As grep: 1 when nothing matches.
 constexpr int EXIT_NO_MATCH = 1;
+// The long options without a letter.
+constexpr int OPTION_ENCODING = 256;
 
 constexpr char USAGE[] =
-    "Usage: vyk [OPTION]... [--] NAME\n"
-    "View the first file NAME matches; the wildcards * and ? may stand in NAME,\n"
-    "and N and P go to the next and the previous matching file.\n"
+    "Usage: vyk [OPTION]... [--] [NAME]...\n"
+    "View the files named, one after the other: N and P go to the next and the\n"
+    "previous one. A NAME that names no file is looked up as a DOS name: any\n"
+    "case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
+    "all viewed. With no NAME (standard input not a terminal) or with -, the\n"
+    "standard input is viewed as it arrives. When standard output is a pipe or\n"
+    "a file, everything named is copied there instead.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             take what follows as NAME, even when it starts with -\n"
+    "  --encoding=WHICH   how the text is shown: cp437 (the PC's own), utf-8\n"
+    "                     (translated to the PC's glyphs) or auto (the default:\n"
+    "                     UTF-8 when the first 64 KiB are, else the locale's for\n"
+    "                     plain ASCII, else cp437)\n"
+    "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
+    "                     it the screen from before comes back on leaving\n"
+    "  -h, --help         show this help and exit\n"
+    "  -V, --version      show the version and exit\n"
+    "  --                 take what follows as NAMEs, even when they start with -\n"
     "\n"
-    "Exit status: 0 when the viewer is left, 1 when no file matches NAME,\n"
-    "2 for a wrong command line or no terminal to view on.\n"
+    "Exit status: 0 when the viewer is left, 1 when a NAME gave no file to view\n"
+    "(none matches it, or it is a directory), 2 for a wrong command line or no\n"
+    "terminal to view on.\n"
     "See vyk(6) for the keys and the host settings.\n";
 
-// The viewer's names are DOS names taken against the current directory (the
-// "disk"); a host path from the root is viewed from its own directory.
-std::string as_disk_name(const std::string& given) {
-    if (given.empty() || given[0] != '/') return given;
-    const std::size_t slash = given.rfind('/');
-    if (!app::enter_directory(slash == 0 ? "/" : given.substr(0, slash))) return given;
-    return given.substr(slash + 1);
+// Keys come from the terminal when standard input brings the text (or
+// nothing): the terminal console then reads it in place of standard input.
+void take_keys_from_the_terminal() {
+    if (isatty(STDIN_FILENO)) return;
+    const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (tty < 0) return;
+    dup2(tty, STDIN_FILENO);
+    close(tty);
 }
 
-bool matches_a_file(const char* name) {
-    dos::ffblk found{};
-    return dos::FINDFIRST(name, &found, 0) == 0;
+// Input that arrives over time goes into a spool of its own.
+bool spool_streams(std::vector<vykapp::Source>* sources) {
+    for (vykapp::Source& s : *sources) {
+        if (s.stream_fd < 0) continue;
+        std::string error;
+        s.file.spool = vyk::Spool::start(s.stream_fd, &error);
+        if (!s.file.spool) {
+            std::fprintf(stderr, "vyk: %s\n", error.c_str());
+            return false;
+        }
+        s.stream_fd = -1;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::read_command_line(argc, argv);
+    const app::CommandLine line =
+        app::read_command_line(argc, argv, {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}});
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
-    const std::size_t operands = line.operands.size();
-    if (operands != 1 || line.operands[0].empty())
-        return app::usage_error("vyk",
-                                operands == 0  ? "no NAME to view"
-                                : operands > 1 ? "only one NAME can be viewed"
-                                               : "NAME is empty",
-                                USAGE);
-    const std::string& given = line.operands[0];
-    const std::string name = as_disk_name(given);
-    if (name.size() >= sizeof vyk::FILENAME) {
-        std::fprintf(stderr, "vyk: name too long (at most %zu characters): %s\n", sizeof vyk::FILENAME - 1,
-                     given.c_str());
-        return EXIT_NO_MATCH;
+    bool keep_screen = false;
+    vyk::text_encoding encoding = vyk::text_encoding::automatic;
+    for (const auto& [code, value] : line.options) {
+        if (code == 'X') keep_screen = true;
+        if (code != OPTION_ENCODING) continue;
+        if (value == "cp437") encoding = vyk::text_encoding::cp437;
+        else if (value == "utf-8" || value == "utf8") encoding = vyk::text_encoding::utf8;
+        else if (value == "auto") encoding = vyk::text_encoding::automatic;
+        else return app::usage_error("vyk", "invalid encoding " + value + " (cp437, utf-8 or auto)", USAGE);
     }
-    if (name.empty() || !matches_a_file(name.c_str())) {
-        std::fprintf(stderr, "vyk: no file matches %s\n", given.c_str());
-        return EXIT_NO_MATCH;
+    std::vector<std::string> names = line.operands;
+    if (names.empty()) {
+        if (isatty(STDIN_FILENO)) return app::usage_error("vyk", "no NAME to view", USAGE);
+        names.emplace_back("-");
     }
-    return app::run_console_program("vyk", [&name] {
-        std::memcpy(vyk::FILENAME, name.c_str(), name.size() + 1);
+    for (const std::string& name : names)
+        if (name.empty()) return app::usage_error("vyk", "NAME is empty", USAGE);
+
+    vykapp::NamedFiles named = vykapp::resolve_names(names);
+    for (const std::string& problem : named.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    int status = named.problems.empty() ? 0 : EXIT_NO_MATCH;
+    if (named.files.empty()) return status;
+    if (vykapp::copies_through()) return std::max(status, vykapp::copy_through(named.files));
+    if (!spool_streams(&named.files)) return EXIT_NO_MATCH;
+    take_keys_from_the_terminal();
+    vyk::NAMED_FILES.clear();
+    for (vykapp::Source& s : named.files) {
+        s.file.encoding = encoding;
+        vyk::NAMED_FILES.push_back(std::move(s.file));
+    }
+    con::set_own_screen(!keep_screen);
+    status = app::run_console_program("vyk", [status] {
         vyk::VIEW();
-        return 0;
+        return status;
     });
+    // The spools' fillers end before the program does.
+    vyk::NAMED_FILES.clear();
+    return status;
 }

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/own_screen.h"
 #include "console/spawn.h"
 #include "display.h"
 #include "key_decoder.h"
@@ -86,6 +87,7 @@ private:
     // The program's own terminal settings, and what undoes them.
     std::string taking_bytes() const;
     std::string releasing_bytes() const;
+    std::string alternate_screen_bytes(bool enter) const;
     // What only the end undoes: the size asked for at start, while it holds.
     std::string ending_bytes() const;
     void take();
@@ -148,11 +150,20 @@ TerminalBackend::~TerminalBackend() {
     if (active_) release(caps_.sgr0 + "\r\n");
 }
 
-std::string TerminalBackend::taking_bytes() const { return caps_.keypad_on + caps_.wrap_off + protocol_.push_bytes(); }
+// On a screen of its own the program leaves it whenever it hands the
+// terminal back (a stop, a program run, the end), so the shell's screen shows.
+std::string TerminalBackend::taking_bytes() const {
+    return alternate_screen_bytes(true) + caps_.keypad_on + caps_.wrap_off + protocol_.push_bytes();
+}
 
 std::string TerminalBackend::releasing_bytes() const {
     return caps_.sgr0 + caps_.show_cursor + user_cursor_ + caps_.keypad_off + caps_.wrap_on +
-           protocol_.pop_bytes();
+           protocol_.pop_bytes() + alternate_screen_bytes(false);
+}
+
+std::string TerminalBackend::alternate_screen_bytes(bool enter) const {
+    if (!own_screen() || caps_.enter_alternate.empty() || caps_.leave_alternate.empty()) return {};
+    return enter ? caps_.enter_alternate : caps_.leave_alternate;
 }
 
 std::string TerminalBackend::ending_bytes() const {
@@ -164,9 +175,11 @@ void TerminalBackend::note_size() {
     size_ = term::terminal_size(out_, {caps_.entry_rows, caps_.entry_columns});
     fits_ = term::screen_fits(size_);
     if (fits_) at_start_ = false;
-    // Dying or stopping, the shell's prompt comes below the screen.
+    // Dying or stopping, the shell's prompt comes below the screen; on a
+    // screen of its own, the user's screen comes back with its cursor.
     const int bottom = std::min(size_.rows, SCREEN_ROWS) - 1;
-    const std::string below = term::move_to(std::max(bottom, 0), 0) + "\r\n";
+    const std::string below =
+        alternate_screen_bytes(false).empty() ? term::move_to(std::max(bottom, 0), 0) + "\r\n" : std::string();
     term::set_restore_bytes(releasing_bytes() + below, taking_bytes(), ending_bytes());
 }
 

@@ -165,6 +165,8 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     caps->keypad_off = cap("rmkx");
     caps->wrap_off = cap("rmam");
     caps->wrap_on = cap("smam");
+    caps->enter_alternate = cap("smcup");
+    caps->leave_alternate = cap("rmcup");
     caps->beep = cap("bel");
     if (caps->beep.empty()) caps->beep = cap("flash");
     load_cursor_styles(caps);

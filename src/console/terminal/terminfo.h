@@ -22,6 +22,7 @@ struct Capabilities {
     std::string keypad_on, keypad_off;
     std::string wrap_off, wrap_on;
     std::string beep;
+    std::string enter_alternate, leave_alternate;  // smcup, rmcup; empty when none
     // DECSCUSR-like: style 0 (the terminal's default) .. 6; empty when none.
     std::array<std::string, 7> cursor_style;
     // The key strings of the entry with the BIOS codes they stand for.

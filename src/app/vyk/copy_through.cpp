@@ -1,0 +1,78 @@
+#include "copy_through.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dos/files.h"
+
+namespace vykapp {
+
+namespace {
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool write_all(const char* bytes, std::size_t n) {
+    while (n > 0) {
+        const ssize_t put = write(STDOUT_FILENO, bytes, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes += put;
+        n -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+int open_source(const Source& s) {
+    if (s.stream_fd >= 0) return s.stream_fd;
+    if (s.file.dos_name) return dos::OPEN(s.file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY);
+    return dos::OPEN_HOST(s.file.path.c_str());
+}
+
+}  // namespace
+
+bool copies_through() {
+    if (is_set("QX_CONSOLE") || is_set("QX_KEYS")) return false;
+    struct stat st {};
+    return fstat(STDOUT_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
+}
+
+int copy_through(const std::vector<Source>& sources) {
+    static char chunk[64 * 1024];
+    int status = 0;
+    for (const Source& s : sources) {
+        const int fd = open_source(s);
+        if (fd < 0) {
+            std::fprintf(stderr, "vyk: %s: cannot be opened\n", s.file.shown.c_str());
+            status = 1;
+            continue;
+        }
+        for (;;) {
+            const ssize_t got = read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                std::fprintf(stderr, "vyk: %s: %s\n", s.file.shown.c_str(), std::strerror(errno));
+                status = 1;
+            }
+            if (got <= 0) break;
+            if (!write_all(chunk, static_cast<std::size_t>(got))) {
+                std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n",
+                             std::strerror(errno));
+                close(fd);
+                return 1;
+            }
+        }
+        close(fd);
+    }
+    return status;
+}
+
+}  // namespace vykapp

@@ -1,0 +1,225 @@
+#include "vyk/utf8_text.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <array>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <unordered_map>
+
+#include "console/cp437.h"
+
+namespace vyk {
+
+namespace {
+
+int sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// The second byte's narrower range rules out overlong forms, surrogates and
+// code points past U+10FFFF.
+bool second_byte_fits(unsigned char lead, unsigned char b) {
+    if (lead == 0xE0) return b >= 0xA0 && b <= 0xBF;
+    if (lead == 0xED) return b >= 0x80 && b <= 0x9F;
+    if (lead == 0xF0) return b >= 0x90 && b <= 0xBF;
+    if (lead == 0xF4) return b >= 0x80 && b <= 0x8F;
+    return b >= 0x80 && b <= 0xBF;
+}
+
+// How many bytes of a sequence are there and well-formed (the lead included).
+int well_formed_prefix(const unsigned char* s, std::size_t n, int len) {
+    int ok = 1;
+    for (; ok < len && static_cast<std::size_t>(ok) < n; ++ok) {
+        const bool fits = ok == 1 ? second_byte_fits(s[0], s[1]) : (s[ok] >= 0x80 && s[ok] <= 0xBF);
+        if (!fits) break;
+    }
+    return ok;
+}
+
+const std::unordered_map<char32_t, unsigned char>& glyph_bytes() {
+    static const auto map = [] {
+        std::unordered_map<char32_t, unsigned char> m;
+        // 00h shows as a blank: the space is 20h's.
+        for (int c = 1; c < 256; ++c)
+            m.emplace(con::cp437_glyph(static_cast<unsigned char>(c)),
+                      static_cast<unsigned char>(c));
+        return m;
+    }();
+    return map;
+}
+
+locale_t utf8_locale() {
+    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+// Without a UTF-8 locale, the wide East Asian blocks are still two columns.
+int fallback_columns(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+                      (c >= 0x20000 && c <= 0x3FFFD);
+    const bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x20D0 && c <= 0x20FF) ||
+                           (c >= 0xFE20 && c <= 0xFE2F);
+    return wide ? 2 : combining ? 0 : 1;
+}
+
+}  // namespace
+
+utf8_char decode_utf8(const unsigned char* s, std::size_t n) {
+    const int len = sequence_length(s[0]);
+    if (len == 1) return {1, s[0], true};
+    if (len == 0 || static_cast<std::size_t>(len) > n || well_formed_prefix(s, n, len) < len)
+        return {1, s[0], false};
+    char32_t code = s[0] & (0x7F >> len);
+    for (int i = 1; i < len; ++i) code = code << 6 | (s[i] & 0x3F);
+    return {len, code, true};
+}
+
+int display_columns(char32_t code) {
+    if (code < 0x7F) return 1;
+    const locale_t loc = utf8_locale();
+    if (loc == static_cast<locale_t>(nullptr)) return fallback_columns(code);
+    const locale_t before = uselocale(loc);
+    const int w = wcwidth(static_cast<wchar_t>(code));
+    uselocale(before);
+    return w < 0 ? 1 : w;
+}
+
+int cp437_byte(char32_t code) {
+    if (code < 0x80) return static_cast<int>(code);
+    const auto& map = glyph_bytes();
+    const auto it = map.find(code);
+    return it == map.end() ? -1 : it->second;
+}
+
+std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
+                                   std::size_t skip, std::size_t width) {
+    std::vector<glyph_cell> cells;
+    std::size_t column = 0, i = 0;
+    while (i < n && i < starts && cells.size() < width) {
+        const utf8_char c = decode_utf8(text + i, n - i);
+        const int columns = c.valid ? display_columns(c.code) : 1;
+        if (column + static_cast<std::size_t>(columns) > skip + width)
+            break;  // a wide one at the right edge waits
+        if (column + static_cast<std::size_t>(columns) > skip) {
+            const int glyph = c.valid ? cp437_byte(c.code) : static_cast<int>(c.code);
+            for (int k = 0; k < columns; ++k) {
+                if (column + static_cast<std::size_t>(k) < skip) continue;
+                const bool cut = column < skip;
+                cells.push_back({cut         ? static_cast<unsigned char>(' ')
+                                 : glyph < 0 ? REPLACEMENT_GLYPH
+                                             : static_cast<unsigned char>(glyph),
+                                 !c.valid});
+            }
+        }
+        column += static_cast<std::size_t>(columns);
+        i += static_cast<std::size_t>(c.length);
+    }
+    return cells;
+}
+
+std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_t at) {
+    std::size_t i = 0;
+    while (i < n && i < at) i += static_cast<std::size_t>(decode_utf8(text + i, n - i).length);
+    return i;
+}
+
+sample_kind classify_sample(const unsigned char* s, std::size_t n) {
+    bool multibyte = false;
+    for (std::size_t i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const utf8_char c = decode_utf8(s + i, n - i);
+        if (!c.valid) {
+            // A sequence the sample's end cuts short is no sign against UTF-8.
+            const int len = sequence_length(s[i]);
+            const bool cut_at_end =
+                len > 1 && i + static_cast<std::size_t>(len) > n &&
+                well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
+            if (cut_at_end) break;
+            return sample_kind::other;
+        }
+        multibyte = true;
+        i += static_cast<std::size_t>(c.length);
+    }
+    if (multibyte) return sample_kind::utf8;
+    for (std::size_t i = 0; i < n; ++i)
+        if (s[i] >= 0x80) return sample_kind::other;
+    return sample_kind::ascii;
+}
+
+std::string cp437_to_utf8(const char* s) {
+    std::string out;
+    for (; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        out += c < 0x80 ? std::string(1, static_cast<char>(c)) : con::cp437_utf8(c);
+    }
+    return out;
+}
+
+namespace {
+
+// Latin, Greek and Cyrillic end here: the folding stays within them.
+constexpr char32_t FOLDED_BLOCKS_END = 0x0530;
+
+void put_utf8(char32_t c, std::string* out) {
+    if (c < 0x80) {
+        *out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out += static_cast<char>(0xC0 | c >> 6);
+        *out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string fold_utf8(const unsigned char* s, std::size_t n) {
+    std::string out;
+    out.reserve(n);
+    const locale_t loc = utf8_locale();
+    const locale_t before = loc == static_cast<locale_t>(nullptr) ? loc : uselocale(loc);
+    for (std::size_t i = 0; i < n;) {
+        const utf8_char c = decode_utf8(s + i, n - i);
+        char32_t lower = c.code;
+        if (c.valid && c.code < 0x80)
+            lower = c.code >= 'A' && c.code <= 'Z' ? c.code + 32 : c.code;
+        else if (c.valid && c.code < FOLDED_BLOCKS_END && loc != static_cast<locale_t>(nullptr))
+            lower = static_cast<char32_t>(towlower(static_cast<wint_t>(c.code)));
+        // Only a letter whose other case is as long: the offsets stay.
+        const bool same_length =
+            c.valid && lower < FOLDED_BLOCKS_END && (lower < 0x80) == (c.code < 0x80);
+        if (same_length && lower != c.code)
+            put_utf8(lower, &out);
+        else
+            out.append(reinterpret_cast<const char*>(s + i), static_cast<std::size_t>(c.length));
+        i += static_cast<std::size_t>(c.length);
+    }
+    if (loc != static_cast<locale_t>(nullptr)) uselocale(before);
+    return out;
+}
+
+bool holds_folded(const unsigned char* text, std::size_t n, const std::string& folded) {
+    return fold_utf8(text, n).find(folded) != std::string::npos;
+}
+
+bool locale_is_utf8() {
+    const locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (loc == static_cast<locale_t>(nullptr)) return false;
+    const char* set = nl_langinfo_l(CODESET, loc);
+    const bool utf8 = set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+    freelocale(loc);
+    return utf8;
+}
+
+}  // namespace vyk

@@ -1,0 +1,158 @@
+"""vyk on its own as a pager: the files a shell hands it, any name, and the screen the user had."""
+
+import terminal_session as ts
+
+# Runs the program (typed after it) on the shell's expansion of *.txt.
+ON_TEXT_FILES = 'on_text() { "$@" *.txt; }; on_text '
+
+
+def number(s):
+    return s.row(1)[1:14]
+
+
+def peak_rss_kib(s, command='vyk'):
+    """The peak resident size of the pane shell's child named command."""
+    shell = int(s.pane_format('#{pane_pid}'))
+    with open('/proc/%d/task/%d/children' % (shell, shell)) as f:
+        for pid in f.read().split():
+            with open('/proc/%s/comm' % pid) as comm:
+                if comm.read().strip() != command:
+                    continue
+            with open('/proc/%s/status' % pid) as status:
+                for line in status:
+                    if line.startswith('VmHWM:'):
+                        return int(line.split()[1])
+    raise AssertionError('no %s among the shell\'s children' % command)
+
+
+class PagerTest(ts.TestCase):
+    def test_a_dotfile_and_a_directory(self):
+        with self.session('vyk', args=['.bashrc'], shell=True, prelude='echo "alias ll=ls" > .bashrc; ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertIn('alias ll=ls', s.row(2))
+            self.assertIn('.bashrc', s.row(1))
+            s.press('q')
+            s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+        with self.session('vyk', args=['QUARRX']) as s:
+            s.wait_for_text('vyk: QUARRX is a directory')
+            self.assertEqual(s.wait_for_exit(), 1)
+
+    def test_files_from_the_shell_page_with_n_and_p_each_named(self):
+        with self.session('vyk', shell=True, prelude='printf "first\\n" > a.txt; printf "second\\n" > b.txt; '
+                          'printf "third\\n" > c.txt; ' + ON_TEXT_FILES) as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            for key, text, name in [(None, 'first', 'a.txt'), ('n', 'second', 'b.txt'), ('n', 'third', 'c.txt'),
+                                    ('p', 'second', 'b.txt')]:
+                if key:
+                    s.press(key)
+                s.wait_until(lambda: s.row(2).startswith(text), what=text)
+                self.assertIn(name, s.row(1))
+                self.assertNotIn('Quarrix', s.row(1))
+
+    def test_the_screen_before_comes_back_and_with_keep_screen_the_last_stays(self):
+        for args, before_back in [(['README.DOC'], True), (['-X', 'README.DOC'], False),
+                                  (['--keep-screen', 'README.DOC'], False)]:
+            with self.session('vyk', args=args, shell=True, prelude='seq 101 105; ') as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+                s.press('q')
+                s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+                s.type('echo status $?')
+                s.press('Enter')
+                s.wait_for_text('status 0')
+                screen = '\n'.join(s.rows())
+                # Kept, the viewer's last screen (the one it put back) stands
+                # where the lines were, and the prompt comes at its cursor.
+                self.assertEqual('103' in screen, before_back, (args, screen))
+                self.assertEqual('seq 101 105' in s.row(1), before_back, (args, screen))
+
+    def test_a_pipe_pages_and_end_shows_its_last_lines(self):
+        with self.session('vyk', shell=True, prelude='seq 1 100000 | ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2).split(), ['1'])
+            self.assertIn('(standard input)', s.row(1))
+            s.press('End')
+            s.wait_until(lambda: s.row(23).startswith('100000'), what='the last line')
+            s.press('q')
+            s.type('echo status ${PIPESTATUS[1]}')
+            s.press('Enter')
+            s.wait_for_text('status 0')
+
+    def test_dash_dev_stdin_and_a_process_substitution_page_their_input(self):
+        for prelude, args, title in [('seq 1 50 | ', ['-'], '(standard input)'),
+                                     ('seq 1 50 | ', ['/dev/stdin'], '/dev/stdin'),
+                                     ('on_seq() { "$@" <(seq 1 50); }; on_seq ', [], '/dev/fd/')]:
+            with self.session('vyk', args=args, shell=True, prelude=prelude) as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer on %s' % title)
+                self.assertIn(title, s.row(1))
+                s.press('End')
+                s.wait_until(lambda: s.row(23) == '50', what='the end of %s' % title)
+                s.press('q')
+
+    def test_end_on_a_pipe_that_goes_quiet_waits_until_a_key(self):
+        with self.session('vyk', shell=True, prelude='(echo first; sleep 30) | ') as s:
+            s.wait_until(lambda: s.row(2).startswith('first'), what='the first line')
+            s.press('End')
+            s.wait_for_text('Waiting for the rest of the input')
+            s.press('Space')
+            s.wait_until(lambda: 'Waiting' not in s.row(25), timeout=2, what='the wait to stop')
+            self.assertTrue(s.row(2).startswith('first'), s.row(2))
+            s.press('Down')  # the viewer takes keys again
+            s.press('q')
+            s.wait_until(lambda: 'Line: (' not in s.row(1), timeout=2, what='the viewer to end')
+
+    def test_no_name_on_a_terminal_is_the_usage_and_output_to_a_pipe_copies(self):
+        with self.session('vyk') as s:
+            s.wait_for_text('vyk: no NAME to view')
+            self.assertEqual(s.wait_for_exit(), 2)
+        with self.session('vyk', args=['README.DOC'], shell=True,
+                          prelude='to_pipe() { "$@" | tail -n 1 | sed "s/^/got: /"; }; to_pipe ') as s:
+            s.wait_until(lambda: any(r.startswith('got:') and r.endswith('Enjoy the game!') for r in s.rows()),
+                         what='the last line copied')
+            self.assertNotIn('Line: (', s.row(1))
+
+    def test_memory_stays_flat_however_long_the_pipe(self):
+        peaks = {}
+        for size in ['1M', '2G']:
+            with self.session('vyk', shell=True, prelude='(yes | head -c %s; echo end-of-%s) | ' % (size, size)) as s:
+                s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+                s.press('End')
+                # The number goes blank once End has waited for the rest.
+                s.wait_until(lambda: number(s) == 'Line: (     )' and 'Waiting' not in s.row(25), timeout=120,
+                             what='the end of %s' % size)
+                self.assertEqual(s.row(23), 'end-of-' + size)
+                peaks[size] = peak_rss_kib(s)
+                s.press('q')
+        self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
+
+    UTF8_TEXT = ('caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m\n'
+                 '\u250c\u2500\u2510\n'
+                 '\u65e5\u672c\u8a9e after\n'
+                 'e\u0301x after\n').encode()
+
+    def test_utf8_text_shows_as_the_pcs_glyphs(self):
+        with self.session('vyk', args=['notes.txt'], shell=True,
+                          prelude="printf '%s' > notes.txt; " % self.UTF8_TEXT.decode().replace('\n', '\\n')) as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m')
+            self.assertEqual(s.row(3), '\u250c\u2500\u2510')
+            self.assertEqual(s.row(4), '\u25a0\u25a0\u25a0\u25a0\u25a0\u25a0 after')  # two a character
+            self.assertEqual(s.row(5), 'ex after')  # the accent takes no column
+            s.press('Right')
+            s.wait_until(lambda: s.row(2) == ' na\u00efve, \u00c5ngstr\u00f6m', what='the shift by 5')
+            self.assertEqual(s.row(4), '  after')  # the cut character is a blank, never half of it
+
+    def test_a_byte_that_is_not_utf8_is_its_glyph_in_reverse_video(self):
+        with self.session('vyk', args=['--encoding=utf-8', 'mixed.txt'], shell=True,
+                          prelude="printf 'caf\\303\\251 \\233 cents\\n' > mixed.txt; ") as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u00e9 \u00a2 cents')
+            self.assertEqual(s.attr(2, 6), 0x70)
+            self.assertEqual(s.attr(2, 8), 0x0F)
+        with self.session('vyk', args=['--encoding=cp437', 'mixed.txt'], shell=True,
+                          prelude="printf 'caf\\303\\251\\n' > mixed.txt; ") as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), 'caf\u251c\u2310')
+
+
+if __name__ == '__main__':
+    ts.main()

@@ -1,0 +1,120 @@
+// UTF-8 text as code page 437 cells: glyphs where the code page has them,
+// one replacement per column otherwise, invalid bytes marked, and the sample
+// that chooses how a file is shown.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "vyk/utf8_text.h"
+
+namespace {
+
+const auto* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+// Cells as their glyphs, a marked one in brackets.
+std::string shown(const std::string& text, std::size_t skip = 0, std::size_t width = 80) {
+    std::string out;
+    for (const vyk::glyph_cell& c : vyk::utf8_cells(bytes(text), text.size(), text.size(), skip, width)) {
+        if (c.invalid) out += '[';
+        out += static_cast<char>(c.glyph);
+        if (c.invalid) out += ']';
+    }
+    return out;
+}
+
+TEST(Utf8Text, CharactersBecomeTheirGlyphsOrOneReplacementPerColumn) {
+    const std::string R(1, static_cast<char>(vyk::REPLACEMENT_GLYPH));
+    const struct {
+        std::string text, cells;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\x82"},                          // é
+        {"\xC3\x85ngstr\xC3\xB6m", "\x8Fngstr\x94m"},        // Å, ö
+        {"\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", "\xDA\xC4\xBF"},  // box drawing
+        {"\xCE\xB1\xCE\xA3\xE2\x88\x9E", "\xE0\xE4\xEC"},    // Greek, the math signs
+        {"\xE6\x97\xA5" "a", R + R + "a"},                   // a CJK character: two columns
+        {"e\xCC\x81x", "ex"},                                // a combining mark: none
+        {"\xD0\x96", R},                                     // Cyrillic: not in the code page
+        {"a\xFF" "b", "a[\xFF]b"},                           // not UTF-8
+        {"\xC3(", "[\xC3](" },                               // a lead without its follower
+        {"\xC0\xAF", "[\xC0][\xAF]"},                        // an overlong form
+        {"\xED\xA0\x80", "[\xED][\xA0][\x80]"},              // a surrogate
+        {"\xE2\x94", "[\xE2][\x94]"},                        // cut short by the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(c.text), c.cells) << c.text;
+}
+
+TEST(Utf8Text, ShiftAndWidthCountColumnsAndNeverSplitACharacter) {
+    const std::string cjk = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three wide characters, six columns
+    const std::string R(1, static_cast<char>(vyk::REPLACEMENT_GLYPH));
+    EXPECT_EQ(shown(cjk + "xy", 2), R + R + R + R + "xy");
+    EXPECT_EQ(shown(cjk + "xy", 5), " xy");            // the cut half is a blank
+    EXPECT_EQ(shown(cjk, 0, 5), R + R + R + R);        // the third would not fit whole
+    EXPECT_EQ(shown("caf\xC3\xA9 ok", 3), "\x82 ok");
+    // A row of wrapped text takes the characters whose first byte is in it.
+    const std::string text = "ab\xC3\xA9" "cd";
+    const std::size_t start = vyk::char_start_from(bytes(text), text.size(), 3);
+    EXPECT_EQ(start, 4u);  // inside é: on after it
+    EXPECT_EQ(vyk::utf8_cells(bytes(text), text.size(), 3, 0, 80).size(), 3u);  // a, b and é whole
+}
+
+TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
+    using vyk::sample_kind;
+    const struct {
+        std::string sample;
+        sample_kind kind;
+    } cases[] = {
+        {"plain text\n", sample_kind::ascii},
+        {"", sample_kind::ascii},
+        {"caf\xC3\xA9\n", sample_kind::utf8},
+        {"caf\x82\n", sample_kind::other},                 // code page 437
+        {"caf\xC3\xA9 \xFF", sample_kind::other},          // one invalid byte is enough
+        {"caf\xC3\xA9 \xE2\x94", sample_kind::utf8},       // cut short by the sample's end only
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vyk::classify_sample(bytes(c.sample), c.sample.size()), c.kind) << c.sample;
+}
+
+}  // namespace
+
+namespace {
+
+// F on UTF-8 text against a naive search: texts and patterns drawn from
+// letters in both cases, a wide character, a combining mark and invalid
+// bytes (none of them starts with a continuation byte, so the draws stay
+// characters), folded by a table of their own.
+TEST(Utf8Text, FoldedAndExactMatchesAgreeWithANaiveSearch) {
+    struct Letter {
+        const char* upper;
+        const char* lower;
+    };
+    const Letter letters[] = {{"A", "a"}, {"Z", "z"}, {"\xC3\x89", "\xC3\xA9"}, {"\xC3\x85", "\xC3\xA5"},
+                              {"\xC3\x96", "\xC3\xB6"}, {"\xD0\x96", "\xD0\xB6"}, {"\xCE\x91", "\xCE\xB1"},
+                              {"\xC4\x8C", "\xC4\x8D"}};
+    const char* others[] = {" ", "1", "\xE6\x97\xA5", "\xCC\x81", "\xFF", "\xC3"};
+    std::mt19937 random(20);
+    const auto draw = [&](int n, std::string* text, std::string* folded) {
+        for (int i = 0; i < n; ++i) {
+            const unsigned pick = random() % 14;
+            if (pick < 8) {
+                const bool up = random() % 2;
+                *text += up ? letters[pick].upper : letters[pick].lower;
+                *folded += letters[pick].lower;
+            } else {
+                *text += others[pick - 8];
+                *folded += others[pick - 8];
+            }
+        }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text, text_folded, pat, pat_folded;
+        draw(static_cast<int>(random() % 30), &text, &text_folded);
+        draw(1 + static_cast<int>(random() % 3), &pat, &pat_folded);
+        const bool naive_f = text_folded.find(pat_folded) != std::string::npos;
+        EXPECT_EQ(vyk::holds_folded(bytes(text), text.size(), vyk::fold_utf8(bytes(pat), pat.size())), naive_f)
+            << text << " / " << pat;
+        EXPECT_EQ(vyk::fold_utf8(bytes(text), text.size()).size(), text.size());
+    }
+}
+
+}  // namespace
