@@ -1,12 +1,10 @@
 #include "backends.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
 
-#include "console/audio/sdl_speaker.h"
+#include "console/audio/device_on_demand.h"
+#include "console/sdl_module.h"
 #include "console/terminal/terminal.h"
-#include "console/window/window.h"
 #include "headless_console.h"
 
 namespace app {
@@ -20,31 +18,34 @@ struct TonePath {
     bool tell_backend = false;
 };
 
+struct ToneRequest {
+    const char* program;
+    bool headless;
+    bool named;  // QX_SOUND names the entry, rather than leaving it unset
+};
+
 struct ToneEntry {
     std::string_view name;  // as QX_SOUND names it
-    std::optional<TonePath> (*open)(bool headless, std::string* reason);
+    TonePath (*open)(const ToneRequest& request);
 };
 
 // The tones' way out, as QX_SOUND names it:
-//   speaker  the sound device plays them (SDL's audio)
+//   speaker  the sound device plays them (SDL's audio, from the SDL module)
 //   bell     the terminal's bell rings for them (a window stays silent)
 //   off      nothing sounds
 //   unset    the speaker when a sound device opens, else the bell
 // A headless console records every tone and plays them only when
-// QX_SOUND=speaker asks, so its runs stay silent and repeatable.
+// QX_SOUND=speaker asks, so its runs stay silent and repeatable. The device
+// opens at the first tone; where none does the bell stands in, and a speaker
+// asked for by name is told of on standard error when the run ends.
 constexpr ToneEntry TONE_OUTPUTS[] = {
     {"speaker",
-     [](bool headless, std::string* reason) -> std::optional<TonePath> {
-         std::string error;
-         auto device = con::audio::open_sdl_speaker(&error);
-         if (!device) {
-             *reason = "no sound device opens (" + error + ")";
-             return std::nullopt;
-         }
-         return TonePath{std::move(device), headless};
+     [](const ToneRequest& r) {
+         const char* stand_in = r.headless ? "the tones were only recorded" : "the bell stood in";
+         return TonePath{con::audio::device_on_demand(r.program, r.named ? stand_in : nullptr), r.headless};
      }},
-    {"bell", [](bool, std::string*) -> std::optional<TonePath> { return TonePath{nullptr, true}; }},
-    {"off", [](bool headless, std::string*) -> std::optional<TonePath> { return TonePath{nullptr, headless}; }},
+    {"bell", [](const ToneRequest&) { return TonePath{nullptr, true}; }},
+    {"off", [](const ToneRequest& r) { return TonePath{nullptr, r.headless}; }},
 };
 
 const ToneEntry* tone_entry(std::string_view name) {
@@ -68,8 +69,10 @@ OpenedConsole open_terminal(const char* program) {
 
 OpenedConsole open_window(const char* program) {
     OpenedConsole opened;
+    const con::SdlModule* sdl = con::sdl_module(&opened.reason);
+    if (!sdl) return opened;
     // A wrong font or setting is told before any device opens.
-    opened.backend = con::make_window_backend(
+    opened.backend = sdl->open_window(
         program,
         [&](std::string* reason) {
             opened.sound = open_tones(program, false, reason);
@@ -106,21 +109,14 @@ OpenedConsole open_console(ConsoleKind kind, const char* program) {
 
 std::unique_ptr<con::audio::Sound> open_tones(const char* program, bool headless, std::string* reason) {
     const char* value = std::getenv("QX_SOUND");
-    const bool asked = value && *value;
-    const ToneEntry* entry = tone_entry(asked ? value : headless ? "bell" : "speaker");
+    const bool named = value && *value;
+    const ToneEntry* entry = tone_entry(named ? value : headless ? "bell" : "speaker");
     if (!entry) {
         *reason = std::string("QX_SOUND must be speaker, bell or off, not \"") + value + "\"";
         return nullptr;
     }
-    std::string why;
-    std::optional<TonePath> path = entry->open(headless, &why);
-    if (!path) {
-        if (asked)
-            std::fprintf(stderr, "%s: QX_SOUND=%s, but %s; %s\n", program, value, why.c_str(),
-                         headless ? "the tones are only recorded" : "the bell stands in");
-        path = tone_entry("bell")->open(headless, &why);
-    }
-    return std::make_unique<con::audio::Sound>(std::move(path->device), path->tell_backend);
+    TonePath path = entry->open({program, headless, named});
+    return std::make_unique<con::audio::Sound>(std::move(path.device), path.tell_backend);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // The one place that chooses what a run's console is shown on and where its
 // tones go: a table of consoles and a table of tone outputs. An entry opens its
-// backend or says in one line why it cannot. Every backend is linked into the
-// programs; an entry is where one loaded at run time would plug in.
+// backend or says in one line why it cannot. The terminal is linked into the
+// programs; the window and the sound device come from the SDL module, loaded
+// when an entry asks for it.
 #pragma once
 
 #include <memory>
@@ -34,8 +35,8 @@ OpenedConsole open_console(ConsoleKind kind, const char* program);
 
 // The tone output QX_SOUND names, for a headless console or a shown one;
 // nullptr with the reason when the setting is wrong. A speaker asked for that
-// cannot open is told on standard error under program's name, and the bell
-// (headless: the record alone) stands in.
+// cannot open is told on standard error under program's name when the run
+// ends, and the bell (headless: the record alone) stands in.
 std::unique_ptr<con::audio::Sound> open_tones(const char* program, bool headless, std::string* reason);
 
 }  // namespace app

@@ -16,7 +16,8 @@ public:
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
-    bool playing() const { return output_ != nullptr; }
+    // Whether a device plays the tones (one still opening is waited for).
+    bool playing() const { return output_ && output_->plays(); }
 
 private:
     std::unique_ptr<ToneOutput> output_;
