@@ -16,7 +16,7 @@ bool g_tell_backend = true;
 
 // The sounding tone is over, for the backend's record or bell.
 void end_tone() {
-    if (g_tell_backend) backend()->tone(g_tone_hz, g_tone_ms);
+    if (g_tell_backend || (g_output && !g_output->plays())) backend()->tone(g_tone_hz, g_tone_ms);
     g_tone_hz = 0;
     g_tone_ms = 0;
 }

@@ -13,6 +13,9 @@ public:
     virtual void nosound() = 0;
     // The program waits ms milliseconds, sounding or not.
     virtual void delay(unsigned ms) = 0;
+    // Whether the tones are heard from it (a device still opening is waited
+    // for); when not, the backend's bell stands in.
+    virtual bool plays() { return true; }
 };
 
 // Plays the tones on output (not owned; nullptr: none). The backend is told of

@@ -1,7 +1,6 @@
 #include "dos/working_copy.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "dos/owned_fd.h"
 #include "dos/path.h"
 #include "dos/pending_file.h"
+#include "dos/sha256.h"
 
 namespace dos {
 
@@ -60,23 +60,25 @@ std::optional<std::string> make_copy(const std::string& image, const std::string
 
 }  // namespace
 
-std::string content_hash(const std::string& path) {
+std::string content_hash(const std::string& path, std::string* why) {
     const OwnedFd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (in.get() < 0 || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
-    const bool read = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
-        return EVP_DigestUpdate(ctx.get(), data, size) == 1;
-    });
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!read || EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) return {};
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
+    if (in.get() < 0) {
+        *why = std::strerror(errno);
+        return {};
     }
+    Sha256 digest(why);
+    if (!digest.ready()) return {};
+    const bool read = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
+        return digest.update(data, size);
+    });
+    std::string hex = read ? digest.hex() : std::string();
+    if (hex.empty()) *why = read ? "SHA-256 failed" : std::strerror(errno);
     return hex;
+}
+
+std::string content_hash(const std::string& path) {
+    std::string unused;
+    return content_hash(path, &unused);
 }
 
 std::optional<std::string> working_copy(const std::string& image, std::string* why) {
@@ -85,11 +87,8 @@ std::optional<std::string> working_copy(const std::string& image, std::string* w
         *why = "neither XDG_DATA_HOME nor HOME is set";
         return std::nullopt;
     }
-    const std::string hash = content_hash(image);
-    if (hash.empty()) {
-        *why = std::strerror(errno);
-        return std::nullopt;
-    }
+    const std::string hash = content_hash(image, why);
+    if (hash.empty()) return std::nullopt;
     const std::string dir = *base + "/images";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

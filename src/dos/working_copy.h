@@ -15,7 +15,9 @@ namespace dos {
 // set when it cannot be made.
 std::optional<std::string> working_copy(const std::string& image, std::string* why);
 
-// The SHA-256 of the file's content in hexadecimal, or "" when it cannot be read.
+// The SHA-256 of the file's content in hexadecimal, or "" when it cannot be
+// read or hashed (*why says which).
+std::string content_hash(const std::string& path, std::string* why);
 std::string content_hash(const std::string& path);
 
 }  // namespace dos

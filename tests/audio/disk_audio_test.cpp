@@ -204,6 +204,16 @@ TEST_F(ConsoleOnDisk, SettingChoosesWhereTonesGo) {
     }
 }
 
+TEST_F(ConsoleOnDisk, SpeakerAskedForThatDoesNotOpenIsToldOnceTheRunEnds) {
+    setenv("SDL_AUDIODRIVER", "no-such", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(play(one_tone, false));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.rfind("audio_tests: QX_SOUND=speaker, but no sound device opened (", 0), 0u) << told;
+    EXPECT_TRUE(told.ends_with("); the bell stood in\n")) << told;
+    EXPECT_EQ(backend.tones().size(), 1u) << "the bell rang for the tone";
+}
+
 TEST_F(ConsoleOnDisk, UnknownSettingIsRefused) {
     setenv("QX_SOUND", "loud", 1);
     testing::internal::CaptureStderr();

@@ -103,6 +103,20 @@ TEST_F(Timeline, ToneAfterTheDeviceRanAheadStartsALeadLater) {
     EXPECT_EQ(found[0].end - found[0].start, 480u);
 }
 
+TEST_F(Timeline, FirstToneOnADeviceJustOpenedStartsALeadAhead) {
+    // The device opened for this tone: its stop, told in the program's time,
+    // must still come before the device renders past it.
+    wave.sound(200);
+    wave.delay(30);
+    render(512);  // the device's first buffer, before the program stops the tone
+    wave.nosound();
+    render(wave.ahead() + 2048);
+    const auto found = bursts(samples);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].start, kLead);
+    EXPECT_EQ(found[0].end - found[0].start, 30u * 48u);
+}
+
 TEST_F(Timeline, DelayAfterAWaitStillLengthensTheTone) {
     wave.sound(250);
     render(kLead + 3000);  // a key read with the tone on

@@ -87,12 +87,6 @@ class WindowSession:
                     if k not in ('QX_CONSOLE', 'QX_KEYS', 'WAYLAND_DISPLAY', 'QX_FONT', 'QX_ASPECT',
                                  'SDL_VIDEODRIVER', 'SDL_RENDER_DRIVER', 'COMSPEC')}
         self.env.update({'QX_DRIVE_C': str(self.tmp / 'drive_c'), 'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy'})
-        if SANITIZED:
-            # The GL renderer tried first loads Mesa's driver, whose buffers,
-            # once it is unloaded at exit, LeakSanitizer can neither name nor
-            # suppress: this build starts on the renderer the window ends up
-            # with under Xvfb anyway.
-            self.env['SDL_RENDER_DRIVER'] = 'software'
         self.env.update(leak_settings())
         self.env.update(env or {})
         self.env.update({'HOME': str(self.tmp), 'XDG_DATA_HOME': str(self.tmp / 'data'),
@@ -210,6 +204,11 @@ class WindowTest(unittest.TestCase):
             self.assertTrue(pic.cell_matches(5, 19, 0xDA, 15, 0))
             # The border around the picture is the border colour, black.
             self.assertEqual(pic.pixel(pic.ox - 1, pic.oy - 1), VGA[0])
+            # The window draws without GL: no GL library or driver is mapped.
+            maps = Path('/proc/%d/maps' % s.proc.pid).read_text()
+            self.assertIn('libSDL2', maps)
+            for gl in ('libGL', 'libEGL', 'libLLVM', '_dri.so', 'libgallium'):
+                self.assertNotIn(gl, maps)
 
             s.press('Down', 'Return')
             readme = (s.disk / 'README.DOC').read_bytes().split(b'\r\n')

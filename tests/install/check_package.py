@@ -83,11 +83,16 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         self.assertEqual(self.field('Section'), 'games')
         self.assertEqual(self.field('Priority'), 'optional')
         self.assertEqual(self.field('Maintainer'), it.cmake_cache(self.build, 'QX_PACKAGE_MAINTAINER'))
-        self.assertEqual(self.field('Recommends'), 'dosbox, console-data, mtools')
-        # From the programs' shared libraries, not written by hand.
+        # From the programs' shared libraries, not written by hand; the window's
+        # and the sound device's (the SDL module's) are only recommended.
         depends = self.field('Depends')
         self.assertRegex(depends, r'\blibc6 \(>= [0-9.]+\)')
         self.assertRegex(depends, r'\blib(ncursesw|tinfo)6\b')
+        self.assertRegex(depends, r'\blibssl3 \(>= [0-9.]+\)')  # libcrypto, opened for images
+        self.assertNotRegex(depends, r'(?i)sdl|\blibgl|\blibegl')
+        recommends = self.field('Recommends')
+        self.assertRegex(recommends, r'^libsdl2-[0-9.]+-0 \(>= [0-9.]+\), ')
+        self.assertTrue(recommends.endswith(', dosbox, console-data, mtools'), recommends)
         summary, *extended = self.field('Description').splitlines()
         self.assertTrue(summary and len(summary) <= 80, summary)
         self.assertGreater(len(extended), 2)

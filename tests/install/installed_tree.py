@@ -107,6 +107,17 @@ class InstalledTreeChecks:
             self.assertEqual(helped.returncode, 0, name)
             self.assertIn('See %s(6) ' % name, helped.stdout)
 
+    def test_the_window_finds_its_module(self):
+        # No display: the module loads and the window itself says why it cannot open.
+        env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'QX_CONSOLE': 'window', 'DISPLAY': ':987654',
+               'QX_SOUND': 'off',
+               # What SDL's libraries keep till exit, in the sanitizer build.
+               'LSAN_OPTIONS': 'suppressions=%s' % (Path(self.source).resolve() / 'tests/e2e/lsan_window.supp')}
+        done = subprocess.run([str(self.tree.program('vyk')), str(self.tree.disk / 'README.DOC')], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 2, done.stderr)
+        self.assertIn('cannot open a window', done.stderr)
+
     def test_a_headless_session_on_the_installed_disk(self):
         # The menu, its viewer on the disk's README.DOC, back, and Esc.
         with tempfile.TemporaryDirectory() as scratch:

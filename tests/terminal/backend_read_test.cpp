@@ -1,6 +1,6 @@
 // The terminal backend on a pseudo-terminal of its own, in a child process:
 // how its key reads behave while the decoder holds bytes that may yet grow
-// into a sequence.
+// into a sequence, and while the terminal's answers are still on their way.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "console/terminal/terminal.h"
 
@@ -36,11 +38,10 @@ int child_reads_a_lone_escape() {
     return kOk;
 }
 
-// Reads what the child writes, answering the device-attributes request the
-// backend sends at its start, until the child ends; returns its status.
-int serve_child(int master, pid_t child) {
+// Reads what the child writes into *seen, letting answer reply on the
+// master side after each read, until the child ends; returns its status.
+int serve_child(int master, pid_t child, const std::function<void(int master, std::string* seen)>& answer) {
     std::string seen;
-    bool escape_sent = false;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         int status = 0;
@@ -56,35 +57,89 @@ int serve_child(int master, pid_t child) {
         const ssize_t got = read(master, bytes, sizeof bytes);
         if (got <= 0) continue;
         seen.append(bytes, static_cast<std::size_t>(got));
-        if (seen.find("\x1b[c") != std::string::npos) {
-            (void)!write(master, "\x1b[?62c", 6);
-            seen.erase(0, seen.find("\x1b[c") + 3);
-        }
-        if (!escape_sent && seen.find(kReady) != std::string::npos) {
-            (void)!write(master, "\x1b", 1);
-            escape_sent = true;
-        }
+        answer(master, &seen);
     }
 }
 
-TEST(TerminalBackendRead, ALoneEscIsNoKeyYetForAReadThatDoesNotWait) {
+// Runs child on an 80x25 pseudo-terminal with TERM=xterm-256color and the
+// environment as set; what it writes is served by answer. Its exit status.
+int in_pty(int (*child)(), const std::function<void(int master, std::string* seen)>& answer) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return -1;
+    if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
-        // Long enough that a read spinning until it ends cannot pass for one
-        // that returned at once.
-        setenv("ESCDELAY", "400", 1);
-        _exit(child_reads_a_lone_escape());
+        _exit(child());
     }
-    const int status = serve_child(master, child);
+    const int status = serve_child(master, pid, answer);
     close(master);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), kOk);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TerminalBackendRead, ALoneEscIsNoKeyYetForAReadThatDoesNotWait) {
+    // Long enough that a read spinning until it ends cannot pass for one
+    // that returned at once.
+    setenv("ESCDELAY", "400", 1);
+    bool escape_sent = false;
+    const int status = in_pty(child_reads_a_lone_escape, [&](int master, std::string* seen) {
+        // The device attributes answered: the backend asks at its start.
+        if (const auto at = seen->find("\x1b[c"); at != std::string::npos) {
+            (void)!write(master, "\x1b[?62c", 6);
+            seen->erase(0, at + 3);
+        }
+        if (!escape_sent && seen->find(kReady) != std::string::npos) {
+            (void)!write(master, "\x1b", 1);
+            escape_sent = true;
+        }
+    });
+    unsetenv("ESCDELAY");
+    EXPECT_EQ(status, kOk);
+}
+
+// The child's side: a first screen with a mark on it, then keys until q.
+int child_paints_then_reads() {
+    std::string error;
+    auto backend = con::make_terminal_backend(&error);
+    if (!backend) return kNoBackend;
+    con::Screen screen;
+    for (int x = 1; x <= 4; ++x) screen.at(x, 1).ch = static_cast<unsigned char>("MARK"[x - 1]);
+    backend->present(screen);
+    while ((*backend->read_key(screen, true) & 0xFF) != 'q') {
+    }
+    backend->finish(screen);
+    return kOk;
+}
+
+TEST(TerminalBackendRead, FirstScreenComesBeforeTheAnswersWhichStillTurnTheProtocolOn) {
+    // A terminal that answers only once the first screen is on it: had the
+    // screen waited for the answers, they would come too late to count.
+    std::string after_answers;
+    bool answered = false, quit = false;
+    const int status = in_pty(child_paints_then_reads, [&](int master, std::string* seen) {
+        if (answered) {
+            after_answers += *seen;
+            seen->clear();
+            if (!quit && after_answers.find("\x1b[>25u") != std::string::npos) {
+                (void)!write(master, "q", 1);
+                quit = true;
+            }
+            return;
+        }
+        if (seen->find("\x1b[c") == std::string::npos || seen->find("MARK") == std::string::npos) return;
+        const std::string answers = "\x1b[?0u\x1bP1$r2 q\x1b\\\x1b[?62c";
+        (void)!write(master, answers.data(), answers.size());
+        answered = true;
+        seen->clear();
+    });
+    EXPECT_EQ(status, kOk);
+    EXPECT_TRUE(answered) << "the first screen never came";
+    EXPECT_NE(after_answers.find("\x1b[>25u"), std::string::npos) << "the protocol stayed off";
+    // Leaving, the protocol is popped and the cursor style the terminal told is back.
+    EXPECT_NE(after_answers.find("\x1b[<u"), std::string::npos);
+    EXPECT_NE(after_answers.find("\x1b[2 q"), std::string::npos);
 }
 
 }  // namespace

@@ -14,13 +14,11 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "console/sdl_module.h"
 #include "dos/interpreter.h"
 #include "choice.h"
 #ifdef QX_HAVE_TERMINAL
 #include "console/terminal/terminal.h"
-#endif
-#ifdef QX_HAVE_WINDOW
-#include "console/window/window.h"
 #endif
 
 namespace app {
@@ -134,15 +132,12 @@ int run_console_program(const char* program, const std::function<int()>& body) {
         return sound != nullptr;
     };
     if (kind == ConsoleKind::window) {
-#ifdef QX_HAVE_WINDOW
+        const con::SdlModule* sdl = con::sdl_module(&error);
+        if (!sdl) return run_on(program, nullptr, error, body);
         // A wrong font or setting is told before any device opens.
-        auto window = con::make_window_backend(program, open_sound, &error);
+        auto window = sdl->open_window(program, open_sound, &error);
         if (!window && error.empty()) return EXIT_NO_CONSOLE;  // the speaker's setting told why
         return run_on(program, std::move(window), error, body);
-#else
-        std::fprintf(stderr, "%s: this build has no window console\n", program);
-        return EXIT_NO_CONSOLE;
-#endif
     }
 #ifdef QX_HAVE_TERMINAL
     if (!open_sound()) return EXIT_NO_CONSOLE;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "sdl_speaker.h"
+#include "device_on_demand.h"
 
 namespace con::audio {
 
@@ -31,16 +31,11 @@ std::unique_ptr<Sound> start_sound(const char* program, bool headless) {
         return nullptr;
     }
     const bool wanted = *choice == SoundChoice::speaker || (*choice == SoundChoice::unset && !headless);
+    // The device opens at the first tone; until it is known to play, the
+    // backend hears of none but for the headless record.
     std::unique_ptr<ToneOutput> output;
-    if (wanted) {
-        std::string error;
-        output = open_sdl_speaker(&error);
-        if (!output && *choice == SoundChoice::speaker)
-            std::fprintf(stderr, "%s: QX_SOUND=speaker, but no sound device opens (%s); %s\n", program,
-                         error.c_str(), headless ? "the tones are only recorded" : "the bell stands in");
-    }
-    // The backend hears of a tone for its record, or to ring the bell when
-    // nothing else plays it.
+    const char* stand_in = headless ? "the tones were only recorded" : "the bell stood in";
+    if (wanted) output = device_on_demand(program, *choice == SoundChoice::speaker ? stand_in : nullptr);
     const bool tell_backend = headless || (!output && *choice != SoundChoice::off);
     return std::make_unique<Sound>(std::move(output), tell_backend);
 }

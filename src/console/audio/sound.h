@@ -26,15 +26,17 @@ public:
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
-    bool playing() const { return output_ != nullptr; }
+    // Whether a device plays the tones (one still opening is waited for).
+    bool playing() const { return output_ && output_->plays(); }
 
 private:
     std::unique_ptr<ToneOutput> output_;
 };
 
 // Reads QX_SOUND and opens what it asks for. A value it does not know gives
-// nullptr after a one-line message on standard error naming program; a
-// speaker asked for that cannot open is told there too, and the bell stands in.
+// nullptr after a one-line message on standard error naming program. The
+// device opens at the first tone; where none does the bell stands in, and a
+// speaker asked for by name is told of there when the Sound ends.
 std::unique_ptr<Sound> start_sound(const char* program, bool headless);
 
 }  // namespace con::audio

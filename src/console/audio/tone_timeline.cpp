@@ -14,8 +14,9 @@ std::uint64_t ToneTimeline::ahead() const {
 
 void ToneTimeline::catch_up() {
     // The device went past the program's time (it waited without a DELAY, or
-    // was silent a while): go on from a little ahead of the device.
-    if (cursor() < rendered_) {
+    // was silent a while), or has just started with the program's first
+    // change: go on from a little ahead of the device.
+    if (cursor() <= rendered_) {
         anchor_ = rendered_ + lead_;
         since_anchor_ms_ = 0;
     }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "tty.h"
 
@@ -72,31 +71,52 @@ std::string terminal_questions(bool ask_cursor) {
     return ask += kAttributesQuery;
 }
 
-TerminalAnswers ask_terminal(int in, int out, bool ask_cursor, int timeout_ms) {
-    if (!write_all(out, terminal_questions(ask_cursor))) return {};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    std::string got;
-    TerminalAnswers answers;
-    while (!answers.complete) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+bool AnswerReader::ask(int out, bool ask_cursor, int timeout_ms) {
+    got_.clear();
+    waiting_ = write_all(out, terminal_questions(ask_cursor));
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    return waiting_;
+}
+
+int AnswerReader::left_ms() const {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+std::optional<TerminalAnswers> AnswerReader::feed(std::string_view bytes) {
+    got_.append(bytes);
+    TerminalAnswers answers = scan_answers(got_);
+    if (!answers.complete) return std::nullopt;
+    waiting_ = false;
+    got_.clear();
+    return answers;
+}
+
+TerminalAnswers AnswerReader::give_up() {
+    TerminalAnswers answers = scan_answers(got_);
+    answers.has_protocol = false;
+    answers.cursor_style = -1;
+    got_.clear();
+    waiting_ = false;
+    return answers;
+}
+
+TerminalAnswers AnswerReader::wait(int in) {
+    while (waiting_) {
+        const int left = left_ms();
+        if (left == 0) break;
         pollfd fd{in, POLLIN, 0};
-        const int n = poll(&fd, 1, static_cast<int>(left.count()));
+        const int n = poll(&fd, 1, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0 || !(fd.revents & POLLIN)) break;
         char bytes[256];
         const ssize_t r = read(in, bytes, sizeof bytes);
         if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (r <= 0) break;
-        got.append(bytes, static_cast<std::size_t>(r));
-        answers = scan_answers(got);
+        if (auto answers = feed(std::string_view(bytes, static_cast<std::size_t>(r)))) return *answers;
     }
-    if (!answers.complete) {
-        answers.has_protocol = false;
-        answers.cursor_style = -1;
-    }
-    return answers;
+    return give_up();
 }
 
 }  // namespace con::term

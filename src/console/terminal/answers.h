@@ -4,6 +4,8 @@
 // that the end of the answers is known without waiting out the time.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,27 @@ TerminalAnswers scan_answers(std::string_view bytes);
 // terminal without the styles may show a request it does not know).
 std::string terminal_questions(bool ask_cursor);
 
-// Asks on out (in already in raw mode) and waits at most timeout_ms for the
-// answers; without the attributes in time, a late answer is noise the key
-// decoder drops.
-TerminalAnswers ask_terminal(int in, int out, bool ask_cursor, int timeout_ms);
+// The answers read as they come, so that no screen waits for them: the bytes
+// read from the terminal pass through here until the attributes come or the
+// time is out; then a late answer is noise the key decoder drops.
+class AnswerReader {
+public:
+    // Asks on out; false when it cannot be written (nothing is awaited then).
+    bool ask(int out, bool ask_cursor, int timeout_ms);
+    bool waiting() const { return waiting_; }
+    // Milliseconds left to wait for them (0: the time is out).
+    int left_ms() const;
+    // Takes bytes read from the terminal; the answers once complete.
+    std::optional<TerminalAnswers> feed(std::string_view bytes);
+    // The time is out: no protocol, no style, and what was read as keys typed.
+    TerminalAnswers give_up();
+    // Reads in (in raw mode) until the answers come or the time is out.
+    TerminalAnswers wait(int in);
+
+private:
+    bool waiting_ = false;
+    std::chrono::steady_clock::time_point deadline_{};
+    std::string got_;
+};
 
 }  // namespace con::term

@@ -105,6 +105,14 @@ private:
     void decode(std::string_view bytes);
     // Queues decoded keys and follows the lock states the decoder read with them.
     void take_decoded(const std::vector<std::uint16_t>& keys);
+    // Bytes from the terminal: its answers while they are awaited, else keys.
+    void take_input(std::string_view bytes);
+    // The answers came (or the time for them is out): the protocol goes on
+    // where the terminal has it, and the user's cursor style is known.
+    void answered(const term::TerminalAnswers& answers);
+    // Before the terminal is handed back, the answers still due are read,
+    // so that none reaches the shell and the user's cursor is put back.
+    void settle_answers();
 
     int in_, out_;
     term::Capabilities caps_;
@@ -112,6 +120,7 @@ private:
     term::Display display_;
     term::KeyDecoder decoder_;
     term::KeyboardProtocol protocol_;
+    term::AnswerReader answers_;
     term::ScreenRecord record_;
     std::deque<std::uint16_t> keys_;
     Clock::time_point escape_deadline_{};
@@ -132,14 +141,12 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     term::guard_terminal(in_, original_, raw_);
     term::install_signal_handlers();
     tcsetattr(in_, TCSADRAIN, &raw_);
-    // Without cursor styles the program never changes the user's, so it need not ask.
-    const term::TerminalAnswers answers =
-        term::ask_terminal(in_, out_, !caps_.cursor_style[1].empty(), kProtocolAnswerMs);
-    protocol_.start(answers.has_protocol);
-    user_cursor_ = user_cursor_bytes(caps_, answers.cursor_style);
-    decoder_.set_lock_reports(protocol_.on());
+    // Without cursor styles the program never changes the user's, so it need
+    // not ask. The first screen does not wait for the answers: they are read
+    // with the keys.
+    user_cursor_ = user_cursor_bytes(caps_, -1);
+    answers_.ask(out_, !caps_.cursor_style[1].empty(), kProtocolAnswerMs);
     take();
-    decode(answers.other);
     if (!fits_) ask_to_grow();
     // Still too small, the notice shows until a resize makes room.
     send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes()));
@@ -217,7 +224,31 @@ void TerminalBackend::take() {
     active_ = true;
 }
 
+void TerminalBackend::answered(const term::TerminalAnswers& answers) {
+    protocol_.start(answers.has_protocol);
+    user_cursor_ = user_cursor_bytes(caps_, answers.cursor_style);
+    decoder_.set_lock_reports(protocol_.on());
+    if (active_) {
+        send(protocol_.push_bytes());
+        note_size();  // what a signal puts back now holds the protocol and the style
+    }
+    decode(answers.other);
+}
+
+void TerminalBackend::settle_answers() {
+    if (answers_.waiting()) answered(answers_.wait(in_));
+}
+
+void TerminalBackend::take_input(std::string_view bytes) {
+    if (!answers_.waiting()) {
+        decode(bytes);
+    } else if (auto answers = answers_.feed(bytes)) {
+        answered(*answers);
+    }
+}
+
 void TerminalBackend::release(const std::string& last_bytes) {
+    settle_answers();
     send(last_bytes + releasing_bytes() + ending_bytes());
     tcsetattr(in_, TCSADRAIN, &original_);
     term::remove_signal_handlers();
@@ -248,7 +279,10 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
     handle_events(screen);
     // Made large enough at last: the keys kept meanwhile are ready.
     if (!keys_.empty() && !notice_at_start()) return true;
+    if (answers_.waiting() && answers_.left_ms() == 0) answered(answers_.give_up());
     int timeout = wait ? -1 : 0;
+    // The answers' time running out ends the wait too, to let their bytes go as keys.
+    if (wait && answers_.waiting()) timeout = answers_.left_ms() + 1;
     if (decoder_.pending()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
         if (left.count() <= 0) {
@@ -276,7 +310,7 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
         const ssize_t got = read(in_, bytes, sizeof bytes);
         if (got < 0) return errno == EINTR || errno == EAGAIN;
         if (got == 0) throw KeysExhausted("the terminal has gone away");
-        decode(std::string_view(bytes, static_cast<std::size_t>(got)));
+        take_input(std::string_view(bytes, static_cast<std::size_t>(got)));
         if (decoder_.pending()) escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_);
         return true;
     }
@@ -322,6 +356,7 @@ void TerminalBackend::delay(unsigned ms) { std::this_thread::sleep_for(std::chro
 
 bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
     present(screen);
+    settle_answers();
     // The program's output continues at the cursor, on the screen as it stands.
     send(term::move_to(screen.cur_y - 1, screen.cur_x - 1) + releasing_bytes());
     tcsetattr(in_, TCSADRAIN, &original_);

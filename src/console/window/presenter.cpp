@@ -1,39 +1,17 @@
 #include "presenter.h"
 
-#include <cstring>
-
 #include "vga_picture.h"
 
 namespace con::win {
 
 namespace {
 
-// An OpenGL renderer whose GL draws on the CPU (a machine without a graphics
-// card, a virtual display) wakes a thread a core for every frame: there the
-// software renderer's own blit is far cheaper.
-bool gl_draws_on_cpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
-        if (std::strstr(name, soft)) return true;
-    return false;
-}
-
+// SDL's software renderer draws into the window's own surface: a 720x400
+// text screen needs no GL, and asking for a GL renderer would map libGL (on a
+// machine without a graphics card, a software rasterizer and its compiler).
 SDL_Renderer* make_renderer(SDL_Window* window) {
-    // The software renderer puts the window's own pixels straight on the
-    // display, with no GL between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer && gl_draws_on_cpu(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (renderer) return renderer;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

@@ -1,0 +1,36 @@
+// The window and the speaker's sound device live in a module of their own,
+// loaded only when a run uses one of them, so a terminal run maps no SDL.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "speaker.h"
+
+namespace con {
+
+// What the module gives the programs. Built from the same sources as they
+// are; version tells a module left from another build.
+struct SdlModule {
+    const char* version;
+    // Opens the default sound device, or nullptr with the reason in *error.
+    std::unique_ptr<ToneOutput> (*open_speaker)(std::string* error);
+    // As make_window_backend in window/window.h.
+    std::unique_ptr<Backend> (*open_window)(const std::string& title, const std::function<bool()>& before_open,
+                                            std::string* error);
+    // Frees what SDL keeps for the calling thread: a thread of the programs'
+    // own that called into the module calls this before it ends.
+    void (*end_thread)();
+};
+
+// The entry point the module exports (with C linkage, under the name below).
+using SdlModuleEntry = const SdlModule*();
+constexpr const char* SDL_MODULE_ENTRY = "quarrix_sdl_module";
+
+// The module, loaded on first use (any thread), or nullptr with one line in
+// *error; a module that failed to load is not tried again.
+const SdlModule* sdl_module(std::string* error);
+
+}  // namespace con
