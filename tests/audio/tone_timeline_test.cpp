@@ -113,7 +113,7 @@ TEST_F(Timeline, FirstToneOnADeviceJustOpenedStartsALeadAhead) {
     render(wave.ahead() + 2048);
     const auto found = bursts(samples);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].start, kLead);
+    EXPECT_EQ(found[0].start, LEAD);
     EXPECT_EQ(found[0].end - found[0].start, 30u * 48u);
 }
 
