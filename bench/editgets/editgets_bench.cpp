@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/attach.h"
 #include "console/backend.h"
 #include "console/key_chars.h"
 #include "console/keys.h"
@@ -34,7 +35,7 @@ public:
     void tone(unsigned, unsigned) override {}
     void delay(unsigned) override {}
     std::time_t clock() override { return 0; }
-    bool run_program(con::Screen&, const std::vector<std::string>&) override { return false; }
+    con::ProgramEnd run_program(con::Screen&, const con::ProgramRun&) override { return {}; }
     void finish(const con::Screen&) override {}
 
 private:

@@ -23,7 +23,7 @@
 
 #include "bench_file.h"
 #include "peak_rss.h"
-#include "console/backend.h"
+#include "console/attach.h"
 #include "console/headless.h"
 #include "console/key_chars.h"
 #include "console/keys.h"

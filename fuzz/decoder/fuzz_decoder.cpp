@@ -20,8 +20,8 @@ namespace {
 
 using Strings = std::vector<std::pair<std::string, std::uint16_t>>;
 
-constexpr std::array kTerms{"xterm-256color", "rxvt-unicode-256color", "st-256color", "xterm-kitty", "linux"};
-std::array<Strings, kTerms.size()> g_strings;
+constexpr std::array TERMS{"xterm-256color", "rxvt-unicode-256color", "st-256color", "xterm-kitty", "linux"};
+std::array<Strings, TERMS.size()> g_strings;
 
 con::term::KeyDecoder decoder_for(std::size_t term, bool lock_reports) {
     con::term::KeyDecoder decoder;
@@ -34,11 +34,11 @@ con::term::KeyDecoder decoder_for(std::size_t term, bool lock_reports) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const int fd = open("/dev/null", O_WRONLY);
-    for (std::size_t i = 0; i < kTerms.size(); ++i) {
+    for (std::size_t i = 0; i < TERMS.size(); ++i) {
         con::term::Capabilities caps;
         std::string error;
         // A missing entry would fuzz less than it claims to.
-        if (!con::term::load_capabilities(kTerms[i], fd, &caps, &error)) {
+        if (!con::term::load_capabilities(TERMS[i], fd, &caps, &error)) {
             std::fprintf(stderr, "fuzz_decoder: %s\n", error.c_str());
             std::exit(1);
         }
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    const std::size_t term = in.ConsumeIntegralInRange<std::size_t>(0, kTerms.size() - 1);
+    const std::size_t term = in.ConsumeIntegralInRange<std::size_t>(0, TERMS.size() - 1);
     const bool lock_reports = in.ConsumeBool();
     std::vector<std::size_t> cuts;
     for (int n = in.ConsumeIntegralInRange(0, 16); n > 0; --n) cuts.push_back(in.ConsumeIntegral<std::uint16_t>());

@@ -3,7 +3,8 @@
 // forward) return the same byte to the same place, and STRING keeps its NUL
 // tail. One step shrinks the file under the reader, after which only the
 // first two hold; another lets it grow as a spool of a pipe does, its length
-// taken afresh.
+// taken afresh. In wrapped UTF-8 text a row stepped over forwards is the one
+// stepped back over, whichever way the steps began.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -48,12 +49,25 @@ void round_trip(int (*step)(), int (*undo)()) {
     step();
 }
 
+// From a row's start, a row forward and one back return to that start.
+void rows_round_trip() {
+    const std::int64_t start = position();
+    if (vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE) == -1) return;
+    const std::int64_t after = position();
+    require(after > start);
+    require(vyk::FPREVLINE() == 0);
+    require(position() == start);
+    require(vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE) == 0);
+    require(position() == after);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     vyk::LINE_END_CHAR = in.ConsumeBool() ? 10 : 13;
     vyk::WRAP_MODE = in.ConsumeBool();
+    vyk::TEXT_IS_UTF8 = in.ConsumeBool();
     vyk::SCREEN_WIDTH = in.ConsumeIntegralInRange<unsigned>(0, 100);
     const int copies = in.ConsumeIntegralInRange<int>(1, 8);  // files of several blocks from short inputs
     const std::vector<std::uint8_t> steps = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<int>(0, 300));
@@ -75,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vyk::FILE_BUFF_PTR.reset(new unsigned char[vyk::FILE_BUFF_SIZE]());
     vyk::open_reader();
     bool shrunk = false;
+    const bool utf8_rows = vyk::WRAP_MODE && vyk::TEXT_IS_UTF8;
 
     for (const std::uint8_t step : steps) {
         switch (step % 10) {
@@ -87,9 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 else vyk::FPREVBYTE();
                 break;
             case 2: vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE); break;
-            case 3: vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE); break;
+            case 3:
+                vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE);
+                if (utf8_rows && !shrunk) rows_round_trip();
+                break;
             case 4: vyk::FPREVRECORD(); break;
-            case 5: vyk::FPREVLINE(); break;
+            case 5:
+                // Back over a row lands at a row's start, wherever it began.
+                if (vyk::FPREVLINE() == 0 && utf8_rows && !shrunk) rows_round_trip();
+                break;
             case 6: vyk::place_reader(step % 2 ? vyk::NUM_BLOCKS - 1 : 0, step % 4 < 2 ? 0 : vyk::BLOCK_SIZE, 0, 0); break;
             case 7: {
                 char small[8];

@@ -7,9 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "cells.h"
+#include "host_program.h"
 
 namespace con {
 
@@ -35,9 +35,9 @@ public:
     virtual void tone(unsigned hz, unsigned ms) = 0;
     virtual void delay(unsigned ms) = 0;
     virtual std::time_t clock() = 0;
-    // Runs a host program with the screen handed over; its output continues at
-    // the cursor. Returns false when it could not be started.
-    virtual bool run_program(Screen& screen, const std::vector<std::string>& argv) = 0;
+    // Runs a host program with the screen handed over and waits for it; its
+    // output goes where run says.
+    virtual ProgramEnd run_program(Screen& screen, const ProgramRun& run) = 0;
     // A command line handed to the interpreter, for the record.
     virtual void command_line(const std::string&) {}
     // The program is ending: leave the last screen readable.
@@ -45,34 +45,5 @@ public:
     // A display with no colours: the console then reports video mode 7.
     virtual bool monochrome() const { return false; }
 };
-
-// Installs the backend the console talks to (not owned); nullptr detaches.
-void attach(Backend* backend, bool monochrome = false);
-Screen& model();
-
-// Interpreter for command lines when COMSPEC is unset: returns 0 when the
-// command did its work, -1 otherwise (SYSTEM gives 0 either way: it ran).
-using Interpreter = int (*)(const char* line);
-void set_interpreter(Interpreter interpreter);
-
-// Runs argv on the host with the terminal handed over (through the backend).
-bool run_host_program(const std::vector<std::string>& argv);
-
-// How a host program ended: whether it started, and its status as waitpid
-// gives it.
-struct ProgramEnd {
-    bool started = false;
-    int wait_status = 0;
-};
-// As run_host_program, but the program's standard output and error go to the
-// open file output_fd, never to the screen, and environment (NAME=VALUE)
-// is added to what it inherits.
-ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
-                              const std::vector<std::string>& environment = {});
-
-// As run_logged_program, for a process that runs no console of its own: the
-// program shares its terminal as it stands, and no backend is asked.
-ProgramEnd run_logged_program_alone(const std::vector<std::string>& argv, int output_fd,
-                                    const std::vector<std::string>& environment = {});
 
 }  // namespace con

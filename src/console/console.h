@@ -28,6 +28,11 @@ constexpr int SOLIDCURSOR = 1;
 constexpr int NORMALCURSOR = 2;
 
 void WINDOW(int l, int t, int r, int b);
+// The current window, absolute and inclusive as WINDOW takes it.
+struct TextWindow {
+    int left, top, right, bottom;
+};
+TextWindow text_window();
 void GOTOXY(int x, int y);
 int WHEREX();
 int WHEREY();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "attach.h"
 #include "backend.h"
 
 namespace con {

@@ -7,7 +7,7 @@ namespace con {
 namespace {
 
 // 0x00 shows as a blank; 0x01-0x1F and 0x7F as the PC's pictures.
-constexpr std::array<char32_t, 256> kGlyphs{{
+constexpr std::array<char32_t, 256> GLYPHS{{
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -59,12 +59,12 @@ std::string to_utf8(char32_t c) {
 
 }  // namespace
 
-char32_t cp437_glyph(unsigned char c) { return kGlyphs[c]; }
+char32_t cp437_glyph(unsigned char c) { return GLYPHS[c]; }
 
 const std::string& cp437_utf8(unsigned char c) {
     static const std::array<std::string, 256> utf8 = [] {
         std::array<std::string, 256> t;
-        for (int i = 0; i < 256; ++i) t[i] = to_utf8(kGlyphs[i]);
+        for (int i = 0; i < 256; ++i) t[i] = to_utf8(GLYPHS[i]);
         return t;
     }();
     return utf8[c];

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "backend.h"
+#include "screen_record_format.h"
 
 namespace con {
-
-struct Tone {
-    unsigned hz;
-    unsigned ms;
-    bool operator==(const Tone&) const = default;
-};
 
 class HeadlessBackend : public Backend {
 public:
@@ -36,7 +31,7 @@ public:
     void tone(unsigned hz, unsigned ms) override { tones_.push_back({hz, ms}); }
     void delay(unsigned ms) override { virtual_ms_ += ms; }
     std::time_t clock() override;
-    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     void command_line(const std::string& line) override { commands_.push_back(line); }
     void finish(const Screen&) override {}
     bool monochrome() const override { return monochrome_; }
@@ -54,10 +49,5 @@ private:
     long long virtual_ms_ = 0;
     bool monochrome_ = false;
 };
-
-// The record of a screen: 25 lines of text (UTF-8), the attributes, the cursor.
-std::string screen_text(const Screen& screen);
-std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
-                          const std::vector<std::string>& commands);
 
 }  // namespace con

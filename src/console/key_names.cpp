@@ -17,7 +17,7 @@ struct Named {
     std::uint16_t code;
 };
 
-constexpr std::array<Named, 17> kNames{{
+constexpr std::array<Named, 17> NAMES{{
     {"esc", ESC},         {"enter", ENTER}, {"keypadenter", KEYPAD_ENTER},
     {"backspace", BACKSPACE}, {"tab", TAB}, {"shift+tab", SHIFT_TAB},
     {"space", SPACE},     {"up", UP},       {"down", DOWN},
@@ -32,7 +32,7 @@ std::optional<std::uint16_t> by_name(std::string_view name) {
     if (name.size() == 1) return for_char(static_cast<unsigned char>(name[0]));
     std::string n;
     for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const Named& k : kNames)
+    for (const Named& k : NAMES)
         if (n == k.name) return k.code;
     unsigned mods = NONE;
     for (;;) {
@@ -46,7 +46,7 @@ std::optional<std::uint16_t> by_name(std::string_view name) {
         if (f >= 1 && f <= 12) return function_key(f, mods);
         return std::nullopt;
     }
-    for (const Named& k : kNames)
+    for (const Named& k : NAMES)
         if (n == k.name && (k.code & 0xFF) == 0xE0) return cursor_key(k.code, mods);
     if (n.size() == 1) {
         const auto c = static_cast<unsigned char>(n[0]);

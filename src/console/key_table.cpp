@@ -13,7 +13,7 @@ struct KeyRow {
     const char* shifted;
     std::uint8_t first;
 };
-constexpr std::array<KeyRow, 4> kRows{{
+constexpr std::array<KeyRow, 4> ROWS{{
     {"1234567890-=", "!@#$%^&*()_+", 0x02},
     {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
     {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
@@ -21,9 +21,9 @@ constexpr std::array<KeyRow, 4> kRows{{
 }};
 
 // US-layout scan code of each printable character (0 = no key).
-constexpr std::array<std::uint8_t, 128> kScanOfChar = [] {
+constexpr std::array<std::uint8_t, 128> SCAN_OF_CHAR = [] {
     std::array<std::uint8_t, 128> t{};
-    for (const KeyRow& row : kRows) {
+    for (const KeyRow& row : ROWS) {
         std::uint8_t scan = row.first;
         for (const char *p = row.plain, *q = row.shifted; *p; ++p, ++q, ++scan)
             t[static_cast<unsigned char>(*p)] = t[static_cast<unsigned char>(*q)] = scan;
@@ -38,7 +38,7 @@ struct Fixed {
     bool extended;
     Forms forms;
 };
-constexpr std::array<Fixed, 10> kFixed{{
+constexpr std::array<Fixed, 10> FIXED{{
     {0x01, false, {ESC, ESC, ESC, 0x0100}},
     {0x0E, false, {BACKSPACE, BACKSPACE, 0x0E7F, 0x0E00}},
     {0x0F, false, {TAB, SHIFT_TAB, 0x9400, 0xA500}},
@@ -60,7 +60,7 @@ struct PadKey {
     std::uint8_t ctrl_scan;
     std::uint8_t grey_alt_scan;
 };
-constexpr std::array<PadKey, 11> kPadKeys{{
+constexpr std::array<PadKey, 11> PAD_KEYS{{
     {0x47, '7', 0x77, 0x97}, {0x48, '8', 0x8D, 0x98}, {0x49, '9', 0x84, 0x99}, {0x4B, '4', 0x73, 0x9B},
     {0x4C, '5', 0x8F, 0x00}, {0x4D, '6', 0x74, 0x9D}, {0x4F, '1', 0x75, 0x9F}, {0x50, '2', 0x91, 0xA0},
     {0x51, '3', 0x76, 0xA1}, {0x52, '0', 0x92, 0xA2}, {0x53, '.', 0x93, 0xA3},
@@ -71,12 +71,12 @@ struct CtrlChar {
     std::uint8_t make;
     std::uint8_t ch;
 };
-constexpr std::array<CtrlChar, 6> kCtrlChars{{
+constexpr std::array<CtrlChar, 6> CTRL_CHARS{{
     {0x03, 0x00}, {0x07, 0x1E}, {0x0C, 0x1F}, {0x1A, 0x1B}, {0x1B, 0x1D}, {0x2B, 0x1C},
 }};
 
 const PadKey* pad_key(std::uint8_t make) {
-    for (const PadKey& k : kPadKeys)
+    for (const PadKey& k : PAD_KEYS)
         if (k.make == make) return &k;
     return nullptr;
 }
@@ -106,7 +106,7 @@ Forms function_forms(int n) {
 }
 
 std::optional<Forms> character_forms(std::uint8_t make, std::uint8_t flags) {
-    for (const KeyRow& row : kRows) {
+    for (const KeyRow& row : ROWS) {
         const std::size_t n = std::char_traits<char>::length(row.plain);
         if (make < row.first || make >= row.first + n) continue;
         const std::size_t i = make - row.first;
@@ -115,7 +115,7 @@ std::optional<Forms> character_forms(std::uint8_t make, std::uint8_t flags) {
         const bool letter = plain >= 'a' && plain <= 'z';
         const bool caps = letter && (flags & CAPS_LOCK_FLAG);
         std::uint16_t ctrl = letter ? code_of(make, static_cast<std::uint8_t>(plain - 'a' + 1)) : 0;
-        for (const CtrlChar& c : kCtrlChars)
+        for (const CtrlChar& c : CTRL_CHARS)
             if (c.make == make) ctrl = code_of(make, c.ch);
         // Alt with 1 .. = has scan codes of its own.
         const std::uint16_t alt = make <= 0x0D ? code_of(static_cast<std::uint8_t>(make + 0x76), 0) : code_of(make, 0);
@@ -135,7 +135,7 @@ std::uint16_t cursor_key(std::uint16_t plain, unsigned mods) {
 }
 
 std::optional<std::uint16_t> for_pc_key(PcKey key, unsigned mods, std::uint8_t flags) {
-    for (const Fixed& k : kFixed)
+    for (const Fixed& k : FIXED)
         if (k.make == key.make && k.extended == key.extended) return pick(k.forms, mods);
     if (key.make >= 0x3B && key.make <= 0x44) return function_key(key.make - 0x3A, mods);
     if (key.make == 0x57 || key.make == 0x58) return function_key(key.make - 0x57 + 11, mods);
@@ -162,12 +162,12 @@ std::optional<PcKey> pc_key_of(unsigned char c) {
         case 0x08: case 0x7F: return PcKey{0x0E};
         default: break;
     }
-    if (c < 128 && kScanOfChar[c]) return PcKey{kScanOfChar[c]};
+    if (c < 128 && SCAN_OF_CHAR[c]) return PcKey{SCAN_OF_CHAR[c]};
     return std::nullopt;
 }
 
 std::optional<PcKey> keypad_pc_key(char c) {
-    for (const PadKey& k : kPadKeys)
+    for (const PadKey& k : PAD_KEYS)
         if (k.digit == c) return PcKey{k.make};
     switch (c) {
         case '*': return PcKey{0x37};

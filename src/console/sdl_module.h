@@ -18,7 +18,8 @@ struct SdlModule {
     // Opens the default sound device, or nullptr with the reason in *error.
     std::unique_ptr<ToneOutput> (*open_speaker)(std::string* error);
     // As make_window_backend in window/window.h.
-    std::unique_ptr<Backend> (*open_window)(const std::string& title, const std::function<bool()>& before_open,
+    std::unique_ptr<Backend> (*open_window)(const std::string& title,
+                                            const std::function<bool(std::string* error)>& before_open,
                                             std::string* error);
     // Frees what SDL keeps for the calling thread: a thread of the programs'
     // own that called into the module calls this before it ends.

@@ -15,9 +15,6 @@ namespace con {
 
 namespace {
 
-LoggedRun* g_logged = nullptr;
-int g_ending_signal = 0;
-
 // The child's exec failure comes back through a close-on-exec pipe, so "could
 // not be started" is told apart from a program that ran and failed.
 bool wait_for_exec(int status_fd) {
@@ -29,32 +26,31 @@ bool wait_for_exec(int status_fd) {
     return n == 0;
 }
 
-// The process's environment with the logged run's settings in place of any of
-// the same names; empty when it has none.
-std::vector<std::string> child_environment() {
-    if (!g_logged || g_logged->environment.empty()) return {};
+// In the child: fd becomes the standard descriptor target across exec. A
+// descriptor already in place (the parent started without one) keeps its
+// close-on-exec flag through dup2, so it is cleared instead.
+void give_as(int fd, int target) {
+    if (fd == target) fcntl(fd, F_SETFD, 0);
+    else dup2(fd, target);
+}
+
+// The process's environment with settings in place of any of the same names;
+// empty when there are none, so the child simply inherits.
+std::vector<std::string> child_environment(const std::vector<std::string>& settings) {
+    if (settings.empty()) return {};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry = *e;
-        const bool replaced = std::any_of(
-            g_logged->environment.begin(), g_logged->environment.end(), [&](const std::string& s) {
-                return entry.substr(0, entry.find('=') + 1) == s.substr(0, s.find('=') + 1);
-            });
+        const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+            return entry.substr(0, entry.find('=') + 1) == s.substr(0, s.find('=') + 1);
+        });
         if (!replaced) env.emplace_back(entry);
     }
-    env.insert(env.end(), g_logged->environment.begin(), g_logged->environment.end());
+    env.insert(env.end(), settings.begin(), settings.end());
     return env;
 }
 
 }  // namespace
-
-void set_logged_run(LoggedRun* run) { g_logged = run; }
-
-int take_ending_signal() {
-    const int sig = g_ending_signal;
-    g_ending_signal = 0;
-    return sig;
-}
 
 std::vector<char*> c_strings(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
@@ -63,23 +59,23 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected) {
-    if (argv.empty()) return false;
-    // A logged program's output goes to its log; its input stays what the
-    // backend gives (nothing when collecting, the terminal otherwise).
+ProgramEnd spawn_and_wait(const ProgramRun& run, std::string* collected) {
+    if (run.argv.empty()) return {};
+    // Output sent to a file leaves the input what the backend gives (nothing
+    // when it collects, the terminal otherwise).
     const bool no_input = collected != nullptr;
-    std::string* output = g_logged ? nullptr : collected;
-    std::vector<char*> args = c_strings(argv);
-    const std::vector<std::string> env = child_environment();
+    std::string* output = run.output_fd >= 0 ? nullptr : collected;
+    std::vector<char*> args = c_strings(run.argv);
+    const std::vector<std::string> env = child_environment(run.environment);
     std::vector<char*> envp = c_strings(env);
 
     int status_pipe[2];
-    if (pipe2(status_pipe, O_CLOEXEC) != 0) return false;
+    if (pipe2(status_pipe, O_CLOEXEC) != 0) return {};
     int out_pipe[2] = {-1, -1};
     if (output && pipe2(out_pipe, O_CLOEXEC) != 0) {
         close(status_pipe[0]);
         close(status_pipe[1]);
-        return false;
+        return {};
     }
 
     const pid_t pid = fork();
@@ -87,20 +83,20 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected
         close(status_pipe[0]);
         close(status_pipe[1]);
         if (output) close(out_pipe[0]), close(out_pipe[1]);
-        return false;
+        return {};
     }
     if (pid == 0) {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
         signal(SIGTSTP, SIG_DFL);
         if (no_input) {
-            const int devnull = open("/dev/null", O_RDONLY);
-            if (devnull >= 0) dup2(devnull, 0);
+            const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (devnull >= 0) give_as(devnull, 0);
         }
-        const int out_fd = g_logged ? g_logged->output_fd : output ? out_pipe[1] : -1;
+        const int out_fd = run.output_fd >= 0 ? run.output_fd : output ? out_pipe[1] : -1;
         if (out_fd >= 0) {
-            dup2(out_fd, 1);
-            dup2(out_fd, 2);
+            give_as(out_fd, 1);
+            give_as(out_fd, 2);
         }
         if (env.empty()) execvp(args[0], args.data());
         else execvpe(args[0], args.data(), envp.data());
@@ -120,13 +116,11 @@ bool spawn_and_wait(const std::vector<std::string>& argv, std::string* collected
         }
         close(out_pipe[0]);
     }
-    const bool started = wait_for_exec(status_pipe[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    ProgramEnd end;
+    end.started = wait_for_exec(status_pipe[0]);
+    while (waitpid(pid, &end.wait_status, 0) < 0 && errno == EINTR) {
     }
-    if (g_logged) g_logged->wait_status = status;
-    g_ending_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return started;
+    return end;
 }
 
 }  // namespace con

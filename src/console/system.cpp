@@ -1,11 +1,12 @@
 // Command lines: through $COMSPEC when it is set, else the built-in interpreter.
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "console_internal.h"
+#include "interpreter.h"
 #include "spawn.h"
 
 namespace con {
@@ -13,59 +14,45 @@ namespace con {
 namespace {
 
 Interpreter g_interpreter = nullptr;
+// A typed interrupt that ended a program of the command line SYSTEM runs.
+int g_program_interrupt = 0;
 int g_command_interrupt = 0;
 
-int interrupt_of(int sig) { return sig == SIGINT || sig == SIGQUIT ? sig : 0; }
+int interrupt_of(const ProgramEnd& end) {
+    if (!WIFSIGNALED(end.wait_status)) return 0;
+    const int sig = WTERMSIG(end.wait_status);
+    return sig == SIGINT || sig == SIGQUIT ? sig : 0;
+}
 
 }  // namespace
 
 void set_interpreter(Interpreter interpreter) { g_interpreter = interpreter; }
 
-bool run_host_program(const std::vector<std::string>& argv) {
-    return backend()->run_program(model(), argv);
+ProgramEnd run_host_program(const ProgramRun& run) {
+    const ProgramEnd end = backend()->run_program(model(), run);
+    g_program_interrupt = interrupt_of(end);
+    return end;
 }
 
-namespace {
-
-// start runs the program while the log is set for it.
-template <typename Start>
-ProgramEnd logged(int output_fd, const std::vector<std::string>& environment, Start start) {
-    LoggedRun run{output_fd, environment};
-    set_logged_run(&run);
-    const bool started = start();
-    set_logged_run(nullptr);
-    return {started, run.wait_status};
-}
-
-}  // namespace
-
-ProgramEnd run_logged_program(const std::vector<std::string>& argv, int output_fd,
-                              const std::vector<std::string>& environment) {
-    return logged(output_fd, environment, [&] { return run_host_program(argv); });
-}
-
-ProgramEnd run_logged_program_alone(const std::vector<std::string>& argv, int output_fd,
-                                    const std::vector<std::string>& environment) {
-    return logged(output_fd, environment, [&] { return spawn_and_wait(argv, nullptr); });
-}
+ProgramEnd run_host_program_alone(const ProgramRun& run) { return spawn_and_wait(run, nullptr); }
 
 int command_interrupt() { return g_command_interrupt; }
 
 int SYSTEM(const char* cmd) {
     g_command_interrupt = 0;
     if (!cmd || std::strlen(cmd) > 123) return -1;
-    take_ending_signal();
+    g_program_interrupt = 0;
     backend()->command_line(cmd);
     const char* comspec = std::getenv("COMSPEC");
     if (comspec && *comspec) {
-        const bool ran = run_host_program({comspec, "/c", cmd});
-        g_command_interrupt = interrupt_of(take_ending_signal());
+        const bool ran = run_host_program({{comspec, "/c", cmd}}).started;
+        g_command_interrupt = g_program_interrupt;
         return ran ? 0 : -1;
     }
     if (!g_interpreter) return -1;
     // The interpreter ran; what became of the command is not SYSTEM's answer.
     g_interpreter(cmd);
-    g_command_interrupt = interrupt_of(take_ending_signal());
+    g_command_interrupt = g_program_interrupt;
     return 0;
 }
 

@@ -38,6 +38,11 @@ void GOTOXY(int x, int y) {
     s.cur_y = ay;
 }
 
+TextWindow text_window() {
+    const Screen& s = model();
+    return {s.win_left, s.win_top, s.win_right, s.win_bottom};
+}
+
 int WHEREX() { return model().cur_x - model().win_left + 1; }
 int WHEREY() { return model().cur_y - model().win_top + 1; }
 

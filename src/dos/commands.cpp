@@ -35,21 +35,4 @@ std::optional<std::string> resolve_or_say(std::string_view dos_path) {
     return host;
 }
 
-std::string join_host(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
-}
-
-std::string base_name(const std::string& host) {
-    const auto slash = host.find_last_of('/');
-    return slash == std::string::npos ? host : host.substr(slash + 1);
-}
-
-std::string parent_dir(const std::string& host) {
-    const auto slash = host.find_last_of('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : host.substr(0, slash);
-}
-
 }  // namespace dos

@@ -25,10 +25,4 @@ void say(const std::string& text);
 // otherwise says the drive is invalid and gives nullopt.
 std::optional<std::string> resolve_or_say(std::string_view dos_path);
 
-// "dir/name", or "name" when dir is empty.
-std::string join_host(const std::string& dir, const std::string& name);
-// The last component of a host path, and everything before it ("" for none).
-std::string base_name(const std::string& host);
-std::string parent_dir(const std::string& host);
-
 }  // namespace dos

@@ -17,7 +17,7 @@ namespace dos {
 
 namespace {
 
-constexpr char kNoneCopied[] = "        0 file(s) copied\n";
+constexpr char NONE_COPIED[] = "        0 file(s) copied\n";
 
 struct CopyError {
     int err = 0;
@@ -72,12 +72,12 @@ std::string failure_text(const CopyError& e, const std::string& src, const std::
 std::string target_path(const std::string& dst_host, const std::string& name) {
     struct stat st{};
     if (stat(dst_host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dst_host;
-    return join_host(dst_host, match_entry(dst_host, name).value_or(name));
+    return join(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
 int refuse(const std::string& why) {
     say(why + "\n");
-    say(kNoneCopied);
+    say(NONE_COPIED);
     return -1;
 }
 

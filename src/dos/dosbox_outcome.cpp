@@ -75,7 +75,7 @@ std::string run_logged_dosbox(const DosboxSetup& setup, const DosboxCall& call, 
                               con::ProgramEnd* ended) {
     std::string log = dosbox_log_path();
     const int fd = open_log(log);
-    const con::ProgramEnd end = start(call.argv, fd, call.environment);
+    const con::ProgramEnd end = start({call.argv, fd, call.environment});
     if (fd >= 0) close(fd);
     if (ended) *ended = end;
     return failure(setup.emulator, end, log);

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/host_program.h"
 #include "dos/dosbox_call.h"
 
 namespace dos {
 
 // How the program is started: with the terminal handed over by the console,
 // or straight from a process that has none of its own.
-using LoggedStart = con::ProgramEnd (*)(const std::vector<std::string>& argv, int output_fd,
-                                        const std::vector<std::string>& environment);
+using LoggedStart = con::ProgramEnd (*)(const con::ProgramRun& run);
 
 // Runs call with DOSBox's own output in dosbox_log_path(), written afresh,
 // and keeps in ended how it ended. Returns "" when DOSBox ran and ended well

@@ -18,7 +18,7 @@ PromptEnd run_dos_prompt(const std::string& line) {
     sigaction(SIGINT, &ignore, &old_int);
     sigaction(SIGQUIT, &ignore, &old_quit);
     con::ProgramEnd ended;
-    PromptEnd end{run_logged_dosbox(setup, call, con::run_logged_program_alone, &ended)};
+    PromptEnd end{run_logged_dosbox(setup, call, con::run_host_program_alone, &ended)};
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
     if (ended.started && WIFSIGNALED(ended.wait_status) &&

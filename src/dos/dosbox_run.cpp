@@ -1,8 +1,9 @@
-#include "console/backend.h"
+#include "console/host_program.h"
 #include "console/console.h"
 #include "dos/commands.h"
 #include "dos/dosbox.h"
 #include "dos/dosbox_outcome.h"
+#include "dos/path.h"
 #include "dos/program_kind.h"
 
 namespace dos {
@@ -32,7 +33,7 @@ int run_in_dosbox(const std::string& line, const std::string& host) {
         say_and_wait(call.refusal);
         return -1;
     }
-    const std::string why = run_logged_dosbox(setup, call, con::run_logged_program);
+    const std::string why = run_logged_dosbox(setup, call, con::run_host_program);
     if (why.empty()) return 0;
     say_and_wait(why);
     return -1;

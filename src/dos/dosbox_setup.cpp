@@ -31,11 +31,6 @@ bool is_directory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool is_set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // SDL's text-art drivers draw on standard output, which is the log: DOSBox
 // would wait there unseen for keys it never gets.
 bool draws_text_art(const char* driver) {

@@ -50,10 +50,9 @@ int error_for_errno(int e) {
 
 // A missing file in a missing directory is "path not found", as DOS says.
 int missing_error(const std::string& host) {
-    const auto slash = host.rfind('/');
-    if (slash == std::string::npos) return ERR_FILE_NOT_FOUND;
+    const std::string parent = parent_dir(host);
+    if (parent.empty()) return ERR_FILE_NOT_FOUND;
     struct stat st {};
-    const std::string parent = slash == 0 ? "/" : host.substr(0, slash);
     if (stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERR_FILE_NOT_FOUND;
     return ERR_PATH_NOT_FOUND;
 }

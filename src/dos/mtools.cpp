@@ -20,7 +20,7 @@ namespace {
 
 // The settings mtools reads last, so they win over /etc/mtools.conf and the
 // user's ~/.mtoolsrc; the code page has no environment variable of its own.
-constexpr char kSettings[] =
+constexpr char SETTINGS[] =
     "default_codepage=437\n"
     "MTOOLS_SKIP_CHECK=1\n"
     "MTOOLS_LOWER_CASE=0\n"
@@ -29,7 +29,7 @@ constexpr char kSettings[] =
 
 // Where the child finds the settings: an inherited descriptor, so no file is
 // ever left anywhere.
-constexpr int kSettingsFd = 3;
+constexpr int SETTINGS_FD = 3;
 
 // A close-on-exec memory file holding the settings, above the low numbers the
 // child's descriptors are set up on; -1 when it cannot be made.
@@ -37,7 +37,7 @@ int settings_file() {
     static int fd = [] {
         const int made = memfd_create("quarrix-mtoolsrc", MFD_CLOEXEC);
         if (made < 0) return -1;
-        const std::string_view text = kSettings;
+        const std::string_view text = SETTINGS;
         if (write(made, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
             close(made);
             return -1;
@@ -61,7 +61,7 @@ std::vector<std::string> child_environment() {
         if (!replaced_by_ours(*e)) env.emplace_back(*e);
     env.emplace_back("LC_ALL=C.UTF-8");
     env.emplace_back("MTOOLS_SKIP_CHECK=1");
-    if (settings_file() >= 0) env.push_back("MTOOLSRC=/dev/fd/" + std::to_string(kSettingsFd));
+    if (settings_file() >= 0) env.push_back("MTOOLSRC=/dev/fd/" + std::to_string(SETTINGS_FD));
     return env;
 }
 
@@ -101,7 +101,7 @@ MtoolsRun run_mtools(const std::vector<std::string>& argv, int out_fd) {
     posix_spawn_file_actions_adddup2(&actions, devnull, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd >= 0 ? out_fd : devnull, 1);
     posix_spawn_file_actions_adddup2(&actions, errors, 2);
-    if (settings_file() >= 0) posix_spawn_file_actions_adddup2(&actions, settings_file(), kSettingsFd);
+    if (settings_file() >= 0) posix_spawn_file_actions_adddup2(&actions, settings_file(), SETTINGS_FD);
 
     std::vector<char*> args = con::c_strings(argv);
     const std::vector<std::string> env = child_environment();

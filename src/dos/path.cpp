@@ -43,12 +43,6 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
-std::string join(const std::string& dir, std::string_view name) {
-    if (dir.empty()) return std::string(name);
-    if (dir.back() == '/') return dir + std::string(name);
-    return dir + "/" + std::string(name);
-}
-
 }  // namespace
 
 std::optional<std::string> xdg_dir(const char* variable, const char* home_fallback) {
@@ -123,6 +117,28 @@ std::optional<std::string> host_path(std::string_view dos_path) {
         result = join(result, existing ? std::string_view(*existing) : part);
     }
     return result.empty() ? std::string(".") : result;
+}
+
+std::string join(const std::string& dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    if (dir.back() == '/') return dir + std::string(name);
+    return dir + "/" + std::string(name);
+}
+
+std::string base_name(const std::string& host) {
+    const auto slash = host.find_last_of('/');
+    return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+std::string parent_dir(const std::string& host) {
+    const auto slash = host.find_last_of('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
 }  // namespace dos

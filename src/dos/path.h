@@ -40,4 +40,13 @@ std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* hom
 // True when the two names are equal ignoring ASCII case.
 bool same_name(std::string_view a, std::string_view b);
 
+// Host paths: "dir/name" ("name" when dir is empty); the last component; and
+// everything before it ("" when there is nothing before it).
+std::string join(const std::string& dir, std::string_view name);
+std::string base_name(const std::string& host);
+std::string parent_dir(const std::string& host);
+
+// True when the environment variable is set to something.
+bool is_set(const char* name);
+
 }  // namespace dos

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "dos/commands.h"
+#include "dos/path.h"
 #include "dos/pending_names.h"
 
 namespace dos {
@@ -18,7 +18,7 @@ bool unnamed_files_allowed = true;
 namespace {
 
 // Fresh random names collide only when something is badly wrong.
-constexpr int kTries = 100;
+constexpr int TRIES = 100;
 
 int link_unnamed(int fd, int dir, const std::string& name) {
     char proc[40];
@@ -63,7 +63,7 @@ int PendingFile::open(const std::string& target) {
 }
 
 int PendingFile::open_named() {
-    for (int tries = 0; tries < kTries; ++tries) {
+    for (int tries = 0; tries < TRIES; ++tries) {
         std::string temp = new_pending_name();
         const int fd = openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -89,7 +89,7 @@ int PendingFile::open_named() {
 int PendingFile::place_unnamed() {
     int err = link_unnamed(fd_, dir_, name_);
     if (err != EEXIST) return err;
-    for (int tries = 0; tries < kTries; ++tries) {
+    for (int tries = 0; tries < TRIES; ++tries) {
         std::string temp = new_pending_name();
         err = link_unnamed(fd_, dir_, temp);
         if (err == EEXIST) continue;

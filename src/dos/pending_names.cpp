@@ -16,11 +16,11 @@ namespace dos {
 namespace {
 
 // The same shape mkstemp gave these files, so that older leftovers go too.
-constexpr std::string_view kPrefix = ".qx-copy-";
-constexpr std::size_t kRandomLength = 6;
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view PREFIX = ".qx-copy-";
+constexpr std::size_t RANDOM_LENGTH = 6;
+constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-bool is_letter_or_digit(char c) { return kLetters.find(c) != std::string_view::npos; }
+bool is_letter_or_digit(char c) { return LETTERS.find(c) != std::string_view::npos; }
 
 std::vector<std::string> pending_names_in(int dir) {
     std::vector<std::string> names;
@@ -54,7 +54,7 @@ void remove_if_abandoned(int dir, const std::string& name) {
 }  // namespace
 
 std::string new_pending_name() {
-    std::array<unsigned char, kRandomLength> bytes{};
+    std::array<unsigned char, RANDOM_LENGTH> bytes{};
     if (getentropy(bytes.data(), bytes.size()) != 0) {
         auto n = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
         n ^= static_cast<unsigned long long>(getpid()) << 32;
@@ -64,14 +64,14 @@ std::string new_pending_name() {
             b ^= static_cast<unsigned char>(n >> 56);
         }
     }
-    std::string name(kPrefix);
-    for (const unsigned char b : bytes) name += kLetters[b % kLetters.size()];
+    std::string name(PREFIX);
+    for (const unsigned char b : bytes) name += LETTERS[b % LETTERS.size()];
     return name;
 }
 
 bool is_pending_name(std::string_view name) {
-    return name.size() == kPrefix.size() + kRandomLength && name.substr(0, kPrefix.size()) == kPrefix &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(), is_letter_or_digit);
+    return name.size() == PREFIX.size() + RANDOM_LENGTH && name.substr(0, PREFIX.size()) == PREFIX &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(PREFIX.size()), name.end(), is_letter_or_digit);
 }
 
 bool names_file(int dir, const std::string& name, int fd) {

@@ -1,4 +1,4 @@
-#include "console/backend.h"
+#include "console/host_program.h"
 #include "dos/commands.h"
 #include "dos/dosbox.h"
 #include "dos/path.h"
@@ -45,7 +45,7 @@ int run_program(const std::vector<std::string>& words, const std::string& line) 
         std::vector<std::string> argv{program->host.find('/') == std::string::npos ? "./" + program->host
                                                                                     : program->host};
         argv.insert(argv.end(), words.begin() + 1, words.end());
-        if (con::run_host_program(argv)) return 0;
+        if (con::run_host_program({argv}).started) return 0;
     }
     say("Bad command or file name\n");
     return -1;

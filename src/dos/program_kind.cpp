@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <string_view>
 
-#include "dos/commands.h"
 #include "dos/image.h"
 #include "dos/path.h"
 

@@ -80,11 +80,11 @@ std::string Sha256::hex() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!ctx_ || crypto(&unused)->final(static_cast<EVP_MD_CTX*>(ctx_), digest, &length) != 1) return {};
-    static const char kHex[] = "0123456789abcdef";
+    static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
     }
     return hex;
 }

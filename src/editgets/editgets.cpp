@@ -4,28 +4,29 @@
 #include <array>
 #include <cstring>
 
-#include "console/backend.h"
 #include "console/console.h"
 
 namespace edit {
 
 namespace {
 
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
+// Character codes, and the scan codes of the extended keys the editor knows
+// (GETCH gives them after a 0): neither is a console key code (key::LEFT is
+// 4BE0h, SCAN_LEFT the 4Bh in its high byte).
+constexpr int CHAR_ENTER = 13;
+constexpr int CHAR_ESC = 27;
+constexpr int CHAR_BACKSPACE = 8;
 
-// Scan codes of the extended keys the editor knows.
-constexpr int LEFT = 0x4B;
-constexpr int RIGHT = 0x4D;
-constexpr int HOME = 0x47;
-constexpr int END = 0x4F;
-constexpr int INS = 0x52;
-constexpr int DEL = 0x53;
-constexpr int CTRL_END = 0x75;
-constexpr int CTRL_HOME = 0x77;
-constexpr int CTRL_RIGHT = 0x74;
-constexpr int CTRL_LEFT = 0x73;
+constexpr int SCAN_LEFT = 0x4B;
+constexpr int SCAN_RIGHT = 0x4D;
+constexpr int SCAN_HOME = 0x47;
+constexpr int SCAN_END = 0x4F;
+constexpr int SCAN_INS = 0x52;
+constexpr int SCAN_DEL = 0x53;
+constexpr int SCAN_CTRL_END = 0x75;
+constexpr int SCAN_CTRL_HOME = 0x77;
+constexpr int SCAN_CTRL_RIGHT = 0x74;
+constexpr int SCAN_CTRL_LEFT = 0x73;
 
 bool is_white(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -35,9 +36,9 @@ int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 // when the text is full, and past the window's edge it would wrap to the next
 // row (or scroll the window).
 int fitted_length(int x, int y, int maxlen) {
-    const con::Screen& scr = con::model();
-    const int width = scr.win_right - scr.win_left + 1;
-    const int height = scr.win_bottom - scr.win_top + 1;
+    const con::TextWindow win = con::text_window();
+    const int width = win.right - win.left + 1;
+    const int height = win.bottom - win.top + 1;
     if (x < 1 || y < 1 || y > height) return 0;
     return std::clamp(std::min(maxlen, MAX_FIELD), 0, std::max(0, width - x));
 }
@@ -57,14 +58,14 @@ public:
 
     // One key; false once Enter ends the edit.
     bool key(int c, bool extended) {
-        if (c == ENTER) return false;
-        if (c == ESC) {
+        if (c == CHAR_ENTER) return false;
+        if (c == CHAR_ESC) {
             clear();
-        } else if (c == BACKSPACE) {
+        } else if (c == CHAR_BACKSPACE) {
             rub_out();
         } else if (!extended) {
             type(static_cast<unsigned char>(c));
-        } else if (c == CTRL_HOME) {
+        } else if (c == SCAN_CTRL_HOME) {
             while (pos_ > 0) rub_out();
         } else if (!hidden_) {
             command(c);
@@ -81,34 +82,34 @@ public:
 private:
     void command(int c) {
         switch (c) {
-            case LEFT:
+            case SCAN_LEFT:
                 if (pos_ > 0) step_left();
                 break;
-            case RIGHT:
+            case SCAN_RIGHT:
                 if (pos_ < len_) step_right();
                 break;
-            case HOME:
+            case SCAN_HOME:
                 while (pos_ > 0) step_left();
                 break;
-            case END:
+            case SCAN_END:
                 while (pos_ < len_) step_right();
                 break;
-            case INS:
+            case SCAN_INS:
                 insert_ = !insert_;
                 con::_SETCURSORTYPE(insert_ ? con::NORMALCURSOR : con::SOLIDCURSOR);
                 break;
-            case DEL:
+            case SCAN_DEL:
                 if (pos_ < len_) delete_here();
                 break;
-            case CTRL_END:
+            case SCAN_CTRL_END:
                 for (int i = pos_; i < len_; ++i) blank();
                 backspaces(len_ - pos_);
                 len_ = pos_;
                 break;
-            case CTRL_RIGHT:
+            case SCAN_CTRL_RIGHT:
                 word_right();
                 break;
-            case CTRL_LEFT:
+            case SCAN_CTRL_LEFT:
                 word_left();
                 break;
             default:
@@ -199,7 +200,7 @@ private:
 
     static void blank() { con::CPRINTF("_"); }
     static void backspaces(int n) {
-        for (int i = 0; i < n; ++i) con::CPRINTF("%c", BACKSPACE);
+        for (int i = 0; i < n; ++i) con::CPRINTF("%c", CHAR_BACKSPACE);
     }
 
     void show(unsigned char c) const {
@@ -215,9 +216,9 @@ private:
     // The console would act on these codes (ring, move the cursor off the
     // field); a typed one is text, so its glyph goes into the cell instead.
     static void show_glyph(unsigned char c) {
-        const con::Screen& scr = con::model();
-        const int cx = scr.cur_x;
-        const int cy = scr.cur_y;
+        const con::TextWindow win = con::text_window();
+        const int cx = win.left + con::WHEREX() - 1;
+        const int cy = win.top + con::WHEREY() - 1;
         con::CPRINTF(" ");
         const unsigned char cell[2] = {c, static_cast<unsigned char>(con::GETATTR())};
         con::PUTTEXT(cx, cy, cx, cy, cell);

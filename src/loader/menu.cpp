@@ -22,27 +22,27 @@ struct Entry {
     const char* text;
 };
 
-constexpr Entry kEntries[] = {
+constexpr Entry ENTRIES[] = {
     {11, "Run Quarrix from floppy"},
     {12, "Read the \"README.DOC\""},
     {13, "Install to hard drive"},
 };
 
-constexpr unsigned char kFirst = 1;
-constexpr unsigned char kLast = 3;
+constexpr unsigned char FIRST = 1;
+constexpr unsigned char LAST = 3;
 
 // The menu loop over the drawn title screen; `a` is the selection.
 Choice menu_loop() {
-    unsigned char a = kFirst;
+    unsigned char a = FIRST;
     for (;;) {
         con::TEXTBACKGROUND(4);
         con::TEXTCOLOR(15);
-        if (a < kFirst) a = kFirst;
-        if (a > kLast) a = kLast;
-        for (const Entry& e : kEntries) tk::CENTER(e.text, e.row);
+        if (a < FIRST) a = FIRST;
+        if (a > LAST) a = LAST;
+        for (const Entry& e : ENTRIES) tk::CENTER(e.text, e.row);
         con::TEXTCOLOR(12);
         con::TEXTBACKGROUND(7);
-        tk::CENTER(kEntries[a - 1].text, kEntries[a - 1].row);
+        tk::CENTER(ENTRIES[a - 1].text, ENTRIES[a - 1].row);
 
         const std::uint16_t c = tk::GETKC();
         switch (c) {

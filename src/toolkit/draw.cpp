@@ -12,10 +12,10 @@ struct Frame {
     char top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
 };
 
-constexpr Frame kSingle{'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
-constexpr Frame kDouble{'\xD5', '\xCD', '\xB8', '\xB3', '\xD4', '\xBE'};
-constexpr char kShade = '\xB0';
-constexpr int kShadowColour = 8;
+constexpr Frame SINGLE{'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
+constexpr Frame DOUBLE{'\xD5', '\xCD', '\xB8', '\xB3', '\xD4', '\xBE'};
+constexpr char SHADE = '\xB0';
+constexpr int SHADOW_COLOUR = 8;
 
 void put_char(char c, int times = 1) {
     for (int i = 0; i < times; ++i) con::CPRINTF("%c", c);
@@ -56,18 +56,18 @@ void message_box(const char* texter, int background) {
 }  // namespace
 
 void SMALL_WINDOW(int tlx, int tly, int width, int height, int col) {
-    draw_frame(kSingle, tlx, tly, width, height, col);
+    draw_frame(SINGLE, tlx, tly, width, height, col);
 }
 
 void MY_WINDOW(int tlx, int tly, int width, int height, int col) {
-    draw_frame(kDouble, tlx, tly, width, height, col);
-    con::TEXTCOLOR(kShadowColour);
+    draw_frame(DOUBLE, tlx, tly, width, height, col);
+    con::TEXTCOLOR(SHADOW_COLOUR);
     for (int row = tly + 1; row <= tly + height + 1; ++row) {
         con::GOTOXY(tlx + width, row);
-        put_char(kShade);
+        put_char(SHADE);
     }
     con::GOTOXY(tlx + 1, tly + height + 2);
-    put_char(kShade, width);
+    put_char(SHADE, width);
     con::TEXTCOLOR(col);
 }
 
@@ -89,7 +89,7 @@ void FILLSCREEN(int col, int lines) {
     // Column 0 lies outside every window: the move is ignored and the fill
     // starts at the cursor.
     con::GOTOXY(0, 2);
-    for (int row = 1; row < lines; ++row) put_char(kShade, 80);
+    for (int row = 1; row < lines; ++row) put_char(SHADE, 80);
 }
 
 }  // namespace tk

@@ -10,7 +10,7 @@ namespace {
 
 // Asleep between looks at the keyboard: a key is seen within this much, and
 // the wait costs the processor nothing.
-constexpr unsigned kLookEveryMs = 10;
+constexpr unsigned LOOK_EVERY_MS = 10;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void WAIT(int seconds) {
             con::_BIOS_KEYBRD(0);
             return;
         }
-        con::DELAY(kLookEveryMs);
+        con::DELAY(LOOK_EVERY_MS);
     }
 }
 

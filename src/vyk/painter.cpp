@@ -131,28 +131,45 @@ void put_utf8_row(std::size_t from, std::size_t to) {
     con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells.size()) - 1, CURRENT_ROW, row);
 }
 
+// Clears the row CURRENT_ROW and puts the cursor at its start.
+void begin_row() {
+    clear_area(static_cast<int>(LEFT) + 1, CURRENT_ROW, static_cast<int>(RIGHT) - 1, CURRENT_ROW);
+    con::GOTOXY(static_cast<int>(LEFT) + 1, CURRENT_ROW);
+}
+
+// UTF-8 text: one row shifted, or wrapped rows broken where the reader's line
+// steps break them.
+void display_utf8_line() {
+    const auto* text = reinterpret_cast<const unsigned char*>(STRING.data());
+    const auto n = static_cast<std::size_t>(string_length());
+    std::size_t index = 0;
+    for (;;) {
+        begin_row();
+        const std::size_t to = WRAP_MODE ? utf8_row_end(text, n, index, SCREEN_WIDTH) : STRING.size();
+        put_utf8_row(index, to);
+        ++CURRENT_ROW;
+        ++LINES_DISPLAYED;
+        index = to;
+        if (index >= n || CURRENT_ROW >= static_cast<int>(BOTTOM)) break;
+    }
+}
+
 }  // namespace
 
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
+    if (TEXT_IS_UTF8 == 1) return display_utf8_line();
     std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
     const std::size_t width = SCREEN_WIDTH;
     char row_text[81];
     for (;;) {
-        clear_area(static_cast<int>(LEFT) + 1, CURRENT_ROW, static_cast<int>(RIGHT) - 1, CURRENT_ROW);
-        con::GOTOXY(static_cast<int>(LEFT) + 1, CURRENT_ROW);
+        begin_row();
         const char* from = STRING.data() + std::min(index, STRING.size() - 1);
         const std::size_t rest = std::strlen(from);
-        if (TEXT_IS_UTF8 == 1) {
-            // Wrapped rows keep the reader's count of bytes, each character
-            // drawn whole on the row its first byte falls in.
-            put_utf8_row(WRAP_MODE ? index : 0, WRAP_MODE ? index + width : STRING.size());
-        } else {
-            const std::size_t n = std::min({rest, width, sizeof row_text - 1});
-            std::memcpy(row_text, from, n);
-            row_text[n] = '\0';
-            con::CPUTS(row_text);
-        }
+        const std::size_t n = std::min({rest, width, sizeof row_text - 1});
+        std::memcpy(row_text, from, n);
+        row_text[n] = '\0';
+        con::CPUTS(row_text);
         ++CURRENT_ROW;
         ++LINES_DISPLAYED;
         if (rest <= width) break;

@@ -4,6 +4,7 @@
 
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
+#include "vyk/reader_steps.h"
 
 namespace vyk {
 
@@ -14,9 +15,9 @@ bool takes_room(int c) { return c != 13 && c != 10 && c != 8; }
 
 bool is_line_end(int c) { return c == LINE_END_CHAR || c == 0; }
 
-// Steps back to the first byte of the record the position is in, as byte
-// steps would: over the line end found (if any) forward again. Returns the
-// bytes passed over, all of them or only those taking room.
+}  // namespace
+
+// As byte steps would: over the line end found (if any) forward again.
 std::int64_t back_to_record_start(bool count_all) {
     const unsigned char lec = scan::line_end_byte(LINE_END_CHAR);
     std::int64_t n = 0;
@@ -42,6 +43,8 @@ std::int64_t back_to_record_start(bool count_all) {
         n += count_all || takes_room(c);
     }
 }
+
+namespace {
 
 // Steps forward until k characters that take room have been passed.
 void forward_over(std::int64_t k) {
@@ -81,6 +84,7 @@ int FPREVRECORD() {
 
 int FPREVLINE() {
     if (!WRAP_MODE) return FPREVRECORD();
+    if (TEXT_IS_UTF8) return utf8_prev_row();
     const int c = FPREVBYTE();
     if (c < 0) {
         START_OF_FILE = 1;

@@ -5,6 +5,8 @@
 
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
+#include "vyk/reader_steps.h"
+#include "vyk/utf8_text.h"
 
 namespace vyk {
 
@@ -33,10 +35,13 @@ struct Cursor {
     }
 };
 
+}  // namespace
+
 // Reads up to `stop` characters, never storing at or beyond cap; returns
 // their count, or -1 at the end of the file. Behind the text it leaves only
-// NULs of its own.
-int read_text(unsigned char* out, int cap, int stop, bool display_line) {
+// NULs of its own. With raw_of, raw_of[i] is how many bytes the read passed
+// before the one that gave out[i].
+int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw_of) {
     const unsigned char lec = scan::line_end_byte(LINE_END_CHAR);
     if (stop > 0) {
         // The first byte step would do so; the block scans make none.
@@ -45,6 +50,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line) {
     }
     Cursor at;
     int i = 0;
+    int raw = 0;
     while (i < stop) {
         int c;
         if (at.ndx < at.bytes) {
@@ -53,8 +59,11 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line) {
             const unsigned char* src = at.block + at.ndx;
             const auto n = static_cast<std::size_t>(std::min(stop - i, at.bytes - at.ndx));
             const auto run = static_cast<int>(scan::copy_plain_run(out + i, src, n, lec));
+            if (raw_of != nullptr)
+                for (int k = 0; k < run; ++k) raw_of[i + k] = raw + k;
             i += run;
             at.ndx += run;
+            raw += run;
             if (static_cast<std::size_t>(run) == n) continue;
             c = src[run];
             ++at.ndx;
@@ -65,6 +74,8 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line) {
                 break;
             }
         }
+        const int first = i;
+        ++raw;
         if (c == lec || c == 0) break;
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || i == 0)) continue;
@@ -74,10 +85,14 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line) {
         } else {
             out[i++] = c == 7 ? ' ' : static_cast<unsigned char>(c);
         }
+        if (raw_of != nullptr)
+            for (int k = first; k < i; ++k) raw_of[k] = raw - 1;
     }
     FBUFNDX = at.ndx;
     return i;
 }
+
+namespace {
 
 // How much of buff may hold old text before a read. STRING keeps its tail
 // NUL, so only what the last read used needs clearing afterwards (or, when
@@ -104,7 +119,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     const std::size_t old_end = old_text_end(buff, max_chars);
     const int cap = max_chars - 1;
     const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap))) : cap;
-    const int got = read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line);
+    const int got = read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
     if (buff == STRING.data()) string_dirty = used;
@@ -114,6 +129,9 @@ int read_into(char* buff, int max_chars, bool display_line) {
     }
     if (display_line) {
         ++LINES_READ;
+    } else if (WRAP_MODE && TEXT_IS_UTF8) {
+        LINES_READ += utf8_row_count(reinterpret_cast<const unsigned char*>(buff), used, display_width());
+        ++RCDS_READ;
     } else {
         LINES_READ += WRAP_MODE ? rows_of(got) : 1;
         ++RCDS_READ;
@@ -123,12 +141,22 @@ int read_into(char* buff, int max_chars, bool display_line) {
 
 }  // namespace
 
+void store_line(char* buff, int max_chars, const unsigned char* text, int len) {
+    if (max_chars < 1) return;
+    const std::size_t old_end = old_text_end(buff, max_chars);
+    const auto used = static_cast<std::size_t>(std::clamp(len, 0, max_chars - 1));
+    if (text != nullptr && used > 0) std::memcpy(buff, text, used);
+    if (old_end > used) std::memset(buff + used, 0, old_end - used);
+    if (buff == STRING.data()) string_dirty = used;
+}
+
 int string_length() { return static_cast<int>(string_dirty); }
 
 int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, false); }
 
 int FGETLINE(char* buff, int max_chars) {
     if (!WRAP_MODE) return FGETRECORD(buff, max_chars);
+    if (TEXT_IS_UTF8) return utf8_next_row(buff, max_chars);
     return read_into(buff, max_chars, true);
 }
 

@@ -127,6 +127,24 @@ std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std
     return cells;
 }
 
+std::size_t utf8_row_end(const unsigned char* text, std::size_t n, std::size_t from, std::size_t width) {
+    std::size_t column = 0, i = from;
+    while (i < n) {
+        const utf8_char c = decode_utf8(text + i, n - i);
+        const auto columns = static_cast<std::size_t>(c.valid ? display_columns(c.code) : 1);
+        if (column + columns > width && i > from) break;
+        column += columns;
+        i += static_cast<std::size_t>(c.length);
+    }
+    return i;
+}
+
+int utf8_row_count(const unsigned char* text, std::size_t n, std::size_t width) {
+    int rows = 1;
+    for (std::size_t at = utf8_row_end(text, n, 0, width); at < n; at = utf8_row_end(text, n, at, width)) ++rows;
+    return rows;
+}
+
 std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_t at) {
     std::size_t i = 0;
     while (i < n && i < at) i += static_cast<std::size_t>(decode_utf8(text + i, n - i).length);

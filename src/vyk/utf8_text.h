@@ -46,6 +46,13 @@ struct glyph_cell {
 std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
                                    std::size_t skip, std::size_t width);
 
+// Where the wrapped row that starts at byte `from` of text[0, n) ends: as
+// many whole characters as fit in `width` display columns, at least one, and
+// the marks that take no column right behind them.
+std::size_t utf8_row_end(const unsigned char* text, std::size_t n, std::size_t from, std::size_t width);
+// The wrapped rows text[0, n) fills: at least one.
+int utf8_row_count(const unsigned char* text, std::size_t n, std::size_t width);
+
 // The offset of the first character of text[0, n) that starts at or after `at`.
 std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_t at);
 

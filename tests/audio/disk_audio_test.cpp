@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/audio/sound.h"
+#include "app/runner/backends.h"
+#include "console/attach.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "samples.h"
@@ -108,7 +109,8 @@ protected:
     // Plays tones through the console; false when no device was attached.
     bool play(void (*tones)(), bool headless = true) {
         backend = con::HeadlessBackend();
-        const auto sound = con::audio::start_sound("audio_tests", headless);
+        std::string reason;
+        const auto sound = app::open_tones("audio_tests", headless, &reason);
         if (!sound) return false;
         con::attach(&backend);
         tones();
@@ -143,7 +145,7 @@ TEST_F(ConsoleOnDisk, FrequencyChangeHasNoClick) {
     }
     EXPECT_NEAR(b.hz(0, old_waves), 200, 4);
     EXPECT_NEAR(b.hz(old_waves, b.runs.size() - 1), 330, 6.6);
-    EXPECT_NEAR(static_cast<double>(old_waves * 120) * 1000 / qxtest::kRate, 33, 5);
+    EXPECT_NEAR(static_cast<double>(old_waves * 120) * 1000 / qxtest::RATE, 33, 5);
     EXPECT_NEAR(b.ms(), 63, 5);
     EXPECT_LE(qxtest::largest_step(samples, 0, samples.size()), 2 * b.amplitude);
     EXPECT_EQ(backend.tones(), (std::vector<con::Tone>{{200, 33}, {330, 30}}));
@@ -165,7 +167,7 @@ TEST_F(ConsoleOnDisk, NosoundIsSilenceForItsDelays) {
     ASSERT_EQ(found.size(), 2u);
     expect_tone(found[0], 300, 20);
     expect_tone(found[1], 600, 15);
-    EXPECT_NEAR(static_cast<double>(found[1].start - found[0].end) * 1000 / qxtest::kRate, 40, 5);
+    EXPECT_NEAR(static_cast<double>(found[1].start - found[0].end) * 1000 / qxtest::RATE, 40, 5);
 }
 
 void one_tone() {
@@ -216,10 +218,9 @@ TEST_F(ConsoleOnDisk, SpeakerAskedForThatDoesNotOpenIsToldOnceTheRunEnds) {
 
 TEST_F(ConsoleOnDisk, UnknownSettingIsRefused) {
     setenv("QX_SOUND", "loud", 1);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(con::audio::start_sound("audio_tests", false), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "audio_tests: QX_SOUND must be speaker, bell or off, not \"loud\"\n");
+    std::string reason;
+    EXPECT_EQ(app::open_tones("audio_tests", false, &reason), nullptr);
+    EXPECT_EQ(reason, "QX_SOUND must be speaker, bell or off, not \"loud\"");
 }
 
 }  // namespace

@@ -15,20 +15,20 @@
 namespace qxtest {
 
 // The rate the speaker asks of the device; SDL's disk driver keeps it.
-constexpr double kRate = 48000.0;
+constexpr double RATE = 48000.0;
 
 struct Burst {
     std::size_t start = 0, end = 0;  // samples [start, end) are sounding
     std::vector<std::size_t> runs;   // lengths of the half-waves, in order
     int amplitude = 0;               // the largest level reached
 
-    double ms() const { return static_cast<double>(end - start) * 1000.0 / kRate; }
+    double ms() const { return static_cast<double>(end - start) * 1000.0 / RATE; }
     // The frequency of the whole half-waves runs[from, to): the last one of
     // a burst is cut where the tone stopped.
     double hz(std::size_t from, std::size_t to) const {
         std::size_t total = 0;
         for (std::size_t i = from; i < to; ++i) total += runs[i];
-        return kRate * static_cast<double>(to - from) / (2.0 * static_cast<double>(total));
+        return RATE * static_cast<double>(to - from) / (2.0 * static_cast<double>(total));
     }
     double hz() const { return hz(0, runs.size() - 1); }
 };

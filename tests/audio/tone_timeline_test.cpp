@@ -12,8 +12,8 @@ namespace {
 using con::audio::ToneTimeline;
 using qxtest::bursts;
 
-constexpr std::int16_t kLevel = 1000;
-constexpr std::uint64_t kLead = 1024;
+constexpr std::int16_t LEVEL = 1000;
+constexpr std::uint64_t LEAD = 1024;
 
 class Timeline : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         }
     }
 
-    ToneTimeline wave{48000, kLevel, kLead};
+    ToneTimeline wave{48000, LEVEL, LEAD};
     std::vector<std::int16_t> samples;
 };
 
@@ -48,7 +48,7 @@ TEST_F(Timeline, ToneLastsItsDelaysAtItsPitch) {
         if (found[0].runs.size() > 2) {
             EXPECT_NEAR(found[0].hz(), c.hz, c.hz * 0.01);
         }
-        EXPECT_EQ(found[0].amplitude, kLevel);
+        EXPECT_EQ(found[0].amplitude, LEVEL);
         EXPECT_TRUE(wave.done());
     }
 }
@@ -70,7 +70,7 @@ TEST_F(Timeline, NewFrequencyStartsOnTheOldWavesEdge) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(runs[i], 120u) << "half-wave " << i;
     for (std::size_t i = 4; i < runs.size(); ++i) EXPECT_EQ(runs[i], 24u) << "half-wave " << i;
     EXPECT_EQ(found[0].end - found[0].start, 28u * 48u);
-    EXPECT_LE(qxtest::largest_step(samples, 0, samples.size()), 2 * kLevel);
+    EXPECT_LE(qxtest::largest_step(samples, 0, samples.size()), 2 * LEVEL);
 }
 
 TEST_F(Timeline, SilencesBetweenTonesAreTheirDelays) {
@@ -99,7 +99,7 @@ TEST_F(Timeline, ToneAfterTheDeviceRanAheadStartsALeadLater) {
     render(wave.ahead() + 2048);
     const auto found = bursts(samples);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].start, 4096u + kLead);
+    EXPECT_EQ(found[0].start, 4096u + LEAD);
     EXPECT_EQ(found[0].end - found[0].start, 480u);
 }
 
@@ -113,25 +113,25 @@ TEST_F(Timeline, FirstToneOnADeviceJustOpenedStartsALeadAhead) {
     render(wave.ahead() + 2048);
     const auto found = bursts(samples);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].start, kLead);
+    EXPECT_EQ(found[0].start, LEAD);
     EXPECT_EQ(found[0].end - found[0].start, 30u * 48u);
 }
 
 TEST_F(Timeline, DelayAfterAWaitStillLengthensTheTone) {
     wave.sound(250);
-    render(kLead + 3000);  // a key read with the tone on
+    render(LEAD + 3000);  // a key read with the tone on
     wave.delay(20);
     wave.nosound();
     render(wave.ahead() + 2048);
     const auto found = bursts(samples);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].end, kLead + 3000 + kLead + 20 * 48);
+    EXPECT_EQ(found[0].end, LEAD + 3000 + LEAD + 20 * 48);
 }
 
 TEST_F(Timeline, StopThatComesLateTakesEffectAtOnce) {
     // The program waited with the tone on but no DELAY (a key read, say).
     wave.sound(250);
-    render(kLead + 3000);
+    render(LEAD + 3000);
     wave.nosound();
     render(600);
     const auto found = bursts(samples);

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "console/console.h"
+#include "console/host_program.h"
+#include "console/interpreter.h"
 #include "support/console_fixture.h"
+#include "support/descriptors.h"
 
 namespace {
 
@@ -100,6 +107,35 @@ TEST_F(Services, SystemRunsThroughComspecOrTheInterpreter) {
     con::set_interpreter(nullptr);
     const std::vector<std::string> lines{std::string(123, 'x'), "MD X", "MD X", "MD X", "DIR"};
     EXPECT_EQ(backend.commands(), lines);
+}
+
+TEST_F(Services, AProgramInheritsNoDescriptorOfTheConsoles) {
+    ASSERT_TRUE(con::run_host_program({qxtest::LIST_DESCRIPTORS}).started);
+    EXPECT_EQ(qxtest::listed_descriptors(row_bytes(1, 1, 80)), qxtest::inheritable_descriptors());
+}
+
+// A run sent to a file writes there and not on the screen, sees the settings
+// it was given over the inherited ones, and tells how it ended.
+TEST_F(Services, ARunGoesWhereItsToldAndSaysHowItEnded) {
+    setenv("QX_PROBE", "inherited", 1);
+    const int log = memfd_create("log", MFD_CLOEXEC);
+    ASSERT_GE(log, 0);
+    const con::ProgramEnd exited =
+        con::run_host_program({{"sh", "-c", "echo \"$QX_PROBE\"; exit 3"}, log, {"QX_PROBE=given"}});
+    EXPECT_TRUE(exited.started);
+    ASSERT_TRUE(WIFEXITED(exited.wait_status));
+    EXPECT_EQ(WEXITSTATUS(exited.wait_status), 3);
+    char logged[16] = {};
+    EXPECT_EQ(pread(log, logged, sizeof logged - 1, 0), 6);
+    EXPECT_STREQ(logged, "given\n");
+    EXPECT_EQ(row_bytes(1, 1, 10), std::string(10, ' ')) << "nothing on the screen";
+    close(log);
+    unsetenv("QX_PROBE");
+
+    const con::ProgramEnd killed = con::run_host_program({{"sh", "-c", "kill -TERM $$"}});
+    ASSERT_TRUE(WIFSIGNALED(killed.wait_status));
+    EXPECT_EQ(WTERMSIG(killed.wait_status), SIGTERM);
+    EXPECT_FALSE(con::run_host_program({{"/nonexistent/program"}}).started);
 }
 
 }  // namespace

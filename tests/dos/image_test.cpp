@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBig = std::string(4096, 'a') + "b";
+const std::string BIG = std::string(4096, 'a') + "b";
 
 class ImageDrive : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         // Z before A: an image hands its names out in its own order.
         ASSERT_EQ(qxtest::make_image(image,
                                      {{"ZED.TXT", "zed"},
-                                      {"README.DOC", kBig},
+                                      {"README.DOC", BIG},
                                       {"\u00a2.TXT", "cents"},  // 9Bh in code page 437, BDh in 850
                                       {"mixed.txt", "stored with lower-case bits"},
                                       {"QUARRX/QUARRX.EXE", "MZ game"}},

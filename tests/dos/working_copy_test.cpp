@@ -50,11 +50,11 @@ protected:
     bool had_data = false;
 };
 
-constexpr char kAbcHash[] = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+constexpr char ABC_HASH[] = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
 TEST_F(WorkingCopy, NamedByTheContentAtFirstUseAndKeptWithItsSaves) {
     const std::string copy = copy_of(image);
-    EXPECT_EQ(copy, (tmp.path() / "data/quarrix/images" / (std::string(kAbcHash) + ".img")).string());
+    EXPECT_EQ(copy, (tmp.path() / "data/quarrix/images" / (std::string(ABC_HASH) + ".img")).string());
     EXPECT_EQ(contents(copy), "abc");
     std::ofstream(copy, std::ios::binary) << "abc, with a saved game";  // as DOSBox writes it
     EXPECT_EQ(copy_of(image), copy);

@@ -39,7 +39,7 @@ exit ${FAKE_STATUS:-0}
     // Puts a DOS program at QUARRX\QUARRX.EXE of host directory dir.
     static void place_game(const fs::path& dir) {
         fs::create_directories(dir / "QUARRX");
-        qxtest::write_file(dir / "QUARRX" / "QUARRX.EXE", qxtest::kMzStub);
+        qxtest::write_file(dir / "QUARRX" / "QUARRX.EXE", qxtest::MZ_STUB);
     }
 
     // The arguments the stand-in got, after -noautoexec; empty when it did
@@ -184,7 +184,7 @@ TEST_F(DosboxArguments, ImagesMountFromTheirWorkingCopies) {
     if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
     save_env("XDG_DATA_HOME", (root / "data").c_str());
     const fs::path game_image = root / "game.img", other_image = root / "other.img";
-    ASSERT_EQ(qxtest::make_image(game_image, {{"QUARRX/QUARRX.EXE", qxtest::kMzStub}}, root), "");
+    ASSERT_EQ(qxtest::make_image(game_image, {{"QUARRX/QUARRX.EXE", qxtest::MZ_STUB}}, root), "");
     ASSERT_EQ(qxtest::make_image(other_image, {{"SAVES.DAT", "saves"}}, root), "");
     const auto copy = [&](const fs::path& image) {
         return root / "data/quarrix/images" / (dos::content_hash(image.string()) + ".img");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/interpreter.h"
 #include "dos/drives.h"
 #include "dos/interpreter.h"
 #include "dos/working_copy.h"

@@ -9,7 +9,7 @@
 namespace qxtest {
 
 // The start of a DOS .EXE: DOS goes by this signature, not by the name.
-inline const char kMzStub[] = "MZ\x90";
+inline const char MZ_STUB[] = "MZ\x90";
 
 class DosboxSandbox : public Sandbox {
   protected:

@@ -11,8 +11,8 @@ namespace {
 using dos::ProgramKind;
 namespace fs = qxtest::fs;
 
-constexpr auto kExec = fs::perms::owner_all;
-constexpr auto kNoExec = fs::perms::owner_read | fs::perms::owner_write;
+constexpr auto EXEC = fs::perms::owner_all;
+constexpr auto NO_EXEC = fs::perms::owner_read | fs::perms::owner_write;
 
 class Classification : public qxtest::DosboxSandbox {
   protected:
@@ -34,23 +34,23 @@ TEST_F(Classification, HostAndDosProgramsByFormatNameAndExecuteBit) {
         ProgramKind kind;
     };
     const Case cases[] = {
-        {"prog", elf, kExec, ProgramKind::host},
-        {"prog-noexec", elf, kNoExec, ProgramKind::none},
-        {"ELF.EXE", elf, kNoExec, ProgramKind::dos},  // its name makes it DOS's
-        {"ELF2.EXE", elf, kExec, ProgramKind::host},
-        {"script", "#!/bin/sh\necho hi\n", kExec, ProgramKind::host},
-        {"script-noexec", "#!/bin/sh\necho hi\n", kNoExec, ProgramKind::none},
-        {"GAME", "MZ\x90", kNoExec, ProgramKind::dos},
-        {"game.dat", "ZM\x90", kNoExec, ProgramKind::dos},
-        {"mz-exec", "MZ\x90", kExec, ProgramKind::dos},  // the execute bit makes no host program
-        {"PLAIN.COM", "\xb4\x4c\xcd\x21", kNoExec, ProgramKind::dos},
-        {"empty.com", "", kNoExec, ProgramKind::dos},
-        {"RUN.BAT", "@echo off\r\n", kNoExec, ProgramKind::dos},
-        {"TEXT.EXE", "not a program\r\n", kNoExec, ProgramKind::dos},
-        {"text", "not a program\r\n", kExec,
+        {"prog", elf, EXEC, ProgramKind::host},
+        {"prog-noexec", elf, NO_EXEC, ProgramKind::none},
+        {"ELF.EXE", elf, NO_EXEC, ProgramKind::dos},  // its name makes it DOS's
+        {"ELF2.EXE", elf, EXEC, ProgramKind::host},
+        {"script", "#!/bin/sh\necho hi\n", EXEC, ProgramKind::host},
+        {"script-noexec", "#!/bin/sh\necho hi\n", NO_EXEC, ProgramKind::none},
+        {"GAME", "MZ\x90", NO_EXEC, ProgramKind::dos},
+        {"game.dat", "ZM\x90", NO_EXEC, ProgramKind::dos},
+        {"mz-exec", "MZ\x90", EXEC, ProgramKind::dos},  // the execute bit makes no host program
+        {"PLAIN.COM", "\xb4\x4c\xcd\x21", NO_EXEC, ProgramKind::dos},
+        {"empty.com", "", NO_EXEC, ProgramKind::dos},
+        {"RUN.BAT", "@echo off\r\n", NO_EXEC, ProgramKind::dos},
+        {"TEXT.EXE", "not a program\r\n", NO_EXEC, ProgramKind::dos},
+        {"text", "not a program\r\n", EXEC,
          ProgramKind::none},  // no #!: the host would guess a shell
-        {"M", "M", kNoExec, ProgramKind::none},
-        {"notes.exe.txt", "MX", kNoExec, ProgramKind::none},
+        {"M", "M", NO_EXEC, ProgramKind::none},
+        {"notes.exe.txt", "MX", NO_EXEC, ProgramKind::none},
     };
     for (const Case& c : cases) make(c.name, c.bytes, c.perms);
     fs::create_directories(disk / "DIR.EXE");
@@ -67,11 +67,11 @@ TEST_F(Classification, HostAndDosProgramsByFormatNameAndExecuteBit) {
 TEST_F(Classification, TheInterpreterSkipsFilesThatAreNoProgram) {
     const fs::path fake = root / "fake-dosbox";
     qxtest::write_file(fake, "#!/bin/sh\nprintf '%s\\n' \"$@\" | grep -x 'GAME.*'\n");
-    fs::permissions(fake, kExec);
+    fs::permissions(fake, EXEC);
     save_env("QX_DOSBOX", fake.c_str());
-    make("GAME", "a text file", kExec);
-    make("GAME.EXE", "MZ", kNoExec);
-    make("OTHER", "a text file", kNoExec);
+    make("GAME", "a text file", EXEC);
+    make("GAME.EXE", "MZ", NO_EXEC);
+    make("OTHER", "a text file", NO_EXEC);
     EXPECT_EQ(dos::run_builtin_command("GAME"), 0);
     EXPECT_EQ(qxtest::read_file(log()), "GAME\n") << "DOSBox runs the line as given";
     con::CLRSCR();
@@ -86,9 +86,9 @@ TEST_F(Classification, TheInterpreterSkipsFilesThatAreNoProgram) {
 TEST_F(Classification, ADosProgramUnderAnotherNameIsSaidAndAKeyAwaited) {
     const fs::path fake = root / "fake-dosbox";
     qxtest::write_file(fake, "#!/bin/sh\necho ran\n");
-    fs::permissions(fake, kExec);
+    fs::permissions(fake, EXEC);
     save_env("QX_DOSBOX", fake.c_str());
-    make("GAME.DAT", "MZ\x90", kNoExec);
+    make("GAME.DAT", "MZ\x90", NO_EXEC);
     keys({0x1E61});
     EXPECT_EQ(dos::run_builtin_command("GAME.DAT"), -1);
     EXPECT_EQ(row(1), "DOSBox runs only .COM, .EXE and .BAT files: give GAME.DAT such a name");
@@ -126,7 +126,7 @@ TEST_F(Classification, ArbitraryHostNamesAreClassifiedByTheRuleAlone) {
                      (exec ? " exec" : ""));
         const fs::path file = dir / name;
         qxtest::write_file(file, head + "rest of the file");
-        fs::permissions(file, exec ? kExec : kNoExec);
+        fs::permissions(file, exec ? EXEC : NO_EXEC);
 
         const bool host_format = head.starts_with("\x7f" "ELF") || head.starts_with("#!");
         const ProgramKind expected =

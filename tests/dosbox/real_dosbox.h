@@ -4,6 +4,7 @@
 
 #include "assemble.h"
 #include "console/console.h"
+#include "console/interpreter.h"
 #include "dos/interpreter.h"
 #include "dosbox_sandbox.h"
 

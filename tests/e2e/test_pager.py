@@ -141,6 +141,42 @@ class PagerTest(ts.TestCase):
             s.wait_until(lambda: s.row(2) == ' na\u00efve, \u00c5ngstr\u00f6m', what='the shift by 5')
             self.assertEqual(s.row(4), '  after')  # the cut character is a blank, never half of it
 
+    # Pages of a short line and eleven lines of 79 columns of text and a CJK
+    # character that would start in column 80: wrapped, it opens the second
+    # row of its line, and each page holds its 23 rows whole.
+    WIDE_LINES = ('wide() { for i in $(seq -w $1 $2); do printf "$i"; printf "\\303\\251%.0s" $(seq 77); '
+                  'printf "\\346\\227\\245tail\\n"; done; }; '
+                  '(echo title; wide 1 11; echo middle; wide 12 22; echo end) > wide.txt; ')
+
+    def test_wrapped_utf8_rows_hold_80_columns_the_same_down_and_up(self):
+        with self.session('vyk', args=['wide.txt'], shell=True, prelude=self.WIDE_LINES) as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            s.press('w')
+            first = lambda n: n + '\u00e9' * 77
+            second = '\u25a0\u25a0tail'
+            s.wait_until(lambda: s.row(4) == second, what='the wrapped rows')
+            self.assertEqual([s.row(2), s.row(3), s.row(23), s.row(24)], ['title', first('01'), first('11'), second])
+            s.press('Down')
+            s.wait_until(lambda: s.row(2) == first('01'), what='a row down')
+            self.assertEqual(s.row(24), 'middle')
+            s.press('Up')
+            s.wait_until(lambda: s.row(2) == 'title', what='a row up')
+            self.assertEqual(s.row(24), second)
+            s.press('PgDn')
+            s.wait_until(lambda: s.row(2) == 'middle', what='the next page')
+            self.assertEqual([s.row(3), s.row(4), s.row(24)], [first('12'), second, second])
+            s.press('PgUp')
+            s.wait_until(lambda: s.row(2) == 'title', what='the first page again')
+            self.assertEqual(s.row(3), first('01'))
+            s.press('End')
+            s.wait_until(lambda: s.row(23) == 'end', what='the end')
+            self.assertEqual([s.row(21), s.row(22)], [first('22'), second])
+            s.press('PgUp')
+            s.wait_until(lambda: s.row(23) != 'end', what='the page before the end')
+            for y in range(2, 25):
+                row = s.row(y)
+                self.assertTrue(row in ('title', 'middle', second) or row == first(row[:2]) and row[:2].isdigit(), row)
+
     def test_a_byte_that_is_not_utf8_is_its_glyph_in_reverse_video(self):
         with self.session('vyk', args=['--encoding=utf-8', 'mixed.txt'], shell=True,
                           prelude="printf 'caf\\303\\251 \\233 cents\\n' > mixed.txt; ") as s:

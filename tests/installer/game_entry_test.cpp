@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/interpreter.h"
 #include "console/keys.h"
 #include "dos/interpreter.h"
 #include "loader/desktop_entry.h"
@@ -86,7 +87,7 @@ TEST_F(GameEntry, NoEntryWhereQxDosCouldNotRunTheCopy) {
         bool without_readme;
     };
     const Case cases[] = {
-        {"a host program, which DOSBox cannot run", "C:\\QUARRX", qxtest::kGame, false},
+        {"a host program, which DOSBox cannot run", "C:\\QUARRX", qxtest::GAME, false},
         {"README.DOC not copied", "C:\\QUARRX", "", true},
         {"a drive that is not there", "E:\\QUARRX", "", false},
         {"a directory DOSBox has no DOS name for", "C:\\LONGERTHAN8", "", false},
@@ -104,7 +105,7 @@ TEST_F(GameEntry, NoEntryWhereQxDosCouldNotRunTheCopy) {
         EXPECT_TRUE(ended) << "the install ran to its end";
         EXPECT_FALSE(fs::exists(entry()));
         qxtest::write_file(disk / "QUARRX" / "QUARRX.EXE", kDosGame);
-        qxtest::write_file(disk / "README.DOC", qxtest::kReadme);
+        qxtest::write_file(disk / "README.DOC", qxtest::README);
         fs::remove_all(drive_c);
         fs::create_directories(drive_c);
     }

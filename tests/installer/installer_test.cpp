@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/attach.h"
+#include "console/interpreter.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "dos/interpreter.h"
@@ -75,8 +76,8 @@ TEST_F(Installer, DefaultPathInstallsBothFiles) {
 
     EXPECT_EQ(commands(), (std::vector<std::string>{"MD C:\\QUARRX", "COPY QUARRX\\QUARRX.EXE C:\\QUARRX",
                                                     "COPY README.DOC C:\\QUARRX"}));
-    EXPECT_EQ(read_file(drive_c / "QUARRX" / "QUARRX.EXE"), qxtest::kGame);
-    EXPECT_EQ(read_file(drive_c / "QUARRX" / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_c / "QUARRX" / "QUARRX.EXE"), qxtest::GAME);
+    EXPECT_EQ(read_file(drive_c / "QUARRX" / "README.DOC"), qxtest::README);
     const std::vector<std::string> expected{
         "Installing Quarrix to:",
         "[C:\\QUARRX]",
@@ -111,8 +112,8 @@ TEST_F(Installer, TypedPathIsUpperCasedAndLosesOneTrailingBackslash) {
     EXPECT_EQ(row(2), "[D:\\GAMES]");
     EXPECT_EQ(row(11), "D:");
     EXPECT_EQ(row(12), "CD \\GAMES");
-    EXPECT_EQ(read_file(drive_d / "GAMES" / "README.DOC"), qxtest::kReadme);
-    EXPECT_EQ(read_file(drive_d / "GAMES" / "QUARRX.EXE"), qxtest::kGame);
+    EXPECT_EQ(read_file(drive_d / "GAMES" / "README.DOC"), qxtest::README);
+    EXPECT_EQ(read_file(drive_d / "GAMES" / "QUARRX.EXE"), qxtest::GAME);
 }
 
 TEST_F(Installer, OnlyTheLastOfTwoTrailingBackslashesGoes) {
@@ -121,7 +122,7 @@ TEST_F(Installer, OnlyTheLastOfTwoTrailingBackslashesGoes) {
                                                     "COPY README.DOC C:\\GAMES\\"}));
     EXPECT_EQ(row(2), "[C:\\GAMES\\]");
     EXPECT_EQ(row(12), "CD \\GAMES\\");
-    EXPECT_EQ(read_file(drive_c / "GAMES" / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_c / "GAMES" / "README.DOC"), qxtest::README);
 }
 
 TEST_F(Installer, DriveRootBecomesTheBareDrive) {
@@ -133,7 +134,7 @@ TEST_F(Installer, DriveRootBecomesTheBareDrive) {
     EXPECT_EQ(row_bytes(13, 1, 80), "CD" + std::string(78, ' '));
     EXPECT_EQ(attr_at(3, 13), 0x02u) << "the blank after CD is written";
     EXPECT_EQ(con::model().cur_y, 19) << "no more than one line for CD";
-    EXPECT_EQ(read_file(drive_d / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_d / "README.DOC"), qxtest::README);
 }
 
 TEST_F(Installer, PathsWithoutADriveOrEmpty) {
@@ -187,7 +188,7 @@ TEST_F(Installer, RefusedPathCanBeMendedAndInstalled) {
     keys({key::ENTER, key::LEFT, key::LEFT, key::LEFT, key::BACKSPACE, key::ENTER});
     qx::INSTALL();
     EXPECT_EQ(commands().front(), "MD D:\\GAMES");
-    EXPECT_EQ(read_file(drive_d / "GAMES" / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_d / "GAMES" / "README.DOC"), qxtest::README);
 }
 
 TEST_F(Installer, CopyingOverAnEarlierInstallation) {
@@ -199,7 +200,7 @@ TEST_F(Installer, CopyingOverAnEarlierInstallation) {
     EXPECT_EQ(row(5), "Copying QUARRX.EXE...          1 file(s) copied");
     EXPECT_EQ(row(7), "Copying README.DOC...          1 file(s) copied");
     EXPECT_EQ(qxtest::names_in(drive_c / "quarrx"), (std::vector<std::string>{"QUARRX.EXE", "readme.doc"}));
-    EXPECT_EQ(read_file(drive_c / "quarrx" / "readme.doc"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_c / "quarrx" / "readme.doc"), qxtest::README);
 }
 
 TEST_F(Installer, MissingSourceStillCompletes) {
@@ -244,7 +245,7 @@ TEST_F(Installer, ThirdMenuEntryInstallsAndEndsWithStatusZero) {
     keys({key::ENTER});
     EXPECT_EQ(qx::MAIN(), 0);
     EXPECT_EQ(backend.keys_left(), 0u);
-    EXPECT_EQ(read_file(drive_c / "Q2" / "QUARRX.EXE"), qxtest::kGame);
+    EXPECT_EQ(read_file(drive_c / "Q2" / "QUARRX.EXE"), qxtest::GAME);
     EXPECT_EQ(row(17), "Enjoy the game!");
 }
 

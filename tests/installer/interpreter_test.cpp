@@ -76,9 +76,9 @@ TEST_F(Interpreter, CopyPlacesTheFile) {
         const char* content;
     };
     const Case cases[] = {
-        {"COPY README.DOC C:\\", drive_c / "README.DOC", qxtest::kReadme},
-        {"COPY quarrx\\quarrx.exe c:\\games", drive_c / "Games" / "QUARRX.EXE", qxtest::kGame},
-        {"COPY README.DOC D:\\NOTES.TXT", drive_d / "NOTES.TXT", qxtest::kReadme},
+        {"COPY README.DOC C:\\", drive_c / "README.DOC", qxtest::README},
+        {"COPY quarrx\\quarrx.exe c:\\games", drive_c / "Games" / "QUARRX.EXE", qxtest::GAME},
+        {"COPY README.DOC D:\\NOTES.TXT", drive_d / "NOTES.TXT", qxtest::README},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -96,7 +96,7 @@ TEST_F(Interpreter, CopyReplacesAnExistingTargetWhateverItsCase) {
     write_file(drive_c / "readme.doc", "old text");
     EXPECT_EQ(run("COPY README.DOC C:\\"), 0);
     EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"readme.doc"});
-    EXPECT_EQ(read_file(drive_c / "readme.doc"), qxtest::kReadme);
+    EXPECT_EQ(read_file(drive_c / "readme.doc"), qxtest::README);
 }
 
 TEST_F(Interpreter, CopyFailuresSayWhyAndLeaveTheTargetAlone) {
@@ -125,7 +125,7 @@ TEST_F(Interpreter, CopyFailuresSayWhyAndLeaveTheTargetAlone) {
         EXPECT_EQ(row(2), c.second_line);
     }
     EXPECT_EQ(read_file(drive_c / "README.DOC"), "old text");
-    EXPECT_EQ(read_file(disk / "README.DOC"), qxtest::kReadme);
+    EXPECT_EQ(read_file(disk / "README.DOC"), qxtest::README);
     EXPECT_EQ(names_in(drive_c), std::vector<std::string>{"README.DOC"});
 }
 
@@ -245,7 +245,7 @@ TEST_F(Interpreter, CopyKilledHalfWayLeavesNoPartBehind) {
 }
 
 TEST_F(Interpreter, ProgramsRunOnTheHostWithoutAShell) {
-    write_file(disk / "GO.EXE", qxtest::kGame);
+    write_file(disk / "GO.EXE", qxtest::GAME);
     qxtest::fs::permissions(disk / "GO.EXE", qxtest::fs::perms::owner_all);
     struct Case {
         const char* line;

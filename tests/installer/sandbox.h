@@ -20,8 +20,8 @@ namespace qxtest {
 
 namespace fs = std::filesystem;
 
-inline const char kReadme[] = "Quarrix\r\nA game of falling stones.\r\n";
-inline const char kGame[] = "#!/bin/sh\nprintf 'the game ran with %s\\n' \"$*\"\n";
+inline const char README[] = "Quarrix\r\nA game of falling stones.\r\n";
+inline const char GAME[] = "#!/bin/sh\nprintf 'the game ran with %s\\n' \"$*\"\n";
 
 inline void write_file(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -56,8 +56,8 @@ protected:
         fs::create_directories(disk / "QUARRX");
         fs::create_directories(drive_c);
         fs::create_directories(drive_d);
-        write_file(disk / "README.DOC", kReadme);
-        write_file(disk / "QUARRX" / "QUARRX.EXE", kGame);
+        write_file(disk / "README.DOC", README);
+        write_file(disk / "QUARRX" / "QUARRX.EXE", GAME);
         fs::permissions(disk / "QUARRX" / "QUARRX.EXE", fs::perms::owner_all | fs::perms::group_read |
                                                             fs::perms::group_exec);
         save_env("QX_DRIVE_C", drive_c.c_str());

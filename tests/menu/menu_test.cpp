@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/interpreter.h"
 #include "console/keys.h"
 #include "loader/menu.h"
 #include "support/console_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/attach.h"
 #include "console/cp437.h"
 #include "console/headless.h"
 

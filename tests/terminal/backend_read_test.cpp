@@ -18,24 +18,24 @@
 
 namespace {
 
-constexpr const char* kReady = "QX-BACKEND-READY";
+constexpr const char* READY = "QX-BACKEND-READY";
 
-enum ChildEnd { kOk = 0, kNoBackend = 10, kNoInput, kKeyTooSoon, kNoEscape };
+enum ChildEnd { ENDED_WELL = 0, NO_BACKEND = 10, NO_INPUT, KEY_TOO_SOON, NO_ESCAPE };
 
 // The child's side: a lone Esc is no key yet for a read that does not wait,
 // and the Esc itself for one that waits out the delay.
 int child_reads_a_lone_escape() {
     std::string error;
     auto backend = con::make_terminal_backend(&error);
-    if (!backend) return kNoBackend;
+    if (!backend) return NO_BACKEND;
     const con::Screen screen;
-    (void)!write(STDOUT_FILENO, kReady, std::char_traits<char>::length(kReady));
+    (void)!write(STDOUT_FILENO, READY, std::char_traits<char>::length(READY));
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, 5000) != 1) return kNoInput;
+    if (poll(&in, 1, 5000) != 1) return NO_INPUT;
     // Without the fix this spun until the delay ended and gave the Esc.
-    if (backend->read_key(screen, false)) return kKeyTooSoon;
-    if (backend->read_key(screen, true) != con::key::ESC) return kNoEscape;
-    return kOk;
+    if (backend->read_key(screen, false)) return KEY_TOO_SOON;
+    if (backend->read_key(screen, true) != con::key::ESC) return NO_ESCAPE;
+    return ENDED_WELL;
 }
 
 // Reads what the child writes into *seen, letting answer reply on the
@@ -90,27 +90,27 @@ TEST(TerminalBackendRead, ALoneEscIsNoKeyYetForAReadThatDoesNotWait) {
             (void)!write(master, "\x1b[?62c", 6);
             seen->erase(0, at + 3);
         }
-        if (!escape_sent && seen->find(kReady) != std::string::npos) {
+        if (!escape_sent && seen->find(READY) != std::string::npos) {
             (void)!write(master, "\x1b", 1);
             escape_sent = true;
         }
     });
     unsetenv("ESCDELAY");
-    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(status, ENDED_WELL);
 }
 
 // The child's side: a first screen with a mark on it, then keys until q.
 int child_paints_then_reads() {
     std::string error;
     auto backend = con::make_terminal_backend(&error);
-    if (!backend) return kNoBackend;
+    if (!backend) return NO_BACKEND;
     con::Screen screen;
     for (int x = 1; x <= 4; ++x) screen.at(x, 1).ch = static_cast<unsigned char>("MARK"[x - 1]);
     backend->present(screen);
     while ((*backend->read_key(screen, true) & 0xFF) != 'q') {
     }
     backend->finish(screen);
-    return kOk;
+    return ENDED_WELL;
 }
 
 TEST(TerminalBackendRead, FirstScreenComesBeforeTheAnswersWhichStillTurnTheProtocolOn) {
@@ -134,7 +134,7 @@ TEST(TerminalBackendRead, FirstScreenComesBeforeTheAnswersWhichStillTurnTheProto
         answered = true;
         seen->clear();
     });
-    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(status, ENDED_WELL);
     EXPECT_TRUE(answered) << "the first screen never came";
     EXPECT_NE(after_answers.find("\x1b[>25u"), std::string::npos) << "the protocol stayed off";
     // Leaving, the protocol is popped and the cursor style the terminal told is back.

@@ -95,17 +95,17 @@ TEST_F(LockKeys, SwitchTwiceIsLikeOnce) {
 // The keyboard interrupt flips shift bits while a switch runs; a switch that
 // read, changed and wrote back the byte would now and then undo a flip.
 TEST_F(LockKeys, NoShiftChangeIsLostToASwitch) {
-    constexpr int kFlips = 1000000;  // even: the shift bit ends as it began
+    constexpr int flips = 1000000;  // even: the shift bit ends as it began
     // A lost flip shows only when an odd number are lost, so several rounds.
     for (int round = 0; round < 16; ++round) {
         con::KEYBOARD_FLAGS() = 0;
         std::atomic<bool> go{false};
         std::thread keyboard([&go] {
             while (!go) std::this_thread::yield();
-            for (int i = 0; i < kFlips; ++i) con::KEYBOARD_FLAGS().fetch_xor(0x01);
+            for (int i = 0; i < flips; ++i) con::KEYBOARD_FLAGS().fetch_xor(0x01);
         });
         go = true;
-        for (int i = 0; i < kFlips / 4; ++i) {
+        for (int i = 0; i < flips / 4; ++i) {
             tk::CAPS_ON();
             tk::NUM_OFF();
             tk::CAPS_OFF();

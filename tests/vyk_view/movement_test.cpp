@@ -39,7 +39,7 @@ TEST_P(Movement, WindowAndNumber) {
     EXPECT_EQ(con::model().cur_y, 25);
 }
 
-const Case kCases[] = {
+const Case CASES[] = {
     {"FirstPaint", 100, "", 1, 23, "    1"},
     {"PageDown", 100, "PgDn", 24, 23, "   24"},
     {"SpaceAndEnterPageOn", 100, "Space Enter", 47, 23, "   47"},
@@ -65,7 +65,7 @@ const Case kCases[] = {
     {"KeypadDigitsDoNothing", 100, "0x5133 0x5032", 1, 23, "    1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, Movement, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Keys, Movement, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Sideways : public vyktest::ViewerTest {

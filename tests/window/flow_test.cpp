@@ -1,6 +1,6 @@
 // Whole flows in the window: closing it is the user leaving, a program run
-// through SYSTEM leaves the window up and takes none of its keys, and the last
-// screen stays until it has been read.
+// through SYSTEM leaves the window up and takes none of its keys or
+// descriptors, and the last screen stays until it has been read.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,11 +9,14 @@
 #include <functional>
 #include <thread>
 
-#include "console/backend.h"
+#include "console/attach.h"
 #include "console/console.h"
+#include "console/host_program.h"
+#include "console/interpreter.h"
 #include "dos/interpreter.h"
 #include "installer/sandbox.h"
 #include "loader/menu.h"
+#include "support/descriptors.h"
 #include "window_fixture.h"
 
 namespace {
@@ -82,7 +85,7 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
         qxtest::write_file("typed", "");
     });
     const bool ran = con::run_host_program(
-        {"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"});
+        {{"sh", "-c", "touch started; while [ ! -e typed ]; do sleep 0.01; done; echo ran"}}).started;
     typist.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(con::KBHIT(), 0);
@@ -90,7 +93,7 @@ TEST_F(WindowFlow, ARunningProgramTakesNoKeysAndItsOutputShowsAtTheCursor) {
     EXPECT_EQ(row(2), "ran");
     push_key(SDL_SCANCODE_C);
     EXPECT_EQ(con::GETCH(), 'c');
-    EXPECT_FALSE(con::run_host_program({"/nonexistent/program"}));
+    EXPECT_FALSE(con::run_host_program({{"/nonexistent/program"}}).started);
 }
 
 // The program has ended: the window waits for what ends it, sent a while
@@ -119,6 +122,11 @@ TEST_F(WindowFlow, AClosedWindowEndsAtOnce) {
     push_close();
     EXPECT_EQ(qx::MAIN(), 0);
     window->finish(con::model());
+}
+
+TEST_F(WindowFlow, AProgramInheritsNoDescriptorOfTheWindow) {
+    ASSERT_TRUE(con::run_host_program({qxtest::LIST_DESCRIPTORS}).started);
+    EXPECT_EQ(qxtest::listed_descriptors(row(1)), qxtest::inheritable_descriptors());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // VGA palette, the ninth column, blinking, the cursor, the border, scaling.
 #include <gtest/gtest.h>
 
+#include "console/attach.h"
 #include "console/console.h"
 #include "window_fixture.h"
 
@@ -13,7 +14,7 @@ using con::win::CELL_WIDTH;
 using qxtest::colour;
 
 // The window at scale 1 with a border of 8 pixels all round.
-constexpr int kWidth = 736, kHeight = 416, kEdge = 8;
+constexpr int WIDTH = 736, HEIGHT = 416, EDGE = 8;
 
 con::Screen screen_with_cursor_hidden() {
     con::Screen s;
@@ -25,7 +26,7 @@ class Picture : public qxtest::WindowTest {
 protected:
     // Pixel (px, py) of cell (x, y) at scale 1.
     std::uint32_t cell_pixel(int x, int y, int px, int py) const {
-        return pixel(kEdge + (x - 1) * CELL_WIDTH + px, kEdge + (y - 1) * CELL_HEIGHT + py);
+        return pixel(EDGE + (x - 1) * CELL_WIDTH + px, EDGE + (y - 1) * CELL_HEIGHT + py);
     }
     // The cell's eight glyph columns against the test font, in its colours.
     void expect_glyph(int x, int y, unsigned char ch, unsigned char attr, bool shown = true) const {
@@ -39,14 +40,14 @@ protected:
 };
 
 TEST_F(Picture, CellsAreTheFontsBitmapInThePalettesColours) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();
     for (int y = 1; y <= con::SCREEN_ROWS; ++y)
         for (int x = 1; x <= con::SCREEN_COLS; ++x)
             s.at(x, y) = {static_cast<unsigned char>(x * 7 + y * 31), static_cast<unsigned char>((x * 3 + y) & 0x7F)};
     shoot(s);
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
+    ASSERT_EQ(width, WIDTH);
+    ASSERT_EQ(height, HEIGHT);
     for (int y = 1; y <= con::SCREEN_ROWS; y += 3)
         for (int x = 1; x <= con::SCREEN_COLS; x += 5) expect_glyph(x, y, s.at(x, y).ch, s.at(x, y).attr);
     expect_glyph(80, 25, s.at(80, 25).ch, s.at(80, 25).attr);
@@ -55,7 +56,7 @@ TEST_F(Picture, CellsAreTheFontsBitmapInThePalettesColours) {
 // Both glyphs have their eighth column lit on row 5; only the line carries it
 // into the ninth, so box lines join and letters keep their gap.
 TEST_F(Picture, NinthColumnRepeatsTheEighthOnlyForLineDrawingCharacters) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();
     s.at(1, 1) = {0xC4, 0x1F};
     s.at(2, 1) = {0x41, 0x1F};
@@ -74,7 +75,7 @@ TEST_F(Picture, NinthColumnRepeatsTheEighthOnlyForLineDrawingCharacters) {
 }
 
 TEST_F(Picture, BlinkingCharactersShowInOnePhaseOnly) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();
     s.at(10, 5) = {0x41, 0x8E};  // blinking yellow on black
     s.at(11, 5) = {0x41, 0x0E};
@@ -94,7 +95,7 @@ TEST_F(Picture, BlinkingCharactersShowInOnePhaseOnly) {
 // The frame count tells what reached the screen: nothing for an unchanged
 // model in an unchanged phase, one frame when the model or the phase turns.
 TEST_F(Picture, PresentsOnlyWhenTheModelOrAShownPhaseChanges) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();
     window->present(s);
     const std::uint64_t first = window->frames();
@@ -118,7 +119,7 @@ struct CursorCase {
 };
 
 TEST_F(Picture, CursorCoversItsScanLinesAndBlinks) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     const CursorCase cases[] = {
         {"normal", con::CURSOR_NORMAL_COLOUR, 14, 15},
         {"full", con::CURSOR_BLOCK_COLOUR, 1, 15},
@@ -145,7 +146,7 @@ TEST_F(Picture, CursorCoversItsScanLinesAndBlinks) {
 }
 
 TEST_F(Picture, BorderTakesTheColourOfSetBorderColor) {
-    open(kWidth, kHeight);
+    open(WIDTH, HEIGHT);
     con::attach(window.get());
     con::Registers r{};
     r.h.ah = 0x0B;
@@ -154,9 +155,9 @@ TEST_F(Picture, BorderTakesTheColourOfSetBorderColor) {
     con::INT86(0x10, &r, &r);
     shoot(con::model());
     con::attach(nullptr);
-    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kEdge - 1, 200}, {400, kHeight - kEdge}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {WIDTH - 1, HEIGHT - 1}, {EDGE - 1, 200}, {400, HEIGHT - EDGE}})
         EXPECT_EQ(pixel(x, y), colour(14)) << x << "," << y;
-    EXPECT_EQ(pixel(kEdge, kEdge), colour(0));  // the screen's own black starts inside
+    EXPECT_EQ(pixel(EDGE, EDGE), colour(0));  // the screen's own black starts inside
 }
 
 struct ScaleCase {
@@ -168,8 +169,8 @@ struct ScaleCase {
 
 TEST_F(Picture, ScalesByWholeNumbersCentredWithNearestNeighbours) {
     const ScaleCase cases[] = {
-        {"x1", kWidth, kHeight, Aspect::square, 1, 1},
-        {"x1 4:3 stays square", kWidth, kHeight, Aspect::four_three, 1, 1},
+        {"x1", WIDTH, HEIGHT, Aspect::square, 1, 1},
+        {"x1 4:3 stays square", WIDTH, HEIGHT, Aspect::four_three, 1, 1},
         {"x2", 1500, 850, Aspect::square, 2, 2},
         {"x2 in a wide window", 2000, 850, Aspect::square, 2, 2},
         {"4:3 at 2x3", 1500, 1250, Aspect::four_three, 2, 3},

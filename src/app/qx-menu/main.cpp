@@ -21,7 +21,7 @@ namespace {
 // DISK could not be used; nothing ran.
 constexpr int EXIT_BAD_DISK = 1;
 
-constexpr char kUsage[] =
+constexpr char USAGE[] =
     "Usage: qx-menu [OPTION]... [--] [DISK]\n"
     "Start the loader of the game's distribution disk on DISK: a folder, or a\n"
     "FAT floppy image (read through mtools); without DISK, on the current\n"
@@ -61,10 +61,10 @@ int use_disk(const std::string& disk) {
 
 int main(int argc, char** argv) {
     const app::CommandLine line = app::read_command_line(argc, argv);
-    if (const int status = app::answer_options("qx-menu", line, kUsage); status >= 0) return status;
-    if (line.operands.size() > 1) return app::usage_error("qx-menu", "only one DISK can be used", kUsage);
+    if (const int status = app::answer_options("qx-menu", line, USAGE); status >= 0) return status;
+    if (line.operands.size() > 1) return app::usage_error("qx-menu", "only one DISK can be used", USAGE);
     if (line.operands.size() == 1) {
-        if (line.operands[0].empty()) return app::usage_error("qx-menu", "DISK is empty", kUsage);
+        if (line.operands[0].empty()) return app::usage_error("qx-menu", "DISK is empty", USAGE);
         if (const int status = use_disk(line.operands[0]); status != 0) return status;
     }
     if (const std::string why = dos::image_drives_problem(); !why.empty()) {

@@ -24,7 +24,7 @@ constexpr int EXIT_NO_MATCH = 1;
 // The long options without a letter.
 constexpr int OPTION_ENCODING = 256;
 
-constexpr char kUsage[] =
+constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
     "View the files named, one after the other: N and P go to the next and the\n"
     "previous one. A NAME that names no file is looked up as a DOS name: any\n"
@@ -78,7 +78,7 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
 int main(int argc, char** argv) {
     const app::CommandLine line =
         app::read_command_line(argc, argv, {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}});
-    if (const int status = app::answer_options("vyk", line, kUsage); status >= 0) return status;
+    if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     bool keep_screen = false;
     vyk::text_encoding encoding = vyk::text_encoding::automatic;
     for (const auto& [code, value] : line.options) {
@@ -87,15 +87,15 @@ int main(int argc, char** argv) {
         if (value == "cp437") encoding = vyk::text_encoding::cp437;
         else if (value == "utf-8" || value == "utf8") encoding = vyk::text_encoding::utf8;
         else if (value == "auto") encoding = vyk::text_encoding::automatic;
-        else return app::usage_error("vyk", "invalid encoding " + value + " (cp437, utf-8 or auto)", kUsage);
+        else return app::usage_error("vyk", "invalid encoding " + value + " (cp437, utf-8 or auto)", USAGE);
     }
     std::vector<std::string> names = line.operands;
     if (names.empty()) {
-        if (isatty(STDIN_FILENO)) return app::usage_error("vyk", "no NAME to view", kUsage);
+        if (isatty(STDIN_FILENO)) return app::usage_error("vyk", "no NAME to view", USAGE);
         names.emplace_back("-");
     }
     for (const std::string& name : names)
-        if (name.empty()) return app::usage_error("vyk", "NAME is empty", kUsage);
+        if (name.empty()) return app::usage_error("vyk", "NAME is empty", USAGE);
 
     vykapp::NamedFiles named = vykapp::resolve_names(names);
     for (const std::string& problem : named.problems) std::fprintf(stderr, "%s\n", problem.c_str());

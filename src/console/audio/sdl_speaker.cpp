@@ -13,12 +13,12 @@ namespace con::audio {
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr Uint16 kBufferSamples = 512;
+constexpr int RATE = 48000;
+constexpr Uint16 BUFFER_SAMPLES = 512;
 // A quarter of full scale: the PC's speaker was loud, headphones are close.
-constexpr std::int16_t kAmplitude = 8192;
+constexpr std::int16_t AMPLITUDE = 8192;
 // However much is still to play, closing waits no longer than this.
-constexpr Uint32 kLongestDrainMs = 30000;
+constexpr Uint32 LONGEST_DRAIN_MS = 30000;
 
 class SdlSpeaker final : public ToneOutput {
 public:
@@ -45,8 +45,8 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
-    int rate_ = kRate;
-    Uint16 buffer_samples_ = kBufferSamples;
+    int rate_ = RATE;
+    Uint16 buffer_samples_ = BUFFER_SAMPLES;
     std::optional<ToneTimeline> timeline_;
     bool sounded_ = false;  // nothing to wait for at the end otherwise
 };
@@ -62,10 +62,10 @@ bool SdlSpeaker::open(std::string* error) {
     }
     subsystem_ = true;
     SDL_AudioSpec want{};
-    want.freq = kRate;
+    want.freq = RATE;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kBufferSamples;
+    want.samples = BUFFER_SAMPLES;
     want.callback = fill;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -80,7 +80,7 @@ bool SdlSpeaker::open(std::string* error) {
     buffer_samples_ = have.samples;
     // Three buffers' lead covers the one the device renders ahead, a device
     // that runs a little fast and a late wake of the program's thread.
-    timeline_.emplace(static_cast<unsigned>(rate_), kAmplitude, 3u * buffer_samples_);
+    timeline_.emplace(static_cast<unsigned>(rate_), AMPLITUDE, 3u * buffer_samples_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -107,7 +107,7 @@ void SDLCALL SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
 
 void SdlSpeaker::drain() {
     const Uint64 ahead_ms = locked([](ToneTimeline& t) { return t.ahead(); }) * 1000 / static_cast<Uint64>(rate_);
-    const Uint64 deadline = SDL_GetTicks64() + std::min<Uint64>(ahead_ms + 1000, kLongestDrainMs);
+    const Uint64 deadline = SDL_GetTicks64() + std::min<Uint64>(ahead_ms + 1000, LONGEST_DRAIN_MS);
     std::optional<std::uint64_t> done_at;
     // A device SDL has closed already (SDL_Quit elsewhere) plays nothing more.
     while (SDL_GetTicks64() < deadline && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING) {

@@ -11,15 +11,15 @@ namespace con::term {
 
 namespace {
 
-constexpr std::string_view kProtocolQuery = "\x1b[?u";
-constexpr std::string_view kCursorQuery = "\x1bP$q q\x1b\\";
-constexpr std::string_view kAttributesQuery = "\x1b[c";
+constexpr std::string_view PROTOCOL_QUERY = "\x1b[?u";
+constexpr std::string_view CURSOR_QUERY = "\x1bP$q q\x1b\\";
+constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
 
 // The length of a whole answer CSI ? digits-and-semicolons <final> at s, or 0.
 std::size_t answer_length(std::string_view s, char final) {
-    constexpr std::string_view kStart = "\x1b[?";
-    if (!s.starts_with(kStart)) return 0;
-    for (std::size_t i = kStart.size(); i < s.size(); ++i) {
+    constexpr std::string_view lead_in = "\x1b[?";
+    if (!s.starts_with(lead_in)) return 0;
+    for (std::size_t i = lead_in.size(); i < s.size(); ++i) {
         const char c = s[i];
         if (c == final) return i + 1;
         if ((c < '0' || c > '9') && c != ';') return 0;
@@ -66,9 +66,9 @@ TerminalAnswers scan_answers(std::string_view bytes) {
 }
 
 std::string terminal_questions(bool ask_cursor) {
-    std::string ask(kProtocolQuery);
-    if (ask_cursor) ask += kCursorQuery;
-    return ask += kAttributesQuery;
+    std::string ask(PROTOCOL_QUERY);
+    if (ask_cursor) ask += CURSOR_QUERY;
+    return ask += ATTRIBUTES_QUERY;
 }
 
 bool AnswerReader::ask(int out, bool ask_cursor, int timeout_ms) {

@@ -15,9 +15,9 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 // A sequence longer than this without its final byte is noise.
-constexpr std::size_t kMaxSequence = 48;
+constexpr std::size_t MAX_SEQUENCE = 48;
 // Past any key's number (the protocol's reach Unicode's top).
-constexpr int kMaxNumber = 0x10FFFF + 1;
+constexpr int MAX_NUMBER = 0x10FFFF + 1;
 
 // What a final byte (or a CSI ~ number) stands for.
 struct Form {
@@ -126,14 +126,14 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
     bool marked = false;  // private markers or intermediates: a report, not a key
     bool sub = false;     // past a ':' in this parameter
     for (std::size_t i = from; i < s.size(); ++i) {
-        if (i - from >= kMaxSequence) {  // noise, cut where it went too long
+        if (i - from >= MAX_SEQUENCE) {  // noise, cut where it went too long
             q.length = i;
             return q;
         }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= '0' && c <= '9') {
             if (q.count < q.params.size() && !sub)
-                q.params[q.count] = std::min(q.params[q.count] * 10 + (c - '0'), kMaxNumber);
+                q.params[q.count] = std::min(q.params[q.count] * 10 + (c - '0'), MAX_NUMBER);
         } else if (c == ';') {
             if (q.count < q.params.size()) ++q.count;
             sub = false;

@@ -11,28 +11,28 @@ namespace con::term {
 namespace {
 
 // The protocol's numbers for the keypad, from KP_0 on.
-constexpr unsigned kKeypadFirst = 57399;
-constexpr unsigned kKeypadLast = 57427;
+constexpr unsigned KEYPAD_FIRST = 57399;
+constexpr unsigned KEYPAD_LAST = 57427;
 // Their labels: KP_0 .. KP_DECIMAL (Num Lock on), KP_DIVIDE .. KP_ENTER,
 // KP_EQUAL and KP_SEPARATOR (which the PC's keypad has not), then KP_LEFT ..
 // KP_BEGIN (Num Lock off) by the digit keys they share.
-constexpr std::string_view kKeypadLabels = "0123456789./*-+\r=,468293710.5";
-static_assert(kKeypadLabels.size() == kKeypadLast - kKeypadFirst + 1);
-constexpr unsigned kNumLockLast = 10;
+constexpr std::string_view KEYPAD_LABELS = "0123456789./*-+\r=,468293710.5";
+static_assert(KEYPAD_LABELS.size() == KEYPAD_LAST - KEYPAD_FIRST + 1);
+constexpr unsigned NUM_LOCK_LAST = 10;
 
 std::optional<std::uint16_t> keypad(unsigned code, unsigned mods) {
-    const unsigned i = code - kKeypadFirst;
-    const char label = kKeypadLabels[i];
+    const unsigned i = code - KEYPAD_FIRST;
+    const char label = KEYPAD_LABELS[i];
     if (label == '=' || label == ',') return key::for_char(static_cast<unsigned char>(label));
     // The terminal has applied Shift and Num Lock already.
-    const std::uint8_t flags = i <= kNumLockLast ? key::NUM_LOCK_FLAG : 0;
+    const std::uint8_t flags = i <= NUM_LOCK_LAST ? key::NUM_LOCK_FLAG : 0;
     return key::for_pc_key(*key::keypad_pc_key(label), mods & ~key::SHIFT, flags);
 }
 
 }  // namespace
 
 std::optional<std::uint16_t> protocol_key(unsigned code, unsigned mods, char32_t text) {
-    if (code >= kKeypadFirst && code <= kKeypadLast) return keypad(code, mods);
+    if (code >= KEYPAD_FIRST && code <= KEYPAD_LAST) return keypad(code, mods);
     if (code >= 0x80 && !text) return std::nullopt;  // modifier, lock and media keys
     // Esc, Enter, Tab and Backspace always, other keys with Ctrl or Alt, by
     // the key the PC has for them.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
+#include "console/screen_record_format.h"
 
 namespace con::term {
 

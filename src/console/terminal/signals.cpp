@@ -13,9 +13,9 @@ namespace con::term {
 
 namespace {
 
-constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+constexpr int ENDING[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int FAULTS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int HANDLED[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
                             SIGFPE,  SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
 
 int g_fd = -1;
@@ -86,7 +86,7 @@ void on_ending(int sig, siginfo_t* info, void*) {
     // Anything else is sent again to meet the earlier action. Only a fault
     // the kernel raised comes back by itself (a sanitizer's handler then sees
     // the real one); a typed Ctrl+C is the kernel's too, hence the number.
-    const bool fault = std::find(std::begin(kFaults), std::end(kFaults), sig) != std::end(kFaults);
+    const bool fault = std::find(std::begin(FAULTS), std::end(FAULTS), sig) != std::end(FAULTS);
     if (!fault || info == nullptr || info->si_code <= 0) raise(sig);
     errno = saved;
 }
@@ -163,8 +163,8 @@ void set_restore_bytes(std::string_view restore, std::string_view resume, std::s
 void install_signal_handlers() {
     if (g_installed) return;
     if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
-    for (int sig : kHandled) sigaction(sig, nullptr, &g_previous[sig]);
-    for (int sig : kEnding) {
+    for (int sig : HANDLED) sigaction(sig, nullptr, &g_previous[sig]);
+    for (int sig : ENDING) {
         // A signal ignored when the program started (nohup, say) stays ignored.
         if (g_previous[sig].sa_handler == SIG_IGN) continue;
         set_action(sig, on_ending, 0);
@@ -177,7 +177,7 @@ void install_signal_handlers() {
 
 void remove_signal_handlers() {
     if (!g_installed) return;
-    for (int sig : kHandled) sigaction(sig, &g_previous[sig], nullptr);
+    for (int sig : HANDLED) sigaction(sig, &g_previous[sig], nullptr);
     g_installed = 0;
     SignalsHeld held;
     g_fd = -1;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "answers.h"
+#include "console/attach.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -34,21 +35,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Short enough to feel instant, long enough for a sequence to arrive whole.
-constexpr int kEscapeDelayMs = 25;
+constexpr int ESCAPE_DELAY_MS = 25;
 
 int escape_delay_ms() {
     const char* text = std::getenv("ESCDELAY");
-    if (!text || !*text) return kEscapeDelayMs;
+    if (!text || !*text) return ESCAPE_DELAY_MS;
     char* end = nullptr;
     const long ms = std::strtol(text, &end, 10);
-    if (*end || ms < 0 || ms > 10000) return kEscapeDelayMs;
+    if (*end || ms < 0 || ms > 10000) return ESCAPE_DELAY_MS;
     return static_cast<int>(ms);
 }
 
 // A terminal answers its device attributes at once; this is for a slow link.
-constexpr int kProtocolAnswerMs = 1000;
+constexpr int PROTOCOL_ANSWER_MS = 1000;
 // A window that honours the request for a larger size follows it sooner.
-constexpr int kGrowWaitMs = 500;
+constexpr int GROW_WAIT_MS = 500;
 
 // The style the user had, as the terminal told it; 0 is no one's choice (xterm
 // and st read it as a blinking block), so terminfo's reset stands then.
@@ -78,7 +79,7 @@ public:
     void tone(unsigned hz, unsigned ms) override;
     void delay(unsigned ms) override;
     std::time_t clock() override { return std::time(nullptr); }
-    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     void finish(const Screen& screen) override;
     bool monochrome() const override { return term::colour_mode(caps_) == term::ColourMode::monochrome; }
 
@@ -145,7 +146,7 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     // not ask. The first screen does not wait for the answers: they are read
     // with the keys.
     user_cursor_ = user_cursor_bytes(caps_, -1);
-    answers_.ask(out_, !caps_.cursor_style[1].empty(), kProtocolAnswerMs);
+    answers_.ask(out_, !caps_.cursor_style[1].empty(), PROTOCOL_ANSWER_MS);
     take();
     if (!fits_) ask_to_grow();
     // Still too small, the notice shows until a resize makes room.
@@ -194,7 +195,7 @@ void TerminalBackend::note_size() {
 void TerminalBackend::ask_to_grow() {
     const term::TermSize found = size_;
     send(term::size_request(term::fitting_size(found)));
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kGrowWaitMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(GROW_WAIT_MS);
     while (!fits_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) break;
@@ -354,14 +355,14 @@ void TerminalBackend::tone(unsigned hz, unsigned ms) {
 
 void TerminalBackend::delay(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+ProgramEnd TerminalBackend::run_program(Screen& screen, const ProgramRun& run) {
     present(screen);
     settle_answers();
     // The program's output continues at the cursor, on the screen as it stands.
     send(term::move_to(screen.cur_y - 1, screen.cur_x - 1) + releasing_bytes());
     tcsetattr(in_, TCSADRAIN, &original_);
     term::hand_over_signals();
-    const bool started = spawn_and_wait(argv, nullptr);
+    const ProgramEnd end = spawn_and_wait(run, nullptr);
     term::take_back_signals();
     // What was typed meanwhile and the program left unread is not the menu's
     // (a DOS game reads its own window); the window drops such keys too.
@@ -369,7 +370,7 @@ bool TerminalBackend::run_program(Screen& screen, const std::vector<std::string>
     send(taking_bytes());
     term::take_resized();
     repaint(screen);
-    return started;
+    return end;
 }
 
 void TerminalBackend::finish(const Screen& screen) {

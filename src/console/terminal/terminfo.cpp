@@ -74,12 +74,12 @@ void load_modified_keys(Capabilities* caps) {
         const char* name;
         std::uint16_t plain;
     };
-    static constexpr Named kBlock[] = {
+    static constexpr Named block_keys[] = {
         {"kUP", key::UP},   {"kDN", key::DOWN}, {"kLFT", key::LEFT}, {"kRIT", key::RIGHT}, {"kHOM", key::HOME},
         {"kEND", key::END}, {"kPRV", key::PGUP}, {"kNXT", key::PGDN}, {"kIC", key::INS},   {"kDC", key::DEL},
     };
     // Suffix n is xterm's modifier parameter.
-    for (const Named& k : kBlock) {
+    for (const Named& k : block_keys) {
         add_key(caps, k.name, key::cursor_key(k.plain, key::SHIFT));
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
@@ -95,9 +95,9 @@ void load_function_keys(Capabilities* caps) {
     // F10: Shift+F3 is kf13, up to Shift+F10 as kf20.
     const bool by_twelves = cap("kf13").find(";2") != std::string::npos;
     if (by_twelves) {
-        static constexpr unsigned kMods[] = {key::SHIFT, key::CTRL};
+        static constexpr unsigned mods[] = {key::SHIFT, key::CTRL};
         for (int i = 12; i < 36; ++i)
-            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, kMods[i / 12 - 1]));
+            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, mods[i / 12 - 1]));
     } else {
         for (int n = 13; n <= 20; ++n)
             add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT));
@@ -109,13 +109,13 @@ void load_keys(Capabilities* caps) {
         const char* name;
         std::uint16_t code;
     };
-    static constexpr Named kFixed[] = {
+    static constexpr Named fixed_keys[] = {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
         {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
         {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
-    for (const Named& k : kFixed) add_key(caps, k.name, k.code);
+    for (const Named& k : fixed_keys) add_key(caps, k.name, k.code);
     load_function_keys(caps);
     load_modified_keys(caps);
 }

@@ -10,9 +10,9 @@ namespace con::win {
 namespace {
 
 // The shift bits of the flag byte below the lock bits.
-constexpr std::uint8_t kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08;
-constexpr std::uint8_t kShiftBits = kRightShift | kLeftShift | kCtrl | kAlt;
-constexpr std::uint8_t kLockBits = key::SCROLL_LOCK_FLAG | key::NUM_LOCK_FLAG | key::CAPS_LOCK_FLAG;
+constexpr std::uint8_t RIGHT_SHIFT = 0x01, LEFT_SHIFT = 0x02, CTRL = 0x04, ALT = 0x08;
+constexpr std::uint8_t SHIFT_BITS = RIGHT_SHIFT | LEFT_SHIFT | CTRL | ALT;
+constexpr std::uint8_t LOCK_BITS = key::SCROLL_LOCK_FLAG | key::NUM_LOCK_FLAG | key::CAPS_LOCK_FLAG;
 
 std::uint8_t lock_bit(SDL_Scancode scancode) {
     switch (scancode) {
@@ -32,16 +32,16 @@ void Keyboard::sync_locks(std::uint16_t sdl_mod) {
     if (sdl_mod & KMOD_CAPS) locks |= key::CAPS_LOCK_FLAG;
     if (sdl_mod & KMOD_NUM) locks |= key::NUM_LOCK_FLAG;
     if (sdl_mod & KMOD_SCROLL) locks |= key::SCROLL_LOCK_FLAG;
-    set_keyboard_flags(kLockBits, locks);
+    set_keyboard_flags(LOCK_BITS, locks);
 }
 
 void Keyboard::note_shifts(std::uint16_t sdl_mod) {
     std::uint8_t shifts = 0;
-    if (sdl_mod & KMOD_RSHIFT) shifts |= kRightShift;
-    if (sdl_mod & KMOD_LSHIFT) shifts |= kLeftShift;
-    if (sdl_mod & KMOD_CTRL) shifts |= kCtrl;
-    if (sdl_mod & KMOD_ALT) shifts |= kAlt;
-    set_keyboard_flags(kShiftBits, shifts);
+    if (sdl_mod & KMOD_RSHIFT) shifts |= RIGHT_SHIFT;
+    if (sdl_mod & KMOD_LSHIFT) shifts |= LEFT_SHIFT;
+    if (sdl_mod & KMOD_CTRL) shifts |= CTRL;
+    if (sdl_mod & KMOD_ALT) shifts |= ALT;
+    set_keyboard_flags(SHIFT_BITS, shifts);
 }
 
 std::optional<std::uint16_t> Keyboard::key_down(const SDL_KeyboardEvent& event) {

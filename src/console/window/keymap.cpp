@@ -13,7 +13,7 @@ struct Place {
 };
 
 // Letters and digits run in SDL's order, not the PC's, so every key is listed.
-constexpr std::array<Place, 100> kPlaces{{
+constexpr std::array<Place, 100> PLACES{{
     {SDL_SCANCODE_ESCAPE, 0x01, false}, {SDL_SCANCODE_1, 0x02, false}, {SDL_SCANCODE_2, 0x03, false},
     {SDL_SCANCODE_3, 0x04, false}, {SDL_SCANCODE_4, 0x05, false}, {SDL_SCANCODE_5, 0x06, false},
     {SDL_SCANCODE_6, 0x07, false}, {SDL_SCANCODE_7, 0x08, false}, {SDL_SCANCODE_8, 0x09, false},
@@ -55,7 +55,7 @@ constexpr std::array<Place, 100> kPlaces{{
 }  // namespace
 
 std::optional<key::PcKey> pc_key(SDL_Scancode scancode) {
-    for (const Place& p : kPlaces)
+    for (const Place& p : PLACES)
         if (p.scancode == scancode) return key::PcKey{p.make, p.extended};
     return std::nullopt;
 }

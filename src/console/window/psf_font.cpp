@@ -14,11 +14,11 @@ namespace con::win {
 namespace {
 
 // Far more than any console font holds; a bigger gzip stream is not a font.
-constexpr std::size_t kMaxFontBytes = 4u << 20;
+constexpr std::size_t MAX_FONT_BYTES = 4u << 20;
 
-constexpr std::uint8_t kPsf1Magic[] = {0x36, 0x04};
-constexpr std::uint8_t kPsf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
-constexpr std::uint8_t kGzipMagic[] = {0x1F, 0x8B};
+constexpr std::uint8_t PSF1_MAGIC[] = {0x36, 0x04};
+constexpr std::uint8_t PSF2_MAGIC[] = {0x72, 0xB5, 0x4A, 0x86};
+constexpr std::uint8_t GZIP_MAGIC[] = {0x1F, 0x8B};
 
 struct Bytes {
     const std::uint8_t* data;
@@ -51,24 +51,24 @@ std::string gunzip(Bytes in, std::vector<std::uint8_t>* out) {
         status = inflate(&z, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         out->insert(out->end(), chunk, chunk + (sizeof chunk - z.avail_out));
-        if (out->size() > kMaxFontBytes) status = Z_MEM_ERROR;
+        if (out->size() > MAX_FONT_BYTES) status = Z_MEM_ERROR;
         // Input used up without the stream's end: the file is cut short.
         if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) status = Z_BUF_ERROR;
     }
     inflateEnd(&z);
     if (status == Z_STREAM_END) return {};
-    if (out->size() > kMaxFontBytes) return "it unpacks to more than any font holds";
+    if (out->size() > MAX_FONT_BYTES) return "it unpacks to more than any font holds";
     return "its gzip data is damaged or cut short";
 }
 
 std::string read_layout(Bytes b, Layout* l) {
-    if (b.starts_with(kPsf1Magic, sizeof kPsf1Magic)) {
+    if (b.starts_with(PSF1_MAGIC, sizeof PSF1_MAGIC)) {
         if (b.size < 4) return "its PSF1 header is cut short";
         const std::uint8_t mode = b.data[2];
         *l = {4, mode & 0x01 ? 512u : 256u, b.data[3], 8, b.data[3], (mode & 0x06) != 0, false};
         return {};
     }
-    if (b.starts_with(kPsf2Magic, sizeof kPsf2Magic)) {
+    if (b.starts_with(PSF2_MAGIC, sizeof PSF2_MAGIC)) {
         if (b.size < 32) return "its PSF2 header is cut short";
         const std::uint32_t header = b.le32(8), flags = b.le32(12);
         *l = {header, b.le32(16), b.le32(20), b.le32(28), b.le32(24), (flags & 1) != 0, true};
@@ -160,7 +160,7 @@ std::string decode_psf(Bytes b, Font* font) {
 
 std::string decode_font(const std::uint8_t* data, std::size_t size, Font* font) {
     const Bytes b{data, size};
-    if (!b.starts_with(kGzipMagic, sizeof kGzipMagic)) return decode_psf(b, font);
+    if (!b.starts_with(GZIP_MAGIC, sizeof GZIP_MAGIC)) return decode_psf(b, font);
     std::vector<std::uint8_t> plain;
     if (std::string why = gunzip(b, &plain); !why.empty()) return why;
     return decode_psf({plain.data(), plain.size()}, font);

@@ -7,7 +7,7 @@ namespace con::win {
 namespace {
 
 // The border's width at scale 1, in picture pixels on each side.
-constexpr int kBorder = 8;
+constexpr int BORDER = 8;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ Placement place_picture(int width, int height, Aspect aspect) {
 void window_size(int n, Aspect aspect, int* width, int* height) {
     int sx, sy;
     scale_factors(n, aspect, &sx, &sy);
-    *width = (PICTURE_WIDTH + 2 * kBorder) * sx;
-    *height = (PICTURE_HEIGHT + 2 * kBorder) * sy;
+    *width = (PICTURE_WIDTH + 2 * BORDER) * sx;
+    *height = (PICTURE_HEIGHT + 2 * BORDER) * sy;
 }
 
 }  // namespace con::win

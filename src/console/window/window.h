@@ -13,8 +13,9 @@ namespace con {
 // A window backend set up from the environment (QX_FONT, QX_ASPECT), or
 // nullptr with one line in *error; nothing is opened when the font or a
 // setting is wrong. before_open runs once they are good, just before the
-// window opens; when it returns false, so does this, with *error left empty.
-std::unique_ptr<Backend> make_window_backend(const std::string& title, const std::function<bool()>& before_open,
+// window opens; when it returns false, so does this, with the reason it gave.
+std::unique_ptr<Backend> make_window_backend(const std::string& title,
+                                             const std::function<bool(std::string* error)>& before_open,
                                              std::string* error);
 
 }  // namespace con

@@ -22,9 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 // Keys handed out as Esc after the window closed: enough to leave any prompt,
 // the viewer and the menu; a program still asking then is told the keys ended.
-constexpr int kLeavingKeys = 8;
+constexpr int LEAVING_KEYS = 8;
 // How often the last screen looks for the key that closes it.
-constexpr int kLastScreenPollMs = 20;
+constexpr int LAST_SCREEN_POLL_MS = 20;
 
 std::uint64_t steady_ms() {
     return static_cast<std::uint64_t>(
@@ -191,7 +191,7 @@ std::vector<std::uint32_t> WindowBackend::capture(const Screen& screen, int* wid
 }
 
 std::uint16_t WindowBackend::leaving_key() {
-    if (++leaving_keys_ > kLeavingKeys) throw KeysExhausted("the window was closed");
+    if (++leaving_keys_ > LEAVING_KEYS) throw KeysExhausted("the window was closed");
     return key::ESC;
 }
 
@@ -241,21 +241,21 @@ void WindowBackend::finish(const Screen& screen) {
     while (!closed_ && keys_.empty()) {
         refresh(screen);
         const int blink = sleep_ms(screen);
-        SDL_Delay(static_cast<Uint32>(blink < 0 ? kLastScreenPollMs : std::min(blink, kLastScreenPollMs)));
+        SDL_Delay(static_cast<Uint32>(blink < 0 ? LAST_SCREEN_POLL_MS : std::min(blink, LAST_SCREEN_POLL_MS)));
         pump(0);
     }
     keys_.clear();
 }
 
-bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& argv) {
+ProgramEnd WindowBackend::run_program(Screen& screen, const ProgramRun& run) {
     present(screen);
     // The program runs beside the window, which keeps its picture up and drops
     // the keys meant for the program; what it writes shows at the cursor after.
     std::string output;
     std::atomic<bool> done{false};
-    bool started = false;
+    ProgramEnd end;
     std::thread runner([&] {
-        started = spawn_and_wait(argv, &output);
+        end = spawn_and_wait(run, &output);
         done = true;
         SDL_Event wake{};
         wake.type = program_done_event();
@@ -270,7 +270,7 @@ bool WindowBackend::run_program(Screen& screen, const std::vector<std::string>& 
     pump(0);
     taking_keys_ = true;
     STDOUT_WRITE(output.c_str());
-    return started;
+    return end;
 }
 
 }  // namespace con::win

@@ -46,7 +46,7 @@ public:
     void tone(unsigned, unsigned) override {}
     void delay(unsigned ms) override;
     std::time_t clock() override;
-    bool run_program(Screen& screen, const std::vector<std::string>& argv) override;
+    ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     // The last screen stays, as a terminal keeps it, until a key pressed from
     // now on or the window's close button ends the wait.
     void finish(const Screen& screen) override;

@@ -26,13 +26,14 @@ bool aspect_setting(win::Aspect* aspect, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const std::string& title, const std::function<bool()>& before_open,
+std::unique_ptr<Backend> make_window_backend(const std::string& title,
+                                             const std::function<bool(std::string* error)>& before_open,
                                              std::string* error) {
     win::WindowOptions options;
     options.title = title;
     if (!aspect_setting(&options.aspect, error)) return nullptr;
     if (!win::load_font(win::font_path(), &options.font, error)) return nullptr;
-    if (!before_open()) return nullptr;
+    if (!before_open(error)) return nullptr;
     return win::WindowBackend::open(std::move(options), error);
 }
 

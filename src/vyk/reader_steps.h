@@ -1,0 +1,28 @@
+// The reader's inner steps, shared by its units and by no one else.
+#pragma once
+
+#include <cstdint>
+
+namespace vyk {
+
+// Reads up to `stop` characters as a record or a display line is read, never
+// storing at or beyond cap; returns their count, or -1 at the end of the
+// file. With raw_of, raw_of[i] is how many bytes the read passed before the
+// one that gave out[i].
+int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw_of);
+
+// Puts a display line found by other means into buff as a read leaves one
+// (text of len bytes, NULs behind it), so string_length() tells its length.
+void store_line(char* buff, int max_chars, const unsigned char* text, int len);
+
+// Steps back to the first byte of the line the position is in; returns the
+// bytes passed over, all of them or only those taking room.
+std::int64_t back_to_record_start(bool count_all);
+
+// FGETLINE and FPREVLINE for wrapped UTF-8 text: rows of 80 display columns
+// that never split a character, the same rows that the painter draws of a
+// record read from the start of its line.
+int utf8_next_row(char* buff, int max_chars);
+int utf8_prev_row();
+
+}  // namespace vyk
