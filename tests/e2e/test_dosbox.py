@@ -92,6 +92,15 @@ class DosboxTest(ts.TestCase):
         return (s.cells(), s.cursor(), s.pane_format(FLAGS),
                 read_tty_modes(s.pane_format('#{pane_tty}')))
 
+    def install_from_the_menu(self, s):
+        """Installs to the default target; the closing screen's rows."""
+        s.wait_for_text(TITLE)
+        s.press('Down', 'Down', 'Enter')
+        s.wait_for_text('Enter path to install to')
+        s.press('Enter')
+        self.assertEqual(s.wait_for_exit(), 0)
+        return [r.rstrip() for r in s.rows()]
+
     def test_the_game_runs_in_dosbox_under_running_quarrix_and_the_menu_comes_back(self):
         with self.session('qx-menu') as s:
             s.wait_for_text(TITLE)
@@ -168,12 +177,7 @@ class DosboxTest(ts.TestCase):
         if not validate:
             self.skipTest('desktop-file-validate (desktop-file-utils) is not installed')
         with self.session('qx-menu') as s:
-            s.wait_for_text(TITLE)
-            s.press('Down', 'Down', 'Enter')
-            s.wait_for_text('Enter path to install to')
-            s.press('Enter')
-            self.assertEqual(s.wait_for_exit(), 0)
-            rows = [r.rstrip() for r in s.rows()]
+            rows = self.install_from_the_menu(s)
             self.assertEqual(rows[8:14], ['Install complete.', 'To run; change to the directory by typing:',
                                           'C:', 'CD \\QUARRX', 'To run the game, type:', 'QUARRX'])
             entry = s.root / 'home' / 'applications' / 'org.example.quarrix_loader.game.desktop'
@@ -207,12 +211,7 @@ class DosboxTest(ts.TestCase):
         if missing:
             self.skipTest('not installed: ' + ', '.join(missing))
         with self.session('qx-menu') as s:
-            s.wait_for_text(TITLE)
-            s.press('Down', 'Down', 'Enter')
-            s.wait_for_text('Enter path to install to')
-            s.press('Enter')
-            self.assertEqual(s.wait_for_exit(), 0)
-            rows = [r.rstrip() for r in s.rows()]
+            rows = self.install_from_the_menu(s)
             said = rows[rows.index('To run; change to the directory by typing:') + 1:
                         rows.index('To run the game, type:')] + [rows[rows.index('To run the game, type:') + 1]]
             self.assertEqual(said, ['C:', 'CD \\QUARRX', 'QUARRX'])
