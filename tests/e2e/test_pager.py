@@ -1,5 +1,7 @@
 """vyk on its own as a pager: the files a shell hands it, any name, and the screen the user had."""
 
+from pathlib import Path
+
 import terminal_session as ts
 
 # Runs the program (typed after it) on the shell's expansion of *.txt.
@@ -8,6 +10,11 @@ ON_TEXT_FILES = 'on_text() { "$@" *.txt; }; on_text '
 
 def number(s):
     return s.row(1)[1:14]
+
+
+def sanitized():
+    cache = Path(ts.BUILD) / 'CMakeCache.txt'
+    return cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
 
 
 def peak_rss_kib(s, command='vyk'):
@@ -122,7 +129,10 @@ class PagerTest(ts.TestCase):
                 self.assertEqual(s.row(23), 'end-of-' + size)
                 peaks[size] = peak_rss_kib(s)
                 s.press('q')
-        self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
+        # The sanitizers' allocator and shadow pages move the peak by some pages
+        # on a busy machine: what the user holds is measured in the plain builds.
+        if not sanitized():
+            self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
 
     UTF8_TEXT = ('caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m\n'
                  '\u250c\u2500\u2510\n'
