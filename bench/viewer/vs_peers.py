@@ -453,6 +453,9 @@ def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goal
 
 
 # -- the run ------------------------------------------------------------------
+SECTIONS = ('ldd', 'start-up', 'memory', 'window', 'search', 'moves')
+
+
 def settings(argv):
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument('--build', required=True, help='the build directory holding vyk and qx-menu')
@@ -468,6 +471,8 @@ def settings(argv):
     p.add_argument('--search-runs', type=int, help='rounds of each search and its peers')
     p.add_argument('--rss-runs', type=int)
     p.add_argument('--interval', type=float, default=0, help="tmux_time.py's poll interval, ms (0: spins)")
+    p.add_argument('--only', action='append', choices=SECTIONS,
+                   help='run only this section (may be given again); the default is all of them')
     a = p.parse_args(argv)
     full = dict(text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
                 launches=15, version_runs=31, search_runs=5, rss_runs=5)
@@ -494,12 +499,19 @@ def main(argv=None):
                                       ', --quick: not goal figures' if a.quick else ''))
     goals = Goals()
     small = mkcorpus(Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.small_size)), a.small_size)
-    libraries(build, goals)
-    start_up(a, vyk, small, goals)
-    memory(a, vyk, small, goals)
-    window(a, vyk, small, goals)
-    searches(a, vyk, goals)
-    moves(a, vyk, corpora(a)[0].path)
+    wanted = lambda name: not a.only or name in a.only
+    if wanted('ldd'):
+        libraries(build, goals)
+    if wanted('start-up'):
+        start_up(a, vyk, small, goals)
+    if wanted('memory'):
+        memory(a, vyk, small, goals)
+    if wanted('window'):
+        window(a, vyk, small, goals)
+    if wanted('search'):
+        searches(a, vyk, goals)
+    if wanted('moves'):
+        moves(a, vyk, corpora(a)[0].path)
     print('\n%s' % load())
     goals.table()
 
