@@ -1,19 +1,25 @@
 // The one detector of the instruction set the scan's vector forms run on.
 #include "vyk/scan/isa.h"
 
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The C library has already probed the processor and the system's support of
+// its registers; asking it costs nothing, where the compiler's own detector
+// runs cpuid at every start (a trap to the hypervisor in a virtual machine).
+#include <sys/platform/x86.h>
+#define QX_CPU_HAS(feature) CPU_FEATURE_ACTIVE(feature)
+#endif
+
 namespace vyk {
 
 ScanIsa SCAN_ISA_LIMIT = ScanIsa::avx512;
 
 ScanIsa scan_isa() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef QX_CPU_HAS
     static const ScanIsa widest = [] {
-        __builtin_cpu_init();
         // Every set the forms' files are compiled for (scan/CMakeLists.txt).
-        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-                          __builtin_cpu_supports("bmi");
+        const bool avx2 = QX_CPU_HAS(AVX2) && QX_CPU_HAS(POPCNT) && QX_CPU_HAS(BMI1);
         if (!avx2) return ScanIsa::base;
-        if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f")) return ScanIsa::avx512;
+        if (QX_CPU_HAS(AVX512BW) && QX_CPU_HAS(AVX512F)) return ScanIsa::avx512;
         return ScanIsa::avx2;
     }();
     return widest < SCAN_ISA_LIMIT ? widest : SCAN_ISA_LIMIT;
