@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
@@ -41,6 +42,19 @@ int well_formed_prefix(const unsigned char* s, std::size_t n, int len) {
         if (!fits) break;
     }
     return ok;
+}
+
+// How many bytes from s on are below 80h. Text is mostly such runs, and the
+// sample is read before the first screen: they are passed a word at a time.
+std::size_t ascii_run(const unsigned char* s, std::size_t n) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (std::uint64_t w[4]; i + sizeof w <= n; i += sizeof w) {
+        std::memcpy(w, s + i, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) & HIGH_BITS) break;
+    }
+    while (i < n && s[i] < 0x80) ++i;
+    return i;
 }
 
 const std::unordered_map<char32_t, unsigned char>& glyph_bytes() {
@@ -153,28 +167,21 @@ std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_
 
 sample_kind classify_sample(const unsigned char* s, std::size_t n) {
     bool multibyte = false;
-    for (std::size_t i = 0; i < n;) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = ascii_run(s, n); i < n; i += ascii_run(s + i, n - i)) {
         const utf8_char c = decode_utf8(s + i, n - i);
         if (!c.valid) {
-            // A sequence the sample's end cuts short is no sign against UTF-8.
+            // A sequence the sample's end cuts short is no sign against UTF-8,
+            // but with nothing else above 7Fh the text is not ASCII either.
             const int len = sequence_length(s[i]);
             const bool cut_at_end =
                 len > 1 && i + static_cast<std::size_t>(len) > n &&
                 well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
-            if (cut_at_end) break;
-            return sample_kind::other;
+            return cut_at_end && multibyte ? sample_kind::utf8 : sample_kind::other;
         }
         multibyte = true;
         i += static_cast<std::size_t>(c.length);
     }
-    if (multibyte) return sample_kind::utf8;
-    for (std::size_t i = 0; i < n; ++i)
-        if (s[i] >= 0x80) return sample_kind::other;
-    return sample_kind::ascii;
+    return multibyte ? sample_kind::utf8 : sample_kind::ascii;
 }
 
 std::string cp437_to_utf8(const char* s) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -172,9 +173,10 @@ void follow_the_spool() {
 // how it is shown, unless the user chose; nothing later changes it.
 int shown_as_utf8(const named_file& file) {
     if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
-    std::vector<unsigned char> sample(ENCODING_SAMPLE);
-    const ssize_t got = pread(FH, sample.data(), sample.size(), 0);
-    switch (classify_sample(sample.data(), got > 0 ? static_cast<std::size_t>(got) : 0)) {
+    // Not zero-filled: the read writes what is looked at.
+    const auto sample = std::make_unique_for_overwrite<unsigned char[]>(ENCODING_SAMPLE);
+    const ssize_t got = pread(FH, sample.get(), ENCODING_SAMPLE, 0);
+    switch (classify_sample(sample.get(), got > 0 ? static_cast<std::size_t>(got) : 0)) {
         case sample_kind::utf8: return 1;
         case sample_kind::ascii: return locale_is_utf8() ? 1 : 0;
         case sample_kind::other: return 0;

@@ -73,6 +73,15 @@ TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(vyk::classify_sample(bytes(c.sample), c.sample.size()), c.kind) << c.sample;
+    // Long ASCII runs are passed many bytes at a time: what follows one is
+    // seen wherever it falls, and the last bytes too.
+    for (std::size_t run = 0; run < 100; ++run) {
+        const std::string ascii(run, 'a');
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xC3\xA9"), run + 2), sample_kind::utf8) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x82" + ascii), 2 * run + 1), sample_kind::other) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xE2\x94"), run + 2), sample_kind::other) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x7F"), run + 1), sample_kind::ascii) << run;
+    }
 }
 
 }  // namespace
