@@ -169,19 +169,34 @@ void follow_the_spool() {
     }
 }
 
+// The end of the sample while the locale is still to be asked; -1 when not.
+std::int64_t g_locale_waits_past = -1;
+
 // The file's first 64 KiB (what has arrived of them, for a spool) choose
-// how it is shown, unless the user chose; nothing later changes it.
+// how it is shown, unless the user chose; nothing later changes it. A sample
+// of plain ASCII leaves the choice to the locale, whose files cost a start
+// more than all the rest of the guess: ASCII shows the same either way, so
+// the locale is asked once anything past the sample may show
+// (settle_encoding), and the text is taken as code page 437 meanwhile.
 int shown_as_utf8(const named_file& file) {
+    g_locale_waits_past = -1;
     if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
     // Not zero-filled: the read writes what is looked at.
     const auto sample = std::make_unique_for_overwrite<unsigned char[]>(ENCODING_SAMPLE);
     const ssize_t got = pread(FH, sample.get(), ENCODING_SAMPLE, 0);
-    switch (classify_sample(sample.get(), got > 0 ? static_cast<std::size_t>(got) : 0)) {
+    const std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
+    switch (classify_sample(sample.get(), length)) {
         case sample_kind::utf8: return 1;
-        case sample_kind::ascii: return locale_is_utf8() ? 1 : 0;
+        case sample_kind::ascii: g_locale_waits_past = static_cast<std::int64_t>(length); return 0;
         case sample_kind::other: return 0;
     }
     return 0;
+}
+
+void settle_encoding() {
+    if (g_locale_waits_past < 0) return;
+    g_locale_waits_past = -1;
+    TEXT_IS_UTF8 = locale_is_utf8() ? 1 : 0;
 }
 
 int open_named(const named_file& file) {
@@ -228,6 +243,14 @@ bool open_current() {
     CHARCODE = 0;
     SCANCODE = 0x47;
     SHOWFILE();
+    // A first screen holds far less than a sample, unless the file changed
+    // under the guess; then the locale has its say before it shows.
+    if (g_locale_waits_past >= 0 && reader_tell() > g_locale_waits_past) {
+        settle_encoding();
+        CHARCODE = 0;
+        SCANCODE = 0x47;
+        if (TEXT_IS_UTF8) SHOWFILE();
+    }
     return true;
 }
 
@@ -256,6 +279,7 @@ bool is_navigation_key() {
 void command_loop() {
     for (;;) {
         GETKEY();
+        settle_encoding();
         follow_the_spool();
         if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
