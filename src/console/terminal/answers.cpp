@@ -71,11 +71,10 @@ std::string terminal_questions(bool ask_cursor) {
     return ask += ATTRIBUTES_QUERY;
 }
 
-bool AnswerReader::ask(int out, bool ask_cursor, int timeout_ms) {
+void AnswerReader::expect(int timeout_ms) {
     got_.clear();
-    waiting_ = write_all(out, terminal_questions(ask_cursor));
+    waiting_ = true;
     deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    return waiting_;
 }
 
 int AnswerReader::left_ms() const {

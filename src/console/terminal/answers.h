@@ -28,8 +28,8 @@ std::string terminal_questions(bool ask_cursor);
 // time is out; then a late answer is noise the key decoder drops.
 class AnswerReader {
 public:
-    // Asks on out; false when it cannot be written (nothing is awaited then).
-    bool ask(int out, bool ask_cursor, int timeout_ms);
+    // The questions have been sent: their answers are awaited from now on.
+    void expect(int timeout_ms);
     bool waiting() const { return waiting_; }
     // Milliseconds left to wait for them (0: the time is out).
     int left_ms() const;

@@ -102,7 +102,18 @@ private:
     void handle_events(const Screen& screen);
     // One look at the terminal for keys; false when none can come now.
     bool gather(const Screen& screen, bool wait);
-    void send(const std::string& bytes) { term::write_all(out_, bytes); }
+    void send(const std::string& bytes) {
+        if (holding_) held_ += bytes;
+        else term::write_all(out_, bytes);
+    }
+    // Writes what send held back and sends at once again; false when the
+    // bytes could not be written.
+    bool send_held() {
+        holding_ = false;
+        const bool sent = term::write_all(out_, held_);
+        held_.clear();
+        return sent;
+    }
     void decode(std::string_view bytes);
     // Queues decoded keys and follows the lock states the decoder read with them.
     void take_decoded(const std::vector<std::uint16_t>& keys);
@@ -132,6 +143,8 @@ private:
     term::TermSize start_size_{}, grown_to_{};  // when the request at start changed it
     std::string user_cursor_;
     bool active_ = false;
+    bool holding_ = false;  // send keeps its bytes in held_
+    std::string held_;
 };
 
 TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
@@ -141,16 +154,21 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     // A signal while the protocol's answer is awaited still puts the modes back.
     term::guard_terminal(in_, original_, raw_);
     term::install_signal_handlers();
-    tcsetattr(in_, TCSADRAIN, &raw_);
     // Without cursor styles the program never changes the user's, so it need
     // not ask. The first screen does not wait for the answers: they are read
-    // with the keys.
+    // with the keys. The questions, the switch of modes and the clearing go
+    // out in one write, made once the modes are raw, so that no answer echoes.
     user_cursor_ = user_cursor_bytes(caps_, -1);
-    answers_.ask(out_, !caps_.cursor_style[1].empty(), PROTOCOL_ANSWER_MS);
+    holding_ = true;
+    send(term::terminal_questions(!caps_.cursor_style[1].empty()));
     take();
-    if (!fits_) ask_to_grow();
+    if (!fits_) {
+        if (send_held()) answers_.expect(PROTOCOL_ANSWER_MS);
+        ask_to_grow();
+    }
     // Still too small, the notice shows until a resize makes room.
     send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes()));
+    if (holding_ && send_held()) answers_.expect(PROTOCOL_ANSWER_MS);
 }
 
 TerminalBackend::~TerminalBackend() {
