@@ -13,8 +13,16 @@ bool may_misplace_cursor(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
 
 }  // namespace
 
-Display::Display(const Capabilities& caps, Address address) : caps_(caps), address_(address) {
-    for (int a = 0; a < 256; ++a) pens_[a] = attribute_pen(static_cast<unsigned char>(a), caps);
+Display::Display(const Capabilities& caps, Address address) : caps_(caps), address_(address) {}
+
+// Made at first use: a screen holds a handful of the 256, and a start would
+// wait for them all.
+const std::string& Display::pen(unsigned char attr) {
+    if (!pen_made_[attr]) {
+        pens_[attr] = attribute_pen(attr, caps_);
+        pen_made_[attr] = true;
+    }
+    return pens_[attr];
 }
 
 void Display::invalidate() {
@@ -28,7 +36,7 @@ void Display::invalidate() {
 void Display::put_cell(int x, int y, const Cell& cell, std::string* out) {
     if (at_x_ != x || at_y_ != y) *out += address_(y - 1, x - 1);
     if (pen_ != cell.attr) {
-        *out += pens_[cell.attr];
+        *out += pen(cell.attr);
         pen_ = cell.attr;
     }
     *out += cp437_utf8(cell.ch);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "console/cells.h"
@@ -23,12 +24,14 @@ public:
     std::string frame(const Screen& screen);
 
 private:
+    const std::string& pen(unsigned char attr);
     void put_cell(int x, int y, const Cell& cell, std::string* out);
     void put_cursor(const Screen& screen, bool cells_sent, std::string* out);
 
     const Capabilities& caps_;
     Address address_;
     std::array<std::string, 256> pens_;
+    std::bitset<256> pen_made_;
     std::array<Cell, SCREEN_COLS * SCREEN_ROWS> shown_{};
     bool valid_ = false;
     int pen_ = -1;               // the attribute the terminal writes in; -1 unknown
