@@ -192,8 +192,9 @@ void alt_or_plain(unsigned char c, std::vector<std::uint16_t>* keys) {
 
 void KeyDecoder::add_sequence(std::string bytes, std::uint16_t code) {
     if (bytes.size() < 2) return;
-    for (Named& n : sequences_) {
-        if (n.bytes != bytes) continue;
+    const auto [at, added] = sequence_at_.try_emplace(bytes, sequences_.size());
+    if (!added) {
+        Named& n = sequences_[at->second];
         if (n.code != code) n.ambiguous = true;
         return;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
         bool ambiguous;
     };
     std::vector<Named> sequences_;
+    // Where each string stands in sequences_: an entry names a hundred or
+    // more, all added at start.
+    std::unordered_map<std::string, std::size_t> sequence_at_;
     bool lock_reports_ = false;
     std::optional<LockState> locks_;
 };
