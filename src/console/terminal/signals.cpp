@@ -1,12 +1,13 @@
 #include "signals.h"
 
-#include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 namespace con::term {
@@ -27,7 +28,9 @@ std::array<char, 256> g_resume;
 std::size_t g_resume_length = 0;
 std::array<char, 64> g_ending;
 std::size_t g_ending_length = 0;
-int g_wake[2] = {-1, -1};
+// Readable after a handler has news for the key loop: an eventfd, lighter to
+// make at start than a pipe.
+int g_wake = -1;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
 volatile std::sig_atomic_t g_installed = 0;
@@ -47,8 +50,8 @@ void write_safely(const char* bytes, std::size_t length) {
 }
 
 void wake() {
-    const char c = 0;
-    const ssize_t ignored = write(g_wake[1], &c, 1);
+    const std::uint64_t one = 1;
+    const ssize_t ignored = write(g_wake, &one, sizeof one);
     (void)ignored;
 }
 
@@ -162,7 +165,7 @@ void set_restore_bytes(std::string_view restore, std::string_view resume, std::s
 
 void install_signal_handlers() {
     if (g_installed) return;
-    if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+    if (g_wake < 0) g_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     for (int sig : HANDLED) sigaction(sig, nullptr, &g_previous[sig]);
     for (int sig : ENDING) {
         // A signal ignored when the program started (nohup, say) stays ignored.
@@ -197,11 +200,13 @@ void take_back_signals() {
     set_action(SIGCONT, on_continue, SA_RESTART);
 }
 
-int wake_fd() { return g_wake[0]; }
+int wake_fd() { return g_wake; }
 
 bool take_resized() {
-    char drain[64];
-    while (g_wake[0] >= 0 && read(g_wake[0], drain, sizeof drain) > 0) {
+    std::uint64_t count = 0;
+    if (g_wake >= 0) {
+        const ssize_t ignored = read(g_wake, &count, sizeof count);
+        (void)ignored;
     }
     const bool r = g_resized;
     g_resized = 0;
