@@ -179,7 +179,6 @@ std::int64_t g_locale_waits_past = -1;
 // the locale is asked once anything past the sample may show
 // (settle_encoding), and the text is taken as code page 437 meanwhile.
 int shown_as_utf8(const named_file& file) {
-    g_locale_waits_past = -1;
     if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
     // Not zero-filled: the read writes what is looked at.
     const auto sample = std::make_unique_for_overwrite<unsigned char[]>(ENCODING_SAMPLE);
@@ -234,6 +233,7 @@ bool open_current() {
     }
     open_reader();
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
+    g_locale_waits_past = -1;
     TEXT_IS_UTF8 = NAMED_FILES.empty() ? 0 : shown_as_utf8(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
     LINE_END_CHAR = choose_line_end();
 

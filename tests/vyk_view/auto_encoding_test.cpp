@@ -66,6 +66,17 @@ TEST_F(AutoEncoding, TheLocaleDecidesWhatFollowsAnAsciiSample) {
     }
 }
 
+TEST_F(AutoEncoding, TheLocaleLeftUnaskedByOneViewingDecidesNothingInTheNext) {
+    write_file("PLAIN.TXT", "plain\n");
+    write_file("PC.TXT", vyktest::numbered_lines(30) + "x" + E_ACUTE + "x\n");
+    row_with("PLAIN.TXT", "C.UTF-8", 0, "", "");  // left before any key
+    vyk::NAMED_FILES.clear();
+    view("PC.TXT", "End");  // painted after the key
+    std::string shown;
+    for (int r = 2; r <= 24; ++r) shown += row_bytes(r);
+    EXPECT_NE(shown.find("x" + AS_CP437 + "x"), std::string::npos);
+}
+
 TEST_F(AutoEncoding, AnAsciiFirstScreenIsTheSameInEveryLocale) {
     std::string text;
     for (int i = 0; i < 40; ++i)
