@@ -468,6 +468,7 @@ def settings(argv):
     p.add_argument('--search-runs', type=int, help='rounds of each search and its peers')
     p.add_argument('--rss-runs', type=int)
     p.add_argument('--interval', type=float, default=0, help="tmux_time.py's poll interval, ms (0: spins)")
+    p.add_argument('--only', choices=['search'], help='run that section alone (with ldd and the goal table)')
     a = p.parse_args(argv)
     full = dict(text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
                 launches=15, version_runs=31, search_runs=5, rss_runs=5)
@@ -495,11 +496,13 @@ def main(argv=None):
     goals = Goals()
     small = mkcorpus(Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.small_size)), a.small_size)
     libraries(build, goals)
-    start_up(a, vyk, small, goals)
-    memory(a, vyk, small, goals)
-    window(a, vyk, small, goals)
+    if a.only != 'search':
+        start_up(a, vyk, small, goals)
+        memory(a, vyk, small, goals)
+        window(a, vyk, small, goals)
     searches(a, vyk, goals)
-    moves(a, vyk, corpora(a)[0].path)
+    if a.only != 'search':
+        moves(a, vyk, corpora(a)[0].path)
     print('\n%s' % load())
     goals.table()
 

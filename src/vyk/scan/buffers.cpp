@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "console/console.h"
 #include "dos/files.h"
@@ -16,6 +17,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/read_ahead.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
@@ -27,6 +29,11 @@ namespace {
 // bytes behind the data that the walk's 64-byte loads may read.
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
+constexpr std::int64_t WINDOW = 16 * 1024;
+// The helper's chunks: at least this long, and a search at least this many
+// of them long, or it is not started.
+constexpr std::int64_t CHUNK_MIN = 1024;
+constexpr std::int64_t LONG_SEARCH_CHUNKS = 8;
 
 void add_to(int& counter, std::int64_t n) {
     counter = static_cast<int>(static_cast<std::int64_t>(counter) + n);
@@ -42,12 +49,19 @@ public:
           piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
           buf_(SCAN_BUFF_PTR.get()),
-          cap_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE)) - PAD),
+          used_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE))),
           ahead_(plen + 64),
           // The record reads end at a short block: a block that came back
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
-          last_look_(std::chrono::steady_clock::now()) {}
+          last_look_(std::chrono::steady_clock::now()) {
+        // Half the buffer is the helper's, if there may be one: its chunk and
+        // the stretch the scan reads between two of them each fit in a half.
+        chunk_ = (used_ / 2 - PAD - 2 * HISTORY - plen_ - 256) / 256 * 256;
+        helper_wanted_ = SCAN_READ_AHEAD && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+                         limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
+        cap_ = (helper_wanted_ ? used_ / 2 : used_) - PAD;
+    }
     ~BufferScan() { clear_read_bytes(); }
     BufferScan(const BufferScan&) = delete;
     BufferScan& operator=(const BufferScan&) = delete;
@@ -56,17 +70,22 @@ public:
         st_.record_start = reader_tell();
         std::int64_t pos = st_.record_start;
         for (;;) {
+            if (helper_) {
+                helper_->pass_before(pos);
+                if (helper_->next_start() == pos && pass_chunk(pos, &pos)) continue;
+            }
             hold(pos);
             const bool at_end = buf_end_ >= limit_;
             // A match starting in the last plen - 1 bytes may run on into the
             // next read: those starts wait for it.
             const std::int64_t walk_to = at_end ? buf_end_ : buf_end_ - std::max(plen_ - 1, 1);
-            if (!match_known_ || (match_ >= 0 && match_ < pos)) find_match(pos);
-            const std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
+            if (!match_known_ || pos < looked_from_ || (match_ >= 0 ? match_ < pos : pos >= looked_to_))
+                find_match(pos, walk_to);
+            const std::int64_t until = std::min(match_ >= 0 ? match_ : looked_to_, walk_to);
             std::int64_t stop = walk::walk(buf_, buf_off_, pos, until, rules_, st_);
             if (stop < 0 && match_ == until) stop = until;
             if (stop < 0) {
-                if (at_end) return read_records_through(INT64_MAX) == 1;
+                if (at_end && until == walk_to) return read_records_through(INT64_MAX) == 1;
                 pos = until;
                 continue;
             }
@@ -82,7 +101,9 @@ private:
     // least ahead_ bytes from pos on unless the data ends sooner.
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
-        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= limit_ || buf_end_ - pos >= ahead_)) return;
+        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || buf_end_ - pos >= ahead_)) return;
+        // The second read: the search is a long one.
+        if (helper_wanted_ && !helper_ && ++reads_ == 2) start_helper(pos);
         clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
@@ -91,7 +112,7 @@ private:
         }
         buf_off_ = from;
         buf_end_ = from + kept;
-        const std::int64_t room = std::min(cap_ - kept, limit_ - buf_end_);
+        const std::int64_t room = std::min(cap_ - kept, stretch_end() - buf_end_);
         if (room > 0) {
             int got = 0;
             if (dos::LSEEK(FH, buf_end_, SEEK_SET) == buf_end_)
@@ -108,6 +129,50 @@ private:
         look_at_keys();
     }
 
+    // Where the scan's reads stop: at the end, or just past the start of the
+    // helper's next chunk, so that the walk ends right at it.
+    std::int64_t stretch_end() const {
+        const std::int64_t next = helper_ ? helper_->next_start() : INT64_MAX;
+        return next < limit_ ? std::min(limit_, next + std::max(plen_ - 1, 1)) : limit_;
+    }
+
+    // The helper's chunks begin a chunk after pos, and every other chunk on.
+    void start_helper(std::int64_t pos) {
+        ReadAheadPlan plan;
+        plan.fd = FH;
+        plan.buf = buf_ + used_ / 2;
+        plan.chunk = chunk_;
+        plan.first = pos + chunk_;
+        plan.limit = limit_;
+        plan.text = &matcher_;
+        plan.text_len = plen_;
+        plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
+        plan.piece_len = piece_.len;
+        plan.rules = rules_;
+        helper_ = std::make_unique<ReadAhead>(plan);
+        if (!helper_->started()) helper_.reset();
+    }
+
+    // At the start of the helper's chunk: passes it, *after its end, when the
+    // helper's walk went through it without a stop or a start of the text,
+    // and the open record cannot reach RECORD_MAX by the chunk's first record
+    // end (a tab widens to 4 at most), so it ends there as one record of one
+    // line, as the helper counted it; false, the chunk left to the walk, when
+    // not.
+    bool pass_chunk(std::int64_t pos, std::int64_t* after) {
+        ChunkSummary s;
+        if (!helper_->take(&s)) return false;
+        const std::int64_t open = pos - st_.record_start + st_.extra;
+        if (open + 4 * (s.first_end - pos + 1) >= walk::RECORD_MAX - 8) return false;
+        st_.records += s.end.records;
+        st_.lines += s.end.lines;
+        st_.record_start = s.end.record_start;
+        st_.extra = s.end.extra;
+        *after = pos + chunk_;
+        ++SCAN_CHUNKS_PASSED;
+        return true;
+    }
+
     // A text with a space stops the walk at every tab, whose spaces may make
     // it; in tab-indented text that would be every line. From the first tab
     // on, the tabs are counted and the walk stops instead where a piece of
@@ -117,11 +182,18 @@ private:
         if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
         rules_.tabs_widen = true;
         finder_ = &piece_matcher_;
+        if (helper_) helper_->widen_tabs();
         match_known_ = false;
     }
 
-    void find_match(std::int64_t from) {
-        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
+    // Looks for the first match starting in [from, from + WINDOW), no further
+    // than walk_to, so that the walk over the same bytes finds them in the
+    // nearest cache.
+    void find_match(std::int64_t from, std::int64_t walk_to) {
+        looked_from_ = from;
+        looked_to_ = std::min(from + WINDOW, walk_to);
+        const std::int64_t n = std::min(looked_to_ + plen_ - 1, buf_end_) - from;
+        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
         match_ = r < 0 ? -1 : from + r;
         match_known_ = true;
     }
@@ -160,7 +232,8 @@ private:
     walk::Rules rules_;
     walk::State st_;
     unsigned char* buf_;
-    std::int64_t cap_;
+    std::int64_t used_;
+    std::int64_t cap_ = 0;
     std::int64_t ahead_;
     std::int64_t limit_;
     // The buffer holds the file's bytes [buf_off_, buf_end_) from buf_[0].
@@ -168,8 +241,14 @@ private:
     // The first match from where it was last looked for to the buffer's end
     // (-1: none), while match_known_.
     std::int64_t match_ = -1;
+    std::int64_t looked_from_ = 0, looked_to_ = 0;
     bool match_known_ = false;
     std::chrono::steady_clock::time_point last_look_;
+    std::int64_t chunk_ = 0;
+    bool helper_wanted_ = false;
+    int reads_ = 0;
+    // Last, so that it stops before what it reads from goes.
+    std::unique_ptr<ReadAhead> helper_;
 };
 
 }  // namespace

@@ -11,6 +11,9 @@ namespace vyk {
 std::unique_ptr<unsigned char[]> SCAN_BUFF_PTR;
 std::size_t SCAN_BUFF_USED = SCAN_BUFF_SIZE;
 int SCAN_KEY_LOOK_MS = 10;
+bool SCAN_READ_AHEAD = true;
+int SCAN_AHEAD_PATIENCE_US = 12;
+std::int64_t SCAN_CHUNKS_PASSED = 0;
 
 int next_record_holds(const unsigned char* pat, int plen) {
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;

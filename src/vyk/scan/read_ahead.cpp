@@ -1,0 +1,169 @@
+#include "vyk/scan/read_ahead.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include "vyk/scan/scan.h"
+#include "vyk/scan/walk.h"
+
+namespace vyk {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The helper, ahead by all its slots, spins this long before it sleeps.
+constexpr auto ROOM_PATIENCE = std::chrono::microseconds(200);
+constexpr std::size_t HELPER_STACK = 64 * 1024;
+constexpr std::int64_t PAD = 80;
+// Bytes from a chunk's start within which its first record end must stand.
+constexpr std::int64_t FIRST_END_WITHIN = 240;
+
+void relax() {
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Up to n bytes of the file at offset `at`: the count read, short only at
+// its end or on an error.
+std::int64_t read_at(int fd, unsigned char* buf, std::int64_t n, std::int64_t at) {
+    std::int64_t got = 0;
+    while (got < n) {
+        const ssize_t r = pread(fd, buf + got, static_cast<std::size_t>(n - got), at + got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += r;
+    }
+    return got;
+}
+
+}  // namespace
+
+ReadAhead::ReadAhead(const ReadAheadPlan& plan) : plan_(plan), widened_(plan.rules.tabs_widen) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return;
+    pthread_attr_setstacksize(&attr, HELPER_STACK);
+    // Signals stay the main thread's: its handlers give the terminal back.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    started_ = pthread_create(&thread_, &attr, &ReadAhead::run, this) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+ReadAhead::~ReadAhead() {
+    if (!started_) return;
+    stop_.store(true, std::memory_order_release);
+    consumed_.store(INT_MAX / 2, std::memory_order_release);
+    consumed_.notify_all();
+    pthread_join(thread_, nullptr);
+}
+
+void* ReadAhead::run(void* self) {
+    static_cast<ReadAhead*>(self)->work();
+    return nullptr;
+}
+
+std::int64_t ReadAhead::next_start() const {
+    const std::int64_t at = start_of(consumed_.load(std::memory_order_relaxed));
+    return started_ && at < plan_.limit ? at : INT64_MAX;
+}
+
+void ReadAhead::pass_before(std::int64_t pos) {
+    int k = consumed_.load(std::memory_order_relaxed);
+    const int first = k;
+    while (start_of(k) < pos) ++k;
+    if (k == first) return;
+    consumed_.store(k, std::memory_order_release);
+    consumed_.notify_one();
+}
+
+bool ReadAhead::take(ChunkSummary* out) {
+    const int k = consumed_.load(std::memory_order_relaxed);
+    const auto deadline = Clock::now() + std::chrono::microseconds(SCAN_AHEAD_PATIENCE_US);
+    bool ready = produced_.load(std::memory_order_acquire) > k;
+    while (!ready && !done_.load(std::memory_order_acquire) && Clock::now() < deadline) {
+        relax();
+        ready = produced_.load(std::memory_order_acquire) > k;
+    }
+    // A later chunk summarized, and not this one: the helper went past it.
+    ready = ready && slot_chunk_[k % SLOTS] == k;
+    if (ready) *out = slots_[k % SLOTS];
+    consumed_.store(k + 1, std::memory_order_release);
+    consumed_.notify_one();
+    return ready && out->passable;
+}
+
+void ReadAhead::work() {
+    for (int k = 0; !stop_.load(std::memory_order_acquire);) {
+        // Chunks the scan has passed already are not read.
+        k = std::max(k, consumed_.load(std::memory_order_acquire));
+        const auto patience = Clock::now() + ROOM_PATIENCE;
+        for (int c = consumed_.load(std::memory_order_acquire); k - c >= SLOTS;
+             c = consumed_.load(std::memory_order_acquire)) {
+            if (stop_.load(std::memory_order_acquire)) break;
+            if (Clock::now() < patience)
+                relax();
+            else
+                consumed_.wait(c, std::memory_order_acquire);
+        }
+        const std::int64_t at = start_of(k);
+        if (stop_.load(std::memory_order_acquire) || at >= plan_.limit) break;
+        bool whole = true;
+        slots_[k % SLOTS] = summarize(at, &whole);
+        slot_chunk_[k % SLOTS] = k;
+        produced_.store(k + 1, std::memory_order_release);
+        if (!whole) break;
+        // A chunk the scan passed while it was being read says the helper
+        // lags: it skips one more to get ahead again.
+        k += consumed_.load(std::memory_order_acquire) > k ? 2 : 1;
+    }
+    done_.store(true, std::memory_order_release);
+}
+
+ChunkSummary ReadAhead::summarize(std::int64_t at, bool* whole) const {
+    // From the byte before the chunk (the walk looks one back) to the text's
+    // length beyond it, for a start near its end, and one byte more, the
+    // walk's look past its end.
+    const std::int64_t base = at - 1;
+    const std::int64_t wanted = std::min<std::int64_t>(plan_.chunk + plan_.text_len + 2, plan_.limit - base);
+    unsigned char* buf = plan_.buf;
+    const std::int64_t got = read_at(plan_.fd, buf, wanted, base);
+    // A file that shrank: the scan finds its end by itself.
+    *whole = got == wanted;
+    if (got < plan_.chunk + 1) return {};
+    std::memset(buf + got, ' ', PAD);
+    const unsigned char* chunk = buf + 1;
+    ChunkSummary s;
+    // The open record's first end must come soon for the scan to count it
+    // as one record without its start.
+    const std::int64_t near = std::min<std::int64_t>(FIRST_END_WITHIN, plan_.chunk);
+    for (std::int64_t k = 0; k < near && !s.passable; ++k) {
+        if (chunk[k] == plan_.rules.line_end || chunk[k] == 0) {
+            s.first_end = at + k;
+            s.passable = true;
+        }
+    }
+    if (!s.passable) return {};
+    const bool widened = widened_.load(std::memory_order_acquire);
+    const bool by_piece = widened && plan_.piece;
+    const ScanMatcher& finder = by_piece ? *plan_.piece : *plan_.text;
+    const int len = by_piece ? plan_.piece_len : plan_.text_len;
+    const std::int64_t n = std::min<std::int64_t>(got - 1, plan_.chunk + std::max(len, 1) - 1);
+    if (finder.find(chunk, static_cast<std::size_t>(n)) >= 0) return {};
+    walk::Rules rules = plan_.rules;
+    rules.tabs_widen = widened;
+    s.end.record_start = at;
+    if (walk::walk(buf, base, at, at + plan_.chunk, rules, s.end) >= 0) return {};
+    return s;
+}
+
+}  // namespace vyk
