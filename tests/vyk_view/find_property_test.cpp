@@ -346,7 +346,7 @@ TEST_F(FastScan, ChunksTheHelperPassesCountAsTheRecordReadsCount) {
     // chunk it can; a file long enough for many chunks of scan buffers of a
     // few sizes, the search started at the top or further on.
     vyk::SCAN_AHEAD_PATIENCE_US = 1000 * 1000;
-    const std::size_t sizes[] = {4096, 5003, 9000, 16384};
+    const std::size_t sizes[] = {5003, 6144, 9000, 16384};
     const std::int64_t passed_before = vyk::SCAN_CHUNKS_PASSED;
     int hits = 0, misses = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
@@ -406,7 +406,7 @@ TEST_F(FastScan, AFileThatShrinksOrGrowsWhileTheHelperReadsEndsTheSearch) {
                 ASSERT_EQ(resizing.add_script("F \"qqzx\" Enter"), "");
                 vyk::SCAN_READ_AHEAD = ahead;
                 vyk::SCAN_AHEAD_PATIENCE_US = look % 2 ? 1000 * 1000 : 0;
-                vyk::SCAN_BUFF_USED = 4096;
+                vyk::SCAN_BUFF_USED = 6144;
                 vyk::SCAN_KEY_LOOK_MS = 0;
                 view("R.TXT");
                 vyk::SCAN_READ_AHEAD = true;

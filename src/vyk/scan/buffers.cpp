@@ -30,9 +30,11 @@ namespace {
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
 constexpr std::int64_t WINDOW = 16 * 1024;
-// The helper's chunks: at least this long, and a search at least this many
-// of them long, or it is not started.
+// The helpers' chunks: at least this long, and a search at least this many
+// of them long, or they are not started.
 constexpr std::int64_t CHUNK_MIN = 1024;
+// Helper threads; the scan reads one chunk in HELPERS + 1 itself.
+constexpr int HELPERS = 2;
 constexpr std::int64_t LONG_SEARCH_CHUNKS = 8;
 
 void add_to(int& counter, std::int64_t n) {
@@ -55,12 +57,13 @@ public:
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
           last_look_(std::chrono::steady_clock::now()) {
-        // Half the buffer is the helper's, if there may be one: its chunk and
-        // the stretch the scan reads between two of them each fit in a half.
-        chunk_ = (used_ / 2 - PAD - 2 * HISTORY - plen_ - 256) / 256 * 256;
-        helper_wanted_ = SCAN_READ_AHEAD && !rules_.wrap && chunk_ >= CHUNK_MIN &&
-                         limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
-        cap_ = (helper_wanted_ ? used_ / 2 : used_) - PAD;
+        // A part of the buffer for each helper, if there may be any, and one
+        // for the scan: a helper's chunk and the stretch the scan reads
+        // between two of theirs each fit in a part.
+        chunk_ = (part() - PAD - 2 * HISTORY - plen_ - 256) / 256 * 256;
+        helpers_wanted_ = SCAN_READ_AHEAD && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+                          limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
+        cap_ = (helpers_wanted_ ? part() : used_) - PAD;
     }
     ~BufferScan() { clear_read_bytes(); }
     BufferScan(const BufferScan&) = delete;
@@ -70,10 +73,7 @@ public:
         st_.record_start = reader_tell();
         std::int64_t pos = st_.record_start;
         for (;;) {
-            if (helper_) {
-                helper_->pass_before(pos);
-                if (helper_->next_start() == pos && pass_chunk(pos, &pos)) continue;
-            }
+            if (helpers_[0] && pass_chunk(pos, &pos)) continue;
             hold(pos);
             const bool at_end = buf_end_ >= limit_;
             // A match starting in the last plen - 1 bytes may run on into the
@@ -103,7 +103,7 @@ private:
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
         if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || buf_end_ - pos >= ahead_)) return;
         // The second read: the search is a long one.
-        if (helper_wanted_ && !helper_ && ++reads_ == 2) start_helper(pos);
+        if (helpers_wanted_ && !helpers_[0] && ++reads_ == 2) start_helpers(pos);
         clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
@@ -132,36 +132,58 @@ private:
     // Where the scan's reads stop: at the end, or just past the start of the
     // helper's next chunk, so that the walk ends right at it.
     std::int64_t stretch_end() const {
-        const std::int64_t next = helper_ ? helper_->next_start() : INT64_MAX;
+        std::int64_t next = INT64_MAX;
+        for (const auto& h : helpers_)
+            if (h) next = std::min(next, h->next_start());
         return next < limit_ ? std::min(limit_, next + std::max(plen_ - 1, 1)) : limit_;
     }
 
-    // The helper's chunks begin a chunk after pos, and every other chunk on.
-    void start_helper(std::int64_t pos) {
+    std::int64_t part() const { return used_ / (HELPERS + 1); }
+
+    // The scan reads the chunk from pos, the helpers the next ones, and so
+    // on in turn.
+    void start_helpers(std::int64_t pos) {
+        for (int i = 0; i < HELPERS; ++i) {
+            helpers_[i] = start_helper(pos + (i + 1) * chunk_, buf_ + (i + 1) * part());
+            if (!helpers_[i]) break;
+        }
+        // Helpers in full or none: the scan reads its chunks between theirs.
+        if (!helpers_[HELPERS - 1])
+            for (auto& h : helpers_) h.reset();
+    }
+
+    std::unique_ptr<ReadAhead> start_helper(std::int64_t first, unsigned char* buf) {
         ReadAheadPlan plan;
         plan.fd = FH;
-        plan.buf = buf_ + used_ / 2;
+        plan.buf = buf;
         plan.chunk = chunk_;
-        plan.first = pos + chunk_;
+        plan.stride = HELPERS + 1;
+        plan.first = first;
         plan.limit = limit_;
         plan.text = &matcher_;
         plan.text_len = plen_;
         plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
         plan.piece_len = piece_.len;
         plan.rules = rules_;
-        helper_ = std::make_unique<ReadAhead>(plan);
-        if (!helper_->started()) helper_.reset();
+        auto helper = std::make_unique<ReadAhead>(plan);
+        if (!helper->started()) helper.reset();
+        return helper;
     }
 
-    // At the start of the helper's chunk: passes it, *after its end, when the
+    // At the start of a helper's chunk: passes it, *after its end, when the
     // helper's walk went through it without a stop or a start of the text,
     // and the open record cannot reach RECORD_MAX by the chunk's first record
     // end (a tab widens to 4 at most), so it ends there as one record of one
     // line, as the helper counted it; false, the chunk left to the walk, when
     // not.
     bool pass_chunk(std::int64_t pos, std::int64_t* after) {
+        ReadAhead* at_pos = nullptr;
+        for (const auto& h : helpers_) {
+            h->pass_before(pos);
+            if (h->next_start() == pos) at_pos = h.get();
+        }
         ChunkSummary s;
-        if (!helper_->take(&s)) return false;
+        if (!at_pos || !at_pos->take(&s)) return false;
         const std::int64_t open = pos - st_.record_start + st_.extra;
         if (open + 4 * (s.first_end - pos + 1) >= walk::RECORD_MAX - 8) return false;
         st_.records += s.end.records;
@@ -182,7 +204,8 @@ private:
         if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
         rules_.tabs_widen = true;
         finder_ = &piece_matcher_;
-        if (helper_) helper_->widen_tabs();
+        for (const auto& h : helpers_)
+            if (h) h->widen_tabs();
         match_known_ = false;
     }
 
@@ -245,10 +268,10 @@ private:
     bool match_known_ = false;
     std::chrono::steady_clock::time_point last_look_;
     std::int64_t chunk_ = 0;
-    bool helper_wanted_ = false;
+    bool helpers_wanted_ = false;
     int reads_ = 0;
     // Last, so that it stops before what it reads from goes.
-    std::unique_ptr<ReadAhead> helper_;
+    std::unique_ptr<ReadAhead> helpers_[HELPERS];
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The fast scan's helper: a thread of its own that reads every other chunk
-// of the file ahead of the scan, into its own part of the scan buffer, and
+// One of the fast scan's helpers: a thread of its own that reads one chunk
+// in a few of the file ahead of the scan, into its own part of the scan buffer, and
 // walks it from its start as the scan would: where the walk does not stop,
 // no start of the search text stands in it and a line end comes soon after
 // its start, the scan takes the counts instead of reading the chunk.
@@ -33,6 +33,7 @@ struct ReadAheadPlan {
     int fd = -1;
     unsigned char* buf = nullptr;  // chunk + the text's length + 82 bytes
     std::int64_t chunk = 0;        // a multiple of 256
+    int stride = 2;                // chunks from one of the helper's to its next
     std::int64_t first = 0;        // offset of the helper's first chunk
     std::int64_t limit = 0;        // the scan's end: nothing read from there on
     const ScanMatcher* text = nullptr;
@@ -45,7 +46,7 @@ struct ReadAheadPlan {
 
 class ReadAhead {
 public:
-    // Starts the thread on chunks plan.first + 2 * k * plan.chunk; false from
+    // Starts the thread on chunks plan.first + stride * k * plan.chunk; false from
     // started() when no thread could be had (the scan then reads every chunk).
     explicit ReadAhead(const ReadAheadPlan& plan);
     ~ReadAhead();
@@ -72,7 +73,9 @@ private:
     void work();
     // The summary of the chunk at `at`; *whole false when the read came back short.
     ChunkSummary summarize(std::int64_t at, bool* whole) const;
-    std::int64_t start_of(int k) const { return plan_.first + 2 * static_cast<std::int64_t>(k) * plan_.chunk; }
+    std::int64_t start_of(int k) const {
+        return plan_.first + plan_.stride * static_cast<std::int64_t>(k) * plan_.chunk;
+    }
 
     ReadAheadPlan plan_;
     ChunkSummary slots_[SLOTS];
