@@ -170,12 +170,9 @@ private:
         return helper;
     }
 
-    // At the start of a helper's chunk: passes it, *after its end, when the
-    // helper's walk went through it without a stop or a start of the text,
-    // and the open record cannot reach RECORD_MAX by the chunk's first record
-    // end (a tab widens to 4 at most), so it ends there as one record of one
-    // line, as the helper counted it; false, the chunk left to the walk, when
-    // not.
+    // At the start of a helper's chunk: passes it, *after its end, on the
+    // helper's word; false, the chunk left to the walk, when there is none
+    // or it does not do.
     bool pass_chunk(std::int64_t pos, std::int64_t* after) {
         ReadAhead* at_pos = nullptr;
         for (const auto& h : helpers_) {
@@ -183,13 +180,7 @@ private:
             if (h->next_start() == pos) at_pos = h.get();
         }
         ChunkSummary s;
-        if (!at_pos || !at_pos->take(&s)) return false;
-        const std::int64_t open = pos - st_.record_start + st_.extra;
-        if (open + 4 * (s.first_end - pos + 1) >= walk::RECORD_MAX - 8) return false;
-        st_.records += s.end.records;
-        st_.lines += s.end.lines;
-        st_.record_start = s.end.record_start;
-        st_.extra = s.end.extra;
+        if (!at_pos || !at_pos->take(&s) || !pass_by_summary(s, pos, rules_, &st_)) return false;
         *after = pos + chunk_;
         ++SCAN_CHUNKS_PASSED;
         return true;

@@ -22,8 +22,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto ROOM_PATIENCE = std::chrono::microseconds(200);
 constexpr std::size_t HELPER_STACK = 64 * 1024;
 constexpr std::int64_t PAD = 80;
-// Bytes from a chunk's start within which its first record end must stand.
-constexpr std::int64_t FIRST_END_WITHIN = 240;
 
 void relax() {
 #if defined(__x86_64__)
@@ -139,31 +137,13 @@ ChunkSummary ReadAhead::summarize(std::int64_t at, bool* whole) const {
     const std::int64_t got = read_at(plan_.fd, buf, wanted, base);
     // A file that shrank: the scan finds its end by itself.
     *whole = got == wanted;
-    if (got < plan_.chunk + 1) return {};
-    std::memset(buf + got, ' ', PAD);
-    const unsigned char* chunk = buf + 1;
-    ChunkSummary s;
-    // The open record's first end must come soon for the scan to count it
-    // as one record without its start.
-    const std::int64_t near = std::min<std::int64_t>(FIRST_END_WITHIN, plan_.chunk);
-    for (std::int64_t k = 0; k < near && !s.passable; ++k) {
-        if (chunk[k] == plan_.rules.line_end || chunk[k] == 0) {
-            s.first_end = at + k;
-            s.passable = true;
-        }
-    }
-    if (!s.passable) return {};
+    std::memset(buf + std::max<std::int64_t>(got, 0), ' ', PAD);
     const bool widened = widened_.load(std::memory_order_acquire);
     const bool by_piece = widened && plan_.piece;
-    const ScanMatcher& finder = by_piece ? *plan_.piece : *plan_.text;
-    const int len = by_piece ? plan_.piece_len : plan_.text_len;
-    const std::int64_t n = std::min<std::int64_t>(got - 1, plan_.chunk + std::max(len, 1) - 1);
-    if (finder.find(chunk, static_cast<std::size_t>(n)) >= 0) return {};
     walk::Rules rules = plan_.rules;
     rules.tabs_widen = widened;
-    s.end.record_start = at;
-    if (walk::walk(buf, base, at, at + plan_.chunk, rules, s.end) >= 0) return {};
-    return s;
+    return summarize_chunk(buf, base, at, plan_.chunk, base + got, by_piece ? *plan_.piece : *plan_.text,
+                           by_piece ? plan_.piece_len : plan_.text_len, rules);
 }
 
 }  // namespace vyk

@@ -14,19 +14,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "vyk/scan/chunk_pass.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/scan/walk.h"
 
 namespace vyk {
-
-// What the helper found in one chunk.
-struct ChunkSummary {
-    bool passable = false;    // false: the scan must read the chunk
-    std::int64_t first_end = 0;  // file offset of its first record end
-    // The walk's state at the chunk's end, from a record start at its start:
-    // the first record counts one, as the scan's open record then does.
-    walk::State end;
-};
 
 // What the helper works from: the search as the scan has it.
 struct ReadAheadPlan {
