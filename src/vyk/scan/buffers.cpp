@@ -3,13 +3,13 @@
 // reads only where the raw bytes cannot decide it (a possible match, or a
 // byte the reads drop or widen), and the reads then start at that record's
 // start, so they leave the reader, STRING and the counts as a scan record by
-// record would.
+// record would. In a long search, helper threads read and walk two chunks in
+// three ahead (scan/helpers.h); the scan passes those on their word.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "console/console.h"
 #include "dos/files.h"
@@ -17,7 +17,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
-#include "vyk/scan/read_ahead.h"
+#include "vyk/scan/helpers.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
@@ -33,8 +33,6 @@ constexpr std::int64_t WINDOW = 16 * 1024;
 // The helpers' chunks: at least this long, and a search at least this many
 // of them long, or they are not started.
 constexpr std::int64_t CHUNK_MIN = 1024;
-// Helper threads; the scan reads one chunk in HELPERS + 1 itself.
-constexpr int HELPERS = 2;
 constexpr std::int64_t LONG_SEARCH_CHUNKS = 8;
 
 void add_to(int& counter, std::int64_t n) {
@@ -57,13 +55,11 @@ public:
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
           last_look_(std::chrono::steady_clock::now()) {
-        // A part of the buffer for each helper, if there may be any, and one
-        // for the scan: a helper's chunk and the stretch the scan reads
-        // between two of theirs each fit in a part.
-        chunk_ = (part() - PAD - 2 * HISTORY - plen_ - 256) / 256 * 256;
+        // With helpers the scan keeps a part of the buffer for itself.
+        chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
         helpers_wanted_ = SCAN_READ_AHEAD && !rules_.wrap && chunk_ >= CHUNK_MIN &&
                           limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
-        cap_ = (helpers_wanted_ ? part() : used_) - PAD;
+        cap_ = (helpers_wanted_ ? Helpers::part(used_) : used_) - PAD;
     }
     ~BufferScan() { clear_read_bytes(); }
     BufferScan(const BufferScan&) = delete;
@@ -73,7 +69,7 @@ public:
         st_.record_start = reader_tell();
         std::int64_t pos = st_.record_start;
         for (;;) {
-            if (helpers_[0] && pass_chunk(pos, &pos)) continue;
+            if (helpers_.running() && helpers_.pass(pos, rules_, &st_, &pos)) continue;
             hold(pos);
             const bool at_end = buf_end_ >= limit_;
             // A match starting in the last plen - 1 bytes may run on into the
@@ -98,12 +94,13 @@ public:
 
 private:
     // Makes the buffer hold the file from HISTORY bytes before pos, with at
-    // least ahead_ bytes from pos on unless the data ends sooner.
+    // least ahead_ bytes from pos on unless the data or the stretch to the
+    // helpers' next chunk ends sooner.
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
         if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || buf_end_ - pos >= ahead_)) return;
         // The second read: the search is a long one.
-        if (helpers_wanted_ && !helpers_[0] && ++reads_ == 2) start_helpers(pos);
+        if (helpers_wanted_ && !helpers_.running() && ++reads_ == 2) start_helpers(pos);
         clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
@@ -129,61 +126,25 @@ private:
         look_at_keys();
     }
 
-    // Where the scan's reads stop: at the end, or just past the start of the
+    // Where the scan's reads stop: at the end, or just past the start of a
     // helper's next chunk, so that the walk ends right at it.
     std::int64_t stretch_end() const {
-        std::int64_t next = INT64_MAX;
-        for (const auto& h : helpers_)
-            if (h) next = std::min(next, h->next_start());
+        const std::int64_t next = helpers_.next_start();
         return next < limit_ ? std::min(limit_, next + std::max(plen_ - 1, 1)) : limit_;
     }
 
-    std::int64_t part() const { return used_ / (HELPERS + 1); }
-
-    // The scan reads the chunk from pos, the helpers the next ones, and so
-    // on in turn.
     void start_helpers(std::int64_t pos) {
-        for (int i = 0; i < HELPERS; ++i) {
-            helpers_[i] = start_helper(pos + (i + 1) * chunk_, buf_ + (i + 1) * part());
-            if (!helpers_[i]) break;
-        }
-        // Helpers in full or none: the scan reads its chunks between theirs.
-        if (!helpers_[HELPERS - 1])
-            for (auto& h : helpers_) h.reset();
-    }
-
-    std::unique_ptr<ReadAhead> start_helper(std::int64_t first, unsigned char* buf) {
         ReadAheadPlan plan;
         plan.fd = FH;
-        plan.buf = buf;
+        plan.buf = buf_;
         plan.chunk = chunk_;
-        plan.stride = HELPERS + 1;
-        plan.first = first;
         plan.limit = limit_;
         plan.text = &matcher_;
         plan.text_len = plen_;
         plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
         plan.piece_len = piece_.len;
         plan.rules = rules_;
-        auto helper = std::make_unique<ReadAhead>(plan);
-        if (!helper->started()) helper.reset();
-        return helper;
-    }
-
-    // At the start of a helper's chunk: passes it, *after its end, on the
-    // helper's word; false, the chunk left to the walk, when there is none
-    // or it does not do.
-    bool pass_chunk(std::int64_t pos, std::int64_t* after) {
-        ReadAhead* at_pos = nullptr;
-        for (const auto& h : helpers_) {
-            h->pass_before(pos);
-            if (h->next_start() == pos) at_pos = h.get();
-        }
-        ChunkSummary s;
-        if (!at_pos || !at_pos->take(&s) || !pass_by_summary(s, pos, rules_, &st_)) return false;
-        *after = pos + chunk_;
-        ++SCAN_CHUNKS_PASSED;
-        return true;
+        helpers_.start(plan, pos, used_);
     }
 
     // A text with a space stops the walk at every tab, whose spaces may make
@@ -195,8 +156,7 @@ private:
         if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
         rules_.tabs_widen = true;
         finder_ = &piece_matcher_;
-        for (const auto& h : helpers_)
-            if (h) h->widen_tabs();
+        helpers_.widen_tabs();
         match_known_ = false;
     }
 
@@ -252,8 +212,8 @@ private:
     std::int64_t limit_;
     // The buffer holds the file's bytes [buf_off_, buf_end_) from buf_[0].
     std::int64_t buf_off_ = 0, buf_end_ = 0;
-    // The first match from where it was last looked for to the buffer's end
-    // (-1: none), while match_known_.
+    // The first match starting in [looked_from_, looked_to_) (-1: none),
+    // while match_known_.
     std::int64_t match_ = -1;
     std::int64_t looked_from_ = 0, looked_to_ = 0;
     bool match_known_ = false;
@@ -262,7 +222,7 @@ private:
     bool helpers_wanted_ = false;
     int reads_ = 0;
     // Last, so that it stops before what it reads from goes.
-    std::unique_ptr<ReadAhead> helpers_[HELPERS];
+    Helpers helpers_;
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     bool started() const { return started_; }
+    std::int64_t chunk() const { return plan_.chunk; }
 
     // The offset of the next chunk the scan has not taken or passed; past
     // the scan's end once there is none.
