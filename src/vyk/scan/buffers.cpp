@@ -29,7 +29,6 @@ namespace {
 // bytes behind the data that the walk's 64-byte loads may read.
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
-constexpr std::int64_t WINDOW = 16 * 1024;
 // The helpers' chunks: at least this long, and a search at least this many
 // of them long, or they are not started.
 constexpr std::int64_t CHUNK_MIN = 1024;
@@ -71,17 +70,19 @@ public:
         for (;;) {
             if (helpers_.running() && helpers_.pass(pos, rules_, &st_, &pos)) continue;
             hold(pos);
+            // The file shrank under a helper's word on a chunk: it ends
+            // before the scan's place.
+            if (pos > buf_end_) return read_records_through(INT64_MAX) == 1;
             const bool at_end = buf_end_ >= limit_;
             // A match starting in the last plen - 1 bytes may run on into the
             // next read: those starts wait for it.
             const std::int64_t walk_to = at_end ? buf_end_ : buf_end_ - std::max(plen_ - 1, 1);
-            if (!match_known_ || pos < looked_from_ || (match_ >= 0 ? match_ < pos : pos >= looked_to_))
-                find_match(pos, walk_to);
-            const std::int64_t until = std::min(match_ >= 0 ? match_ : looked_to_, walk_to);
+            if (!match_known_ || (match_ >= 0 && match_ < pos)) find_match(pos);
+            const std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
             std::int64_t stop = walk::walk(buf_, buf_off_, pos, until, rules_, st_);
             if (stop < 0 && match_ == until) stop = until;
             if (stop < 0) {
-                if (at_end && until == walk_to) return read_records_through(INT64_MAX) == 1;
+                if (at_end) return read_records_through(INT64_MAX) == 1;
                 pos = until;
                 continue;
             }
@@ -160,14 +161,8 @@ private:
         match_known_ = false;
     }
 
-    // Looks for the first match starting in [from, from + WINDOW), no further
-    // than walk_to, so that the walk over the same bytes finds them in the
-    // nearest cache.
-    void find_match(std::int64_t from, std::int64_t walk_to) {
-        looked_from_ = from;
-        looked_to_ = std::min(from + WINDOW, walk_to);
-        const std::int64_t n = std::min(looked_to_ + plen_ - 1, buf_end_) - from;
-        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
+    void find_match(std::int64_t from) {
+        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
         match_ = r < 0 ? -1 : from + r;
         match_known_ = true;
     }
@@ -212,10 +207,9 @@ private:
     std::int64_t limit_;
     // The buffer holds the file's bytes [buf_off_, buf_end_) from buf_[0].
     std::int64_t buf_off_ = 0, buf_end_ = 0;
-    // The first match starting in [looked_from_, looked_to_) (-1: none),
-    // while match_known_.
+    // The first match from where it was last looked for to the buffer's end
+    // (-1: none), while match_known_.
     std::int64_t match_ = -1;
-    std::int64_t looked_from_ = 0, looked_to_ = 0;
     bool match_known_ = false;
     std::chrono::steady_clock::time_point last_look_;
     std::int64_t chunk_ = 0;
