@@ -88,7 +88,9 @@ bool ReadAhead::take(ChunkSummary* out) {
     const int k = consumed_.load(std::memory_order_relaxed);
     const auto deadline = Clock::now() + std::chrono::microseconds(SCAN_AHEAD_PATIENCE_US);
     bool ready = produced_.load(std::memory_order_acquire) > k;
-    while (!ready && !done_.load(std::memory_order_acquire) && Clock::now() < deadline) {
+    // The clock is read once in a few turns: a turn is far shorter.
+    for (int turn = 0; !ready && !done_.load(std::memory_order_acquire); ++turn) {
+        if (turn % 16 == 15 && Clock::now() >= deadline) break;
         relax();
         ready = produced_.load(std::memory_order_acquire) > k;
     }
@@ -105,13 +107,15 @@ void ReadAhead::work() {
         // Chunks the scan has passed already are not read.
         k = std::max(k, consumed_.load(std::memory_order_acquire));
         const auto patience = Clock::now() + ROOM_PATIENCE;
-        for (int c = consumed_.load(std::memory_order_acquire); k - c >= SLOTS;
-             c = consumed_.load(std::memory_order_acquire)) {
+        bool sleeping = false;
+        for (int c = consumed_.load(std::memory_order_acquire), turn = 0; k - c >= SLOTS;
+             c = consumed_.load(std::memory_order_acquire), ++turn) {
             if (stop_.load(std::memory_order_acquire)) break;
-            if (Clock::now() < patience)
-                relax();
-            else
+            if (!sleeping && turn % 16 == 15) sleeping = Clock::now() >= patience;
+            if (sleeping)
                 consumed_.wait(c, std::memory_order_acquire);
+            else
+                relax();
         }
         const std::int64_t at = start_of(k);
         if (stop_.load(std::memory_order_acquire) || at >= plan_.limit) break;
