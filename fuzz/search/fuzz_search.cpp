@@ -3,15 +3,20 @@
 // random patterns and texts in both case modes; and the piece of a pattern
 // that the fast scan looks for in text with tabs: wherever the text, its
 // tabs and bells widened into spaces as a record read widens them, holds
-// the pattern, the raw text holds the piece.
+// the pattern, the raw text holds the piece. And a helper's word on a chunk
+// of the text: where the scan takes it, its walk's state after the chunk is
+// that of a walk straight through, and the pattern starts nowhere in it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "naive_search.h"
+#include "vyk/scan/chunk_pass.h"
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
 namespace {
@@ -44,11 +49,49 @@ void check_piece(const std::string& pat, const std::string& text, bool icase) {
         std::abort();
 }
 
+struct ChunkCase {
+    vyk::walk::Rules rules;
+    std::size_t at, len;
+};
+
+ChunkCase chunk_case(FuzzedDataProvider& in) {
+    ChunkCase c;
+    c.rules.line_end = in.ConsumeBool() ? 10 : 13;
+    c.rules.text_has_space = in.ConsumeBool();
+    c.rules.tabs_widen = in.ConsumeBool();
+    c.at = in.ConsumeIntegralInRange<std::size_t>(1, 4096);
+    c.len = in.ConsumeIntegralInRange<std::size_t>(1, 4096);
+    return c;
+}
+
+void check_chunk_pass(const std::string& pat, const std::string& text, bool icase, const ChunkCase& c) {
+    if (c.at + c.len > text.size()) return;
+    // The walk's loads reach 64 bytes behind what it walks.
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    bytes.resize(text.size() + 80, ' ');
+    const auto at = static_cast<std::int64_t>(c.at), len = static_cast<std::int64_t>(c.len);
+    vyk::walk::State straight, before;
+    if (vyk::walk::walk(bytes.data(), 0, 0, at + len, c.rules, straight) >= 0) return;
+    if (vyk::walk::walk(bytes.data(), 0, 0, at, c.rules, before) >= 0) std::abort();
+    const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
+    const int plen = static_cast<int>(pat.size());
+    const vyk::ScanMatcher finder(p, plen, icase);
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(text.size()), at + len + plen + 1);
+    const vyk::ChunkSummary s = vyk::summarize_chunk(bytes.data(), 0, at, len, end, finder, plen, c.rules);
+    if (!vyk::pass_by_summary(s, at, c.rules, &before)) return;
+    if (before.records != straight.records || before.lines != straight.lines ||
+        before.record_start != straight.record_start || before.extra != straight.extra)
+        std::abort();
+    const std::string starts = text.substr(c.at, std::min<std::size_t>(text.size() - c.at, c.len + pat.size() - 1));
+    if (pat.empty() || qxtest::naive_search(pat, starts, icase) >= 0) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const bool icase = in.ConsumeBool();
+    const ChunkCase chunk = chunk_case(in);
     const std::string pat = in.ConsumeRandomLengthString(80);
     const std::string text = in.ConsumeRemainingBytesAsString();
     const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
@@ -63,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (scan.find(reinterpret_cast<const unsigned char*>(text.data()), text.size()) != expected) std::abort();
     }
     check_piece(pat, text, icase);
+    check_chunk_pass(pat, text, icase, chunk);
     return 0;
 }

@@ -11,7 +11,10 @@
 #include <random>
 #include <sstream>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "viewer_fixture.h"
@@ -158,9 +161,19 @@ private:
 
 class FastScan : public vyktest::ViewerTest {
 protected:
+    // The helpers run here whatever the processors, so that each case
+    // checks them (a default run leaves them off with fewer than three).
+    void SetUp() override {
+        ViewerTest::SetUp();
+        ahead_by_default_ = vyk::SCAN_READ_AHEAD;
+        vyk::SCAN_READ_AHEAD = true;
+    }
     void TearDown() override {
+        vyk::SCAN_READ_AHEAD = ahead_by_default_;
         vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
         vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512;
+        vyk::SCAN_AHEAD_PATIENCE_US = 12;
+        vyk::SCAN_KEY_LOOK_MS = 10;
         ViewerTest::TearDown();
     }
 
@@ -179,6 +192,19 @@ protected:
         view("P.TXT", keys);
         return outcome();
     }
+
+    // The keys with a scan buffer and record by record: the same outcome;
+    // the search's hit or miss counted.
+    void compare(const std::string& keys, std::size_t scan_bytes, int icase, int* hits, int* misses) {
+        const Outcome fast = run(keys, scan_bytes, "", icase);
+        const Outcome slow = run(keys, 0, "", icase);
+        ASSERT_EQ(fast, slow);
+        ASSERT_EQ(fast.screen, slow.screen);
+        ++*(slow.search_flag == 1 ? misses : hits);
+    }
+
+private:
+    bool ahead_by_default_ = true;
 };
 
 TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
@@ -298,14 +324,108 @@ TEST_F(FastScan, ATextWithSpacesIsFoundInTabIndentedTextAsTheRecordReadsFindIt) 
         const std::string keys = std::string(t.chance(30) ? "PgDn " : "") + (icase ? "F" : "S") + " \"" + needle + "\" Enter A";
         vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
         SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " vectors " << seed % 3);
-        const Outcome fast = run(keys, seed % 2 ? vyk::SCAN_BUFF_MIN : vyk::SCAN_BUFF_SIZE, "", icase);
-        const Outcome slow = run(keys, 0, "", icase);
-        ASSERT_EQ(fast, slow);
-        ASSERT_EQ(fast.screen, slow.screen);
-        (slow.search_flag == 1 ? misses : hits) += 1;
+        ASSERT_NO_FATAL_FAILURE(compare(keys, seed % 2 ? vyk::SCAN_BUFF_MIN : vyk::SCAN_BUFF_SIZE, icase, &hits, &misses));
     }
     EXPECT_GT(hits, 15);
     EXPECT_GT(misses, 15);
+}
+
+// Text the helper thread passes chunk by chunk: short lines, with now and
+// then a long one, tabs, a CR LF, a NUL or a stray CR, and the text planted
+// anywhere, at the helper's chunk edges too.
+std::string helper_text(Texts& t, const std::string& needle, int size) {
+    std::string text;
+    while (static_cast<int>(text.size()) < size) {
+        std::string line;
+        const int len = t.chance(2) ? t.pick(200, 1500) : t.pick(0, 90);
+        for (int n = 0; n < len; ++n) line += t.chance(3) ? '\t' : "abcxyz ABCXYZ"[t.pick(0, 12)];
+        if (t.chance(1)) line.insert(0, 1, t.chance(50) ? '\0' : '\r');
+        text += line + (t.chance(5) ? "\r\n" : "\n");
+    }
+    for (int n = t.pick(0, 2); n > 0; --n) {
+        const std::string piece = t.recased(needle);
+        const int edge = t.pick(1, size / 256) * 256 - t.pick(0, static_cast<int>(piece.size()));
+        const int at = t.chance(50) ? edge : t.pick(0, size - 1);
+        text.replace(static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(text.size() - piece.size()))),
+                     piece.size(), piece);
+    }
+    return text;
+}
+
+TEST_F(FastScan, ChunksTheHelperPassesCountAsTheRecordReadsCount) {
+    // The scan waits for each word of the helper, so that it passes every
+    // chunk it can; a file long enough for many chunks of scan buffers of a
+    // few sizes, the search started at the top or further on.
+    vyk::SCAN_AHEAD_PATIENCE_US = 1000 * 1000;
+    const std::size_t sizes[] = {5003, 6144, 9000, 16384};
+    const std::int64_t passed_before = vyk::SCAN_CHUNKS_PASSED;
+    int hits = 0, misses = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        Texts t(seed);
+        std::string needle = t.needle();
+        if (t.chance(30) && needle.find(' ') == std::string::npos) needle.insert(1, " ");
+        write_file("P.TXT", helper_text(t, needle, t.pick(20, 160) * 1024));
+        const int icase = t.pick(0, 1);
+        const std::string keys = std::string(t.chance(30) ? "PgDn PgDn " : "") + (icase ? "F" : "S") + " \"" +
+                                 needle + "\" Enter" + (t.chance(50) ? " A" : "");
+        const std::size_t scan_bytes = sizes[t.pick(0, 3)];
+        vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes
+                                        << " vectors " << seed % 3);
+        ASSERT_NO_FATAL_FAILURE(compare(keys, scan_bytes, icase, &hits, &misses));
+    }
+    EXPECT_GT(hits, 30);
+    EXPECT_GT(misses, 30);
+    EXPECT_GT(vyk::SCAN_CHUNKS_PASSED - passed_before, 1000);
+}
+
+// A backend that makes the file shorter or longer at a look at the keys
+// during the scan.
+class ResizingBackend : public con::HeadlessBackend {
+public:
+    ResizingBackend(std::string path, std::int64_t size, int at_look) : path_(std::move(path)), size_(size), at_(at_look) {}
+    std::optional<std::uint16_t> peek_key(const con::Screen& screen) override {
+        if (vyk::SEARCH_FLAG == 1 && ++looks_ == at_) {
+            EXPECT_EQ(truncate(path_.c_str(), size_), 0);
+        }
+        return HeadlessBackend::peek_key(screen);
+    }
+
+private:
+    std::string path_;
+    std::int64_t size_;
+    int at_, looks_ = 0;
+};
+
+TEST_F(FastScan, AFileThatShrinksOrGrowsWhileTheHelperReadsEndsTheSearch) {
+    // The text stands near the end: cut away, it is not found; the file
+    // grown (a sparse tail of NULs) beyond it changes nothing. With the
+    // helper and without, with its words waited for or not.
+    const std::string text = vyktest::numbered_lines(20000) + "QQZX here\n" + vyktest::numbered_lines(50);
+    const auto size = static_cast<std::int64_t>(text.size());
+    struct Case {
+        std::int64_t new_size;
+        bool found;
+    };
+    for (const Case c : {Case{size / 2, false}, Case{size / 2 + 1001, false}, Case{64, false}, Case{size * 3, true}}) {
+        for (const bool ahead : {true, false}) {
+            for (const int look : {1, 2, 5, 20}) {
+                SCOPED_TRACE(testing::Message() << "to " << c.new_size << " at look " << look << " helper " << ahead);
+                write_file("R.TXT", text);
+                ResizingBackend resizing((std::filesystem::current_path() / "R.TXT").string(), c.new_size, look);
+                con::attach(&resizing);
+                ASSERT_EQ(resizing.add_script("F \"qqzx\" Enter"), "");
+                vyk::SCAN_READ_AHEAD = ahead;
+                vyk::SCAN_AHEAD_PATIENCE_US = look % 2 ? 1000 * 1000 : 0;
+                vyk::SCAN_BUFF_USED = 6144;
+                vyk::SCAN_KEY_LOOK_MS = 0;
+                view("R.TXT");
+                vyk::SCAN_READ_AHEAD = true;
+                EXPECT_EQ(row_text(25, 1, 25) == "Not found.  <Press a key>", !c.found) << row_text(25);
+                con::attach(&backend);
+            }
+        }
+    }
 }
 
 }  // namespace

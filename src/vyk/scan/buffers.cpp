@@ -3,7 +3,8 @@
 // reads only where the raw bytes cannot decide it (a possible match, or a
 // byte the reads drop or widen), and the reads then start at that record's
 // start, so they leave the reader, STRING and the counts as a scan record by
-// record would.
+// record would. In a long search, helper threads read and walk two chunks in
+// three ahead (scan/helpers.h); the scan passes those on their word.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/helpers.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
@@ -27,6 +29,10 @@ namespace {
 // bytes behind the data that the walk's 64-byte loads may read.
 constexpr std::int64_t HISTORY = 64;
 constexpr std::int64_t PAD = 80;
+// The helpers' chunks: at least this long, and a search at least this many
+// of them long, or they are not started.
+constexpr std::int64_t CHUNK_MIN = 1024;
+constexpr std::int64_t LONG_SEARCH_CHUNKS = 8;
 
 void add_to(int& counter, std::int64_t n) {
     counter = static_cast<int>(static_cast<std::int64_t>(counter) + n);
@@ -42,12 +48,18 @@ public:
           piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
           buf_(SCAN_BUFF_PTR.get()),
-          cap_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE)) - PAD),
+          used_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE))),
           ahead_(plen + 64),
           // The record reads end at a short block: a block that came back
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
-          last_look_(std::chrono::steady_clock::now()) {}
+          last_look_(std::chrono::steady_clock::now()) {
+        // With helpers the scan keeps a part of the buffer for itself.
+        chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
+        helpers_wanted_ = SCAN_READ_AHEAD && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+                          limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
+        cap_ = (helpers_wanted_ ? Helpers::part(used_) : used_) - PAD;
+    }
     ~BufferScan() { clear_read_bytes(); }
     BufferScan(const BufferScan&) = delete;
     BufferScan& operator=(const BufferScan&) = delete;
@@ -56,7 +68,11 @@ public:
         st_.record_start = reader_tell();
         std::int64_t pos = st_.record_start;
         for (;;) {
+            if (helpers_.running() && helpers_.pass(pos, rules_, &st_, &pos)) continue;
             hold(pos);
+            // The file shrank under a helper's word on a chunk: it ends
+            // before the scan's place.
+            if (pos > buf_end_) return read_records_through(INT64_MAX) == 1;
             const bool at_end = buf_end_ >= limit_;
             // A match starting in the last plen - 1 bytes may run on into the
             // next read: those starts wait for it.
@@ -79,10 +95,13 @@ public:
 
 private:
     // Makes the buffer hold the file from HISTORY bytes before pos, with at
-    // least ahead_ bytes from pos on unless the data ends sooner.
+    // least ahead_ bytes from pos on unless the data or the stretch to the
+    // helpers' next chunk ends sooner.
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
-        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= limit_ || buf_end_ - pos >= ahead_)) return;
+        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || buf_end_ - pos >= ahead_)) return;
+        // The second read: the search is a long one.
+        if (helpers_wanted_ && !helpers_.running() && ++reads_ == 2) start_helpers(pos);
         clear_read_bytes();
         std::int64_t kept = 0;
         if (from >= buf_off_ && from < buf_end_) {
@@ -91,7 +110,7 @@ private:
         }
         buf_off_ = from;
         buf_end_ = from + kept;
-        const std::int64_t room = std::min(cap_ - kept, limit_ - buf_end_);
+        const std::int64_t room = std::min(cap_ - kept, stretch_end() - buf_end_);
         if (room > 0) {
             int got = 0;
             if (dos::LSEEK(FH, buf_end_, SEEK_SET) == buf_end_)
@@ -108,6 +127,27 @@ private:
         look_at_keys();
     }
 
+    // Where the scan's reads stop: at the end, or just past the start of a
+    // helper's next chunk, so that the walk ends right at it.
+    std::int64_t stretch_end() const {
+        const std::int64_t next = helpers_.next_start();
+        return next < limit_ ? std::min(limit_, next + std::max(plen_ - 1, 1)) : limit_;
+    }
+
+    void start_helpers(std::int64_t pos) {
+        ReadAheadPlan plan;
+        plan.fd = FH;
+        plan.buf = buf_;
+        plan.chunk = chunk_;
+        plan.limit = limit_;
+        plan.text = &matcher_;
+        plan.text_len = plen_;
+        plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
+        plan.piece_len = piece_.len;
+        plan.rules = rules_;
+        helpers_.start(plan, pos, used_);
+    }
+
     // A text with a space stops the walk at every tab, whose spaces may make
     // it; in tab-indented text that would be every line. From the first tab
     // on, the tabs are counted and the walk stops instead where a piece of
@@ -117,6 +157,7 @@ private:
         if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
         rules_.tabs_widen = true;
         finder_ = &piece_matcher_;
+        helpers_.widen_tabs();
         match_known_ = false;
     }
 
@@ -160,7 +201,8 @@ private:
     walk::Rules rules_;
     walk::State st_;
     unsigned char* buf_;
-    std::int64_t cap_;
+    std::int64_t used_;
+    std::int64_t cap_ = 0;
     std::int64_t ahead_;
     std::int64_t limit_;
     // The buffer holds the file's bytes [buf_off_, buf_end_) from buf_[0].
@@ -170,6 +212,11 @@ private:
     std::int64_t match_ = -1;
     bool match_known_ = false;
     std::chrono::steady_clock::time_point last_look_;
+    std::int64_t chunk_ = 0;
+    bool helpers_wanted_ = false;
+    int reads_ = 0;
+    // Last, so that it stops before what it reads from goes.
+    Helpers helpers_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace vyk {
@@ -22,6 +23,14 @@ constexpr std::size_t SCAN_BUFF_MIN = 1024;
 // often (milliseconds; 0: at every read), so each is read as it was typed (an
 // Esc stays an Esc); they wait for the command loop, nothing acts on them.
 extern int SCAN_KEY_LOOK_MS;
+// Whether a long scan has helper threads read ahead (scan/helpers.h): by
+// default where the process has three processors or more; tests set it.
+extern bool SCAN_READ_AHEAD;
+// How long the scan waits for the helper's word on a chunk before it reads
+// the chunk itself (microseconds): about the time a chunk takes the helper.
+extern int SCAN_AHEAD_PATIENCE_US;
+// Chunks passed on the helper's word, ever.
+extern std::int64_t SCAN_CHUNKS_PASSED;
 
 // Reads the next record into STRING and tests it for the plen bytes at pat
 // (tables from SEARCH_SETUP): 1 when it holds them, 0 when not, -1 at the end
