@@ -165,11 +165,10 @@ protected:
     // checks them (a default run leaves them off with fewer than three).
     void SetUp() override {
         ViewerTest::SetUp();
-        ahead_by_default_ = vyk::SCAN_READ_AHEAD;
         vyk::SCAN_READ_AHEAD = true;
     }
     void TearDown() override {
-        vyk::SCAN_READ_AHEAD = ahead_by_default_;
+        vyk::SCAN_READ_AHEAD.reset();
         vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
         vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512;
         vyk::SCAN_AHEAD_PATIENCE_US = 12;
@@ -202,9 +201,6 @@ protected:
         ASSERT_EQ(fast.screen, slow.screen);
         ++*(slow.search_flag == 1 ? misses : hits);
     }
-
-private:
-    bool ahead_by_default_ = true;
 };
 
 TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {

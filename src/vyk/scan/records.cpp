@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "vyk/reader.h"
 #include "vyk/scan/scan.h"
@@ -10,24 +11,23 @@
 
 namespace vyk {
 
-namespace {
-
-// Helpers pay only with a processor each beside the scan's own; on fewer
-// they would spin against it.
-bool processors_for_helpers() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-    return CPU_COUNT(&set) >= 3;
-}
-
-}  // namespace
-
 std::unique_ptr<unsigned char[]> SCAN_BUFF_PTR;
 std::size_t SCAN_BUFF_USED = SCAN_BUFF_SIZE;
 int SCAN_KEY_LOOK_MS = 10;
-bool SCAN_READ_AHEAD = processors_for_helpers();
+std::optional<bool> SCAN_READ_AHEAD;
 int SCAN_AHEAD_PATIENCE_US = 12;
 std::int64_t SCAN_CHUNKS_PASSED = 0;
+
+bool read_ahead_pays() {
+    if (SCAN_READ_AHEAD) return *SCAN_READ_AHEAD;
+    // Helpers pay only with a processor each beside the scan's own; on fewer
+    // they would spin against it.
+    static const bool pays = [] {
+        cpu_set_t set;
+        return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 3;
+    }();
+    return pays;
+}
 
 int next_record_holds(const unsigned char* pat, int plen) {
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <memory>
 
 namespace vyk {
@@ -23,9 +24,10 @@ constexpr std::size_t SCAN_BUFF_MIN = 1024;
 // often (milliseconds; 0: at every read), so each is read as it was typed (an
 // Esc stays an Esc); they wait for the command loop, nothing acts on them.
 extern int SCAN_KEY_LOOK_MS;
-// Whether a long scan has helper threads read ahead (scan/helpers.h): by
-// default where the process has three processors or more; tests set it.
-extern bool SCAN_READ_AHEAD;
+// Whether a long scan has helper threads read ahead (scan/helpers.h); unset,
+// where the process has three processors or more. Tests set it.
+extern std::optional<bool> SCAN_READ_AHEAD;
+bool read_ahead_pays();
 // How long the scan waits for the helper's word on a chunk before it reads
 // the chunk itself (microseconds): about the time a chunk takes the helper.
 extern int SCAN_AHEAD_PATIENCE_US;
