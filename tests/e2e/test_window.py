@@ -226,6 +226,21 @@ class WindowTest(unittest.TestCase):
             poll('the menu again', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
             self.assertEqual(leave(s, self.font), 0, s.proc.stderr.read().decode())
 
+    def test_close_button_where_esc_does_not_leave_ends_the_program_with_its_line(self):
+        # The installer's field takes Esc as a key of its own, so the window's
+        # leaving keys run out: the program must end by its own status, the
+        # end thrown from the window caught by the program.
+        with display() as d:
+            s = self.session(d)
+            title = '-=[ Quarrix ]=-'.encode('cp437')
+            poll('the title screen', lambda: Picture(s.shot(), self.font).text_matches(33, 2, title, 15, 1))
+            s.press('Down', 'Down', 'Return')
+            field = b'Enter path to install to...'
+            poll('the installer', lambda: Picture(s.shot(), self.font).text_matches(27, 12, field, 15, 0))
+            d.close_button(s.window)
+            status = s.proc.wait(timeout=TIMEOUT)
+            self.assertEqual((status, s.proc.stderr.read().decode()), (3, 'qx-menu: the window was closed\n'))
+
     def colours(self, pic, col, row):
         """The cell's two colours: the one of the most pixels is its background."""
         counts = {}

@@ -88,6 +88,10 @@ class XServer:
         return subprocess.run(['xdotool'] + list(args), env=self.env(), capture_output=True, text=True,
                               timeout=60).stdout
 
+    def close_button(self, window):
+        """What a window manager's close button sends: WM_DELETE_WINDOW."""
+        send_delete_window(self.display, int(window))
+
     def screenshot(self):
         """The whole screen as RGB bytes, 8 bits a channel, row after row."""
         return subprocess.run([SCREENSHOT, '-window', 'root', '-depth', '8', 'rgb:-'], env=self.env(),
@@ -115,6 +119,37 @@ class XServer:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def send_delete_window(display, window):
+    import ctypes
+    x = ctypes.cdll.LoadLibrary('libX11.so.6')
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                    ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                    ('format', ctypes.c_int), ('l', ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [('xclient', ClientMessage), ('pad', ctypes.c_long * 24)]
+
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise AssertionError('cannot open the display ' + display)
+    e = Event()
+    e.xclient.type = 33  # ClientMessage
+    e.xclient.window = window
+    e.xclient.message_type = x.XInternAtom(d, b'WM_PROTOCOLS', 0)
+    e.xclient.format = 32
+    e.xclient.l[0] = x.XInternAtom(d, b'WM_DELETE_WINDOW', 0)
+    x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
+    x.XCloseDisplay(d)  # flushes the event
 
 
 def stop(process):
