@@ -90,7 +90,9 @@ private:
     std::string alternate_screen_bytes(bool enter) const;
     // What only the end undoes: the size asked for at start, while it holds.
     std::string ending_bytes() const;
-    void take();
+    // Takes the raw modes and the signals: the bytes that take the screen,
+    // left to the caller to send.
+    std::string take_modes();
     void release(const std::string& last_bytes);
     void note_size();
     void ask_to_grow();
@@ -102,17 +104,11 @@ private:
     void handle_events(const Screen& screen);
     // One look at the terminal for keys; false when none can come now.
     bool gather(const Screen& screen, bool wait);
-    void send(const std::string& bytes) {
-        if (holding_) held_ += bytes;
-        else term::write_all(out_, bytes);
-    }
-    // Writes what send held back and sends at once again; false when the
-    // bytes could not be written.
-    bool send_held() {
-        holding_ = false;
-        const bool sent = term::write_all(out_, held_);
-        held_.clear();
-        return sent;
+    void send(const std::string& bytes) { term::write_all(out_, bytes); }
+    // Sends bytes holding the terminal's questions: their answers are awaited
+    // from now on.
+    void send_questions(const std::string& bytes) {
+        if (term::write_all(out_, bytes)) answers_.expect(PROTOCOL_ANSWER_MS);
     }
     void decode(std::string_view bytes);
     // Queues decoded keys and follows the lock states the decoder read with them.
@@ -143,8 +139,6 @@ private:
     term::TermSize start_size_{}, grown_to_{};  // when the request at start changed it
     std::string user_cursor_;
     bool active_ = false;
-    bool holding_ = false;  // send keeps its bytes in held_
-    std::string held_;
 };
 
 TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
@@ -159,16 +153,18 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     // with the keys. The questions, the switch of modes and the clearing go
     // out in one write, made once the modes are raw, so that no answer echoes.
     user_cursor_ = user_cursor_bytes(caps_, -1);
-    holding_ = true;
-    send(term::terminal_questions(!caps_.cursor_style[1].empty()));
-    take();
-    if (!fits_) {
-        if (send_held()) answers_.expect(PROTOCOL_ANSWER_MS);
+    std::string opening = term::terminal_questions(!caps_.cursor_style[1].empty()) + take_modes();
+    const bool small = !fits_;
+    if (small) {
+        // The questions go out before the wait for a resize.
+        send_questions(opening);
+        opening.clear();
         ask_to_grow();
     }
     // Still too small, the notice shows until a resize makes room.
-    send(caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes()));
-    if (holding_ && send_held()) answers_.expect(PROTOCOL_ANSWER_MS);
+    opening += caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes());
+    if (small) send(opening);
+    else send_questions(opening);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -234,13 +230,14 @@ void TerminalBackend::leave_on_key_at_notice() {
     throw EndNow{};
 }
 
-void TerminalBackend::take() {
+std::string TerminalBackend::take_modes() {
     tcsetattr(in_, TCSADRAIN, &raw_);
     term::guard_terminal(in_, original_, raw_);
-    send(taking_bytes());
+    std::string bytes = taking_bytes();
     note_size();
     term::install_signal_handlers();
     active_ = true;
+    return bytes;
 }
 
 void TerminalBackend::answered(const term::TerminalAnswers& answers) {
