@@ -56,7 +56,7 @@ public:
           last_look_(std::chrono::steady_clock::now()) {
         // With helpers the scan keeps a part of the buffer for itself.
         chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
-        helpers_wanted_ = read_ahead_pays() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+        helpers_wanted_ = Helpers::pay() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
                           limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
         cap_ = (helpers_wanted_ ? Helpers::part(used_) : used_) - PAD;
     }

@@ -1,10 +1,22 @@
 #include "vyk/scan/helpers.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "vyk/scan/scan.h"
 
 namespace vyk {
+
+bool Helpers::pay() {
+    if (SCAN_READ_AHEAD) return *SCAN_READ_AHEAD;
+    // On fewer processors they would spin against the scan.
+    static const bool pays = [] {
+        cpu_set_t set;
+        return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= HELPERS + 1;
+    }();
+    return pays;
+}
 
 std::int64_t Helpers::chunk(std::int64_t used, int plen, std::int64_t margin) {
     // The stretch the scan reads between two helpers' chunks holds bytes

@@ -13,6 +13,10 @@ class Helpers {
 public:
     static constexpr int HELPERS = 2;
 
+    // Whether a long scan starts them: SCAN_READ_AHEAD, else where the
+    // process has a processor for each beside the scan's own.
+    static bool pay();
+
     // The chunks' length for a scan buffer of `used` bytes and a text of
     // plen bytes, and the part of the buffer the scan keeps for itself: the
     // helpers each take one as long after it.

@@ -1,7 +1,5 @@
 // The scan record by record: what the fast scan must come to, and the way it
 // judges the records it cannot judge from raw bytes.
-#include <sched.h>
-
 #include <cstdint>
 #include <optional>
 
@@ -17,17 +15,6 @@ int SCAN_KEY_LOOK_MS = 10;
 std::optional<bool> SCAN_READ_AHEAD;
 int SCAN_AHEAD_PATIENCE_US = 12;
 std::int64_t SCAN_CHUNKS_PASSED = 0;
-
-bool read_ahead_pays() {
-    if (SCAN_READ_AHEAD) return *SCAN_READ_AHEAD;
-    // Helpers pay only with a processor each beside the scan's own; on fewer
-    // they would spin against it.
-    static const bool pays = [] {
-        cpu_set_t set;
-        return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 3;
-    }();
-    return pays;
-}
 
 int next_record_holds(const unsigned char* pat, int plen) {
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;
