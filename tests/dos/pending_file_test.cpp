@@ -102,7 +102,9 @@ TEST_P(PendingFileTest, AFailedSyncLeavesTheTargetAsItWas) {
             EXPECT_EQ(out.commit(0644), EIO);
         }
         EXPECT_EQ(names_in(dir.path()), existed ? std::vector<std::string>{"GAME.EXE"} : std::vector<std::string>{});
-        EXPECT_EQ(existed ? read_file(target) : "", existed ? "old" : "");
+        if (existed) {
+            EXPECT_EQ(read_file(target), "old");
+        }
         fs::remove(target);
     }
 }
