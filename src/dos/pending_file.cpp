@@ -14,6 +14,7 @@
 namespace dos {
 
 bool unnamed_files_allowed = true;
+int (*sync_written_file)(int fd) = fsync;
 
 namespace {
 
@@ -102,7 +103,7 @@ int PendingFile::place_unnamed() {
 
 int PendingFile::commit(mode_t mode) {
     if (fd_ < 0) return EBADF;
-    if (fchmod(fd_, mode & 0777) != 0 || fsync(fd_) != 0) return errno;
+    if (fchmod(fd_, mode & 0777) != 0 || sync_written_file(fd_) != 0) return errno;
     if (temp_.empty()) {
         if (const int err = place_unnamed()) return err;
     }

@@ -25,6 +25,10 @@ namespace dos {
 // files; tests clear it to exercise that way anywhere.
 extern bool unnamed_files_allowed;
 
+// What makes a written file's bytes durable before it takes its name (fsync);
+// tests make it fail.
+extern int (*sync_written_file)(int fd);
+
 class PendingFile {
 public:
     PendingFile() = default;

@@ -47,7 +47,7 @@ std::optional<std::string> make_copy(const std::string& image, const std::string
         errno = write_all(out.get(), data, size);
         return errno == 0;
     });
-    const bool kept = whole && fchmod(out.get(), 0644) == 0 && fsync(out.get()) == 0 &&
+    const bool kept = whole && fchmod(out.get(), 0644) == 0 && sync_written_file(out.get()) == 0 &&
                       (link(temp.c_str(), copy.c_str()) == 0 || errno == EEXIST);
     const int err = errno;
     unlink(temp.c_str());

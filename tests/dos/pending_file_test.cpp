@@ -43,7 +43,10 @@ bool is_pending(const std::string& name) { return name.rfind(".qx-copy-", 0) == 
 class PendingFileTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { dos::unnamed_files_allowed = GetParam(); }
-    void TearDown() override { dos::unnamed_files_allowed = true; }
+    void TearDown() override {
+        dos::unnamed_files_allowed = true;
+        dos::sync_written_file = fsync;
+    }
 
     qxtest::TempDir dir{"qx-pending-"};
     fs::path target = dir.path() / "GAME.EXE";
@@ -80,6 +83,30 @@ TEST_P(PendingFileTest, PlacedWhereNoTargetWasBefore) {
     ASSERT_EQ(out.commit(0644), 0);
     EXPECT_EQ(read_file(target), "x");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"GAME.EXE"});
+}
+
+// The bytes are durable before the file takes a name: where the sync fails,
+// the target is as it was, or still not there.
+TEST_P(PendingFileTest, AFailedSyncLeavesTheTargetAsItWas) {
+    dos::sync_written_file = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "over an old target" : "where no target was");
+        if (existed) write_file(target, "old");
+        {
+            dos::PendingFile out;
+            ASSERT_EQ(out.open(target), 0);
+            ASSERT_EQ(dos::write_all(out.fd(), "new game", 8), 0);
+            EXPECT_EQ(out.commit(0644), EIO);
+        }
+        EXPECT_EQ(names_in(dir.path()), existed ? std::vector<std::string>{"GAME.EXE"} : std::vector<std::string>{});
+        if (existed) {
+            EXPECT_EQ(read_file(target), "old");
+        }
+        fs::remove(target);
+    }
 }
 
 TEST_P(PendingFileTest, OneNeverCommittedOrRefusedLeavesNothingBehind) {

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "dos/pending_file.h"
 #include "dos/working_copy.h"
 #include "support/temp_dir.h"
 
@@ -34,6 +36,7 @@ protected:
         std::ofstream(image, std::ios::binary) << "abc";
     }
     void TearDown() override {
+        dos::sync_written_file = fsync;
         if (had_data) setenv("XDG_DATA_HOME", old_data.c_str(), 1);
         else unsetenv("XDG_DATA_HOME");
     }
@@ -77,6 +80,21 @@ TEST_F(WorkingCopy, AReadOnlyImageGetsAWritableCopy) {
     struct stat st {};
     ASSERT_EQ(stat(copy.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// A copy takes its name only once its bytes are durable: one whose sync
+// failed is never found by a later run.
+TEST_F(WorkingCopy, ACopyWhoseSyncFailedIsNotKept) {
+    dos::sync_written_file = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    std::string why;
+    EXPECT_FALSE(dos::working_copy(image.string(), &why));
+    EXPECT_EQ(why, std::strerror(EIO));
+    EXPECT_TRUE(fs::is_empty(tmp.path() / "data/quarrix/images"));
+    dos::sync_written_file = fsync;
+    EXPECT_EQ(contents(copy_of(image)), "abc");
 }
 
 TEST_F(WorkingCopy, FailuresAreTold) {

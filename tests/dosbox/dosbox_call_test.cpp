@@ -95,9 +95,10 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
     const fs::path drive_a = root / "floppy";
     const fs::path odd_d = root / u8"my dr\u00efve \u00e9";  // blanks and non-ASCII bytes
     const fs::path percent = root / "100%";
-    for (const fs::path& dir : {deep, longname, accented, drive_a, odd_d, percent})
+    const fs::path drive_z = root / "last";
+    for (const fs::path& dir : {deep, longname, accented, drive_a, odd_d, percent, drive_z})
         fs::create_directories(dir);
-    for (const fs::path& dir : {disk, drive_c, deep, longname, accented}) place_game(dir);
+    for (const fs::path& dir : {disk, drive_c, deep, longname, accented, drive_z}) place_game(dir);
     struct Case {
         const char* what;
         fs::path cwd;
@@ -162,6 +163,11 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
          game,
          commands(
              {mount('A', disk), mount('C', drive_c), mount('D', drive_a), "A:", game, "exit"})},
+        {"Z:, the last letter, mounts too and holds the current directory",
+         drive_z,
+         {{"QX_DRIVE_Z", drive_z}},
+         game,
+         commands({mount('C', drive_c), mount('D', drive_d), mount('Z', drive_z), "Z:", game, "exit"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +181,7 @@ TEST_F(DosboxArguments, DrivesMountAtTheirLettersAndTheCurrentDirectoryIsTheCurr
         EXPECT_EQ(row(1), "") << "nothing said";
         save_env("QX_DRIVE_A", nullptr);
         save_env("QX_DRIVE_D", drive_d.c_str());
+        save_env("QX_DRIVE_Z", nullptr);
     }
 }
 

@@ -88,6 +88,54 @@ TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
 
 namespace {
 
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The first and the last letter pair of each block the folding covers, and
+// what it leaves as it is: a letter whose other case is not as long in UTF-8,
+// and the block after the last it covers.
+TEST(Utf8Text, FoldingCoversEachBlockToItsEdges) {
+    const struct {
+        const char* block;
+        char32_t upper, lower;
+    } folded[] = {
+        {"ASCII", U'A', U'a'},                       {"ASCII", U'Z', U'z'},
+        {"Latin-1", 0x00C0, 0x00E0},                 {"Latin-1", 0x00DE, 0x00FE},
+        {"Latin Extended-A", 0x0100, 0x0101},        {"Latin Extended-A", 0x017D, 0x017E},
+        {"Latin Extended-A to Latin-1", 0x0178, 0x00FF},
+        {"Latin Extended-B", 0x0181, 0x0253},        {"Latin Extended-B", 0x024E, 0x024F},
+        {"Greek", 0x0370, 0x0371},                   {"Greek", 0x03FF, 0x037D},
+        {"Cyrillic", 0x0400, 0x0450},                {"Cyrillic", 0x04FE, 0x04FF},
+        {"Cyrillic Supplement", 0x0500, 0x0501},     {"Cyrillic Supplement", 0x052E, 0x052F},
+    };
+    for (const auto& f : folded) {
+        const std::string upper = utf8(f.upper), lower = utf8(f.lower);
+        EXPECT_EQ(vyk::fold_utf8(bytes(upper), upper.size()), lower) << f.block << " " << upper;
+        EXPECT_EQ(vyk::fold_utf8(bytes(lower), lower.size()), lower) << f.block << " " << lower;
+    }
+    const char32_t kept[] = {
+        0x0130,  // its small letter is ASCII
+        0x023A,  // its small letter takes three bytes
+        0x0531,  // Armenian
+    };
+    for (const char32_t c : kept) {
+        const std::string letter = utf8(c);
+        EXPECT_EQ(vyk::fold_utf8(bytes(letter), letter.size()), letter) << letter;
+    }
+}
+
 // F on UTF-8 text against a naive search: texts and patterns drawn from
 // letters in both cases, a wide character, a combining mark and invalid
 // bytes (none of them starts with a continuation byte, so the draws stay
