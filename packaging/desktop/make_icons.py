@@ -37,7 +37,7 @@ def title_screen(x, build, shot):
                             stdout=subprocess.DEVNULL, start_new_session=True)
     try:
         window = x_session.wait_until(
-            lambda: x.xdotool('search', '--onlyvisible', '--name', '^qx-menu$').split(), 60, 'the window')[0]
+            lambda: x.xdotool('search', '--onlyvisible', '--name', '^Quarrix Loader$').split(), 60, 'the window')[0]
 
         def picture():
             raw = subprocess.run(['import', '-window', window, '-depth', '8', 'rgb:-'], env=env,

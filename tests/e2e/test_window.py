@@ -2,7 +2,8 @@
 screen's boxes in their colours and glyphs at their pixels, Down Enter opens
 README.DOC in the viewer, Esc Esc leaves the last screen up until a key
 ends with status 0; the window's shape
-under QX_ASPECT; the speaker playing beside the window. Keys go in through
+under QX_ASPECT; the speaker playing beside the window; the name and icon
+the desktop knows the window by (xprop). Keys go in through
 xdotool, pixels come out through ImageMagick's import (x_session).
 
 Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
@@ -103,9 +104,20 @@ class WindowSession:
     def find_window(self):
         if self.proc.poll() is not None:
             raise AssertionError('the program ended: ' + self.proc.stderr.read().decode())
-        found = self.x('xdotool', 'search', '--onlyvisible', '--name', '^qx-menu$', check=False)
+        found = self.x('xdotool', 'search', '--onlyvisible', '--pid', str(self.proc.pid), check=False)
         ids = found.stdout.split()
         return ids[0].decode() if ids else None
+
+    def name_and_icon(self):
+        """The window's name and its _NET_WM_ICON: (width, height, 0xAARRGGBB pixels), or None."""
+        shown = self.x('xprop', '-id', self.window, '-notype', '-f', '_NET_WM_ICON', '32c',
+                       '_NET_WM_NAME', '_NET_WM_ICON').stdout.decode()
+        props = dict(line.split(' = ', 1) for line in shown.splitlines() if ' = ' in line)
+        name = props.get('_NET_WM_NAME', '').strip('"')
+        if '_NET_WM_ICON' not in props:
+            return name, None
+        values = [int(v, 0) for v in props['_NET_WM_ICON'].split(',')]
+        return name, (values[0], values[1], values[2:])
 
     def shot(self):
         """The window's pixels: (width, height, rgb bytes)."""
@@ -240,6 +252,22 @@ class WindowTest(unittest.TestCase):
             d.close_button(s.window)
             status = s.proc.wait(timeout=TIMEOUT)
             self.assertEqual((status, s.proc.stderr.read().decode()), (3, 'qx-menu: the window was closed\n'))
+
+    def test_the_desktop_knows_the_window_by_the_programs_name_and_icon(self):
+        png = SOURCE / 'packaging/desktop/icons/128x128/apps/org.example.quarrix_loader.png'
+        rgba = subprocess.run(['convert', str(png), '-depth', '8', 'rgba:-'], capture_output=True,
+                              check=True, timeout=TIMEOUT).stdout
+        icon = (128, 128, [a << 24 | r << 16 | g << 8 | b for r, g, b, a in zip(*[iter(rgba)] * 4)])
+        for program, argv, name in (('qx-menu', None, 'Quarrix Loader'),
+                                    ('vyk', [str(BUILD / 'vyk'), 'disk/README.DOC'], 'disk/README.DOC')):
+            with self.subTest(program=program), display() as d:
+                s = WindowSession(d, program, argv=argv)
+                self.addCleanup(s.close)
+                # The icon is set before the first frame is drawn.
+                poll('the first frame', lambda: s.shot()[2].strip(b'\0'))
+                shown, got = s.name_and_icon()
+                self.assertEqual((shown, got and got[:2]), (name, icon[:2]))
+                self.assertTrue(got[2] == icon[2], "the window's icon is not the PNG's pixels")
 
     def colours(self, pic, col, row):
         """The cell's two colours: the one of the most pixels is its background."""

@@ -141,10 +141,13 @@ class InstalledTreeChecks:
         page = self.tree.man_page(name)
         with gzip.open(page, 'rb') as f:
             self.assertIn(b'.Dt %s 6' % name.upper().encode(), f.read())
-        env = dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8', MANPAGER='cat', PAGER='cat')
-        shown = subprocess.run(['man', '-l', str(page)], capture_output=True, text=True,
-                               env=env, timeout=60)
-        self.assertEqual((shown.returncode, shown.stderr), (0, ''), name)
+        # The page reads the same whatever the locale: a character that only
+        # some locales can show would be a warning and a gap in the others.
+        for locale in ('C', 'C.UTF-8'):
+            env = dict(os.environ, MANWIDTH='80', LC_ALL=locale, MANPAGER='cat', PAGER='cat')
+            shown = subprocess.run(['man', '-l', str(page)], capture_output=True, text=True,
+                                   env=env, timeout=60)
+            self.assertEqual((shown.returncode, shown.stderr), (0, ''), '%s in %s' % (name, locale))
         lines = shown.stdout.strip('\n').splitlines()
         # Games' pages in section 6, the project and its version at the foot.
         self.assertRegex(lines[0], r'^%s\(6\) +Games Manual +%s\(6\)$' % ((re.escape(name.upper()),) * 2))
@@ -158,6 +161,9 @@ class InstalledTreeChecks:
                  if not ACCEPTED_LINT.search(line)]
         self.assertEqual(found, [], name)
         self.assertIn(lint.returncode, (0, 1), lint.stderr)  # 1: the Xr notes above only
+        warned = subprocess.run(['mandoc', '-Tlint', '-W', 'warning', str(page)], capture_output=True,
+                                text=True, timeout=60)
+        self.assertEqual((warned.returncode, warned.stdout + warned.stderr), (0, ''), name)
         return shown.stdout
 
     def test_man_pages_render_and_lint_clean(self):

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/runner/backends.h"
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
 #include "app/runner/working_dir.h"
@@ -60,6 +61,7 @@ int use_disk(const std::string& disk) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::set_window_title("Quarrix Loader");
     const app::CommandLine line = app::read_command_line(argc, argv);
     if (const int status = app::answer_options("qx-menu", line, USAGE); status >= 0) return status;
     if (line.operands.size() > 1) return app::usage_error("qx-menu", "only one DISK can be used", USAGE);

@@ -54,6 +54,11 @@ const ToneEntry* tone_entry(std::string_view name) {
     return nullptr;
 }
 
+std::string& window_title() {
+    static std::string title;
+    return title;
+}
+
 OpenedConsole refused(std::string reason) {
     OpenedConsole opened;
     opened.reason = std::move(reason);
@@ -73,7 +78,7 @@ OpenedConsole open_window(const char* program) {
     if (!sdl) return opened;
     // A wrong font or setting is told before any device opens.
     opened.backend = sdl->open_window(
-        program,
+        window_title().empty() ? program : window_title(),
         [&](std::string* reason) {
             opened.sound = open_tones(program, false, reason);
             return opened.sound != nullptr;
@@ -106,6 +111,8 @@ OpenedConsole open_console(ConsoleKind kind, const char* program) {
         if (entry.kind == kind) return entry.open(program);
     return refused("no such console");
 }
+
+void set_window_title(std::string title) { window_title() = std::move(title); }
 
 std::unique_ptr<con::audio::Sound> open_tones(const char* program, bool headless, std::string* reason) {
     const char* value = std::getenv("QX_SOUND");

@@ -33,6 +33,10 @@ std::span<const ConsoleEntry> consoles();
 
 OpenedConsole open_console(ConsoleKind kind, const char* program);
 
+// The window's title, as the desktop lists it; unset, the program's name. Set
+// before the console opens.
+void set_window_title(std::string title);
+
 // The tone output QX_SOUND names, for a headless console or a shown one;
 // nullptr with the reason when the setting is wrong. A speaker asked for that
 // cannot open is told on standard error under program's name when the run

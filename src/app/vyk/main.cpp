@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/backends.h"
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
 #include "console/own_screen.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
     con::set_own_screen(!keep_screen);
+    app::set_window_title(vyk::NAMED_FILES.front().shown);
     status = app::run_console_program("vyk", [status] {
         vyk::VIEW();
         return status;

@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include "vga_picture.h"
+#include "window_icon.h"
 
 namespace con::win {
 
@@ -25,6 +26,7 @@ std::unique_ptr<Presenter> Presenter::open(const std::string& title, int width, 
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    set_window_icon(window);
     SDL_SetWindowMinimumSize(window, PICTURE_WIDTH, PICTURE_HEIGHT);
     SDL_Renderer* renderer = make_renderer(window);
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
