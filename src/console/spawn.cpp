@@ -89,6 +89,11 @@ ProgramEnd spawn_and_wait(const ProgramRun& run, std::string* collected) {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
         signal(SIGTSTP, SIG_DFL);
+        // The mask is kept across exec, and the fork may come from a thread
+        // that blocks every signal: the program must still end on Ctrl+C.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (no_input) {
             const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
             if (devnull >= 0) give_as(devnull, 0);

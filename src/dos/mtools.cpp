@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string_view>
 
 #include "console/spawn.h"
@@ -107,8 +108,18 @@ MtoolsRun run_mtools(const std::vector<std::string>& argv, int out_fd) {
     const std::vector<std::string> env = child_environment();
     std::vector<char*> envp = con::c_strings(env);
 
+    // The mask is kept across exec, and the caller may be a thread that
+    // blocks every signal.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
     pid_t pid = -1;
-    run.started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
+    run.started = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data()) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (run.started) {
         int status = 0;

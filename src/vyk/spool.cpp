@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace vyk {
@@ -60,7 +61,15 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
         return nullptr;
     }
     std::unique_ptr<Spool> spool(new Spool(input_fd, write_fd, read_fd));
-    spool->filler_ = std::thread([s = spool.get()] { s->fill(); });
+    try {
+        spool->filler_ = con::start_thread([s = spool.get()] { s->fill(); });
+    } catch (const con::ThreadNotStarted& e) {
+        // The filler would have closed these.
+        close(write_fd);
+        close(input_fd);
+        *error = e.what();
+        return nullptr;
+    }
     return spool;
 }
 

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+
+#include "console/thread.h"
 
 namespace vyk {
 
@@ -40,7 +41,7 @@ class Spool {
     std::atomic<std::int64_t> filled_{0};
     std::atomic<bool> complete_{false};
     std::atomic<bool> quitting_{false};
-    std::thread filler_;
+    con::Thread filler_;
 };
 
 }  // namespace vyk

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "console/thread.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/image.h"
@@ -173,6 +175,23 @@ TEST_F(ImageDrive, AReadOnlyImageIsRead) {
     chmod(image.c_str(), 0444);
     EXPECT_EQ(dos::image_problem(image), "");
     EXPECT_EQ(read_whole("ZED.TXT"), "zed");
+}
+
+// mtools may be run from a thread, whose blocked signals a program keeps
+// across exec: it must still end on Ctrl+C. A stand-in on PATH interrupts
+// itself.
+TEST(Mtools, RunFromAThreadTheyStillEndOnCtrlC) {
+    const qxtest::TempDir dir("qx-mtools-");
+    std::ofstream(dir.path() / "mdir") << "#!/bin/sh\nkill -INT $$\nexit 7\n";
+    fs::permissions(dir.path() / "mdir", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", dir.path().c_str(), 1);
+    dos::MtoolsRun run;
+    std::string output;
+    con::start_thread([&] { run = dos::run_mtools({"mdir"}, &output); }).join();
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, -1) << "it ended by itself, not by the signal";
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // through SYSTEM leaves the window up and takes none of its keys or
 // descriptors, and the last screen stays until it has been read.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -127,6 +129,40 @@ TEST_F(WindowFlow, AClosedWindowEndsAtOnce) {
 TEST_F(WindowFlow, AProgramInheritsNoDescriptorOfTheWindow) {
     ASSERT_TRUE(con::run_host_program({qxtest::LIST_DESCRIPTORS}).started);
     EXPECT_EQ(qxtest::listed_descriptors(row(1)), qxtest::inheritable_descriptors());
+}
+
+// The runner that waits for the program is a thread that blocks every
+// signal; the program it starts must still end on Ctrl+C.
+TEST_F(WindowFlow, AProgramStillEndsOnCtrlC) {
+    const con::ProgramEnd end = con::run_host_program({{"sh", "-c", "kill -INT $$; exit 7"}});
+    ASSERT_TRUE(end.started);
+    ASSERT_TRUE(WIFSIGNALED(end.wait_status)) << "exit status " << WEXITSTATUS(end.wait_status);
+    EXPECT_EQ(WTERMSIG(end.wait_status), SIGINT);
+}
+
+// SDL has a limited number of events to register; a window that got none
+// must still see its program end. A late event from the test wakes a
+// window that waits for ever, so that the test fails rather than hangs.
+TEST_F(WindowFlow, AProgramEndIsSeenWithNoEventToBeWokenBy) {
+    con::attach(nullptr);
+    window.reset();
+    while (SDL_RegisterEvents(1) != static_cast<Uint32>(-1)) {
+    }
+    open(736, 416);
+    con::attach(window.get());
+    std::atomic<bool> ended{false}, woken{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 3000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended) return;
+        woken = true;
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    EXPECT_TRUE(con::run_host_program({{"true"}}).started);
+    ended = true;
+    rescue.join();
+    EXPECT_FALSE(woken) << "the window waited until woken from outside";
 }
 
 }  // namespace

@@ -4,17 +4,24 @@
 
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "backends.h"
 #include "console/attach.h"
 #include "console/console.h"
 #include "console/interpreter.h"
+#include "console/thread.h"
 #include "dos/interpreter.h"
 
 namespace app {
 
 namespace {
+
+int out_of_memory(const char* program) {
+    std::fprintf(stderr, "%s: Insufficient memory.\n", program);
+    return EXIT_NO_RESOURCES;
+}
 
 // Runs body; a key script that runs out ends the program with its own status;
 // an early end leaves its signal, if any, in *ending_signal.
@@ -27,6 +34,11 @@ int run_body(const char* program, const std::function<int()>& body, int* ending_
     } catch (const con::EndNow& e) {
         *ending_signal = e.signal;
         return e.status;
+    } catch (const con::ThreadNotStarted& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return EXIT_NO_RESOURCES;
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(program);
     }
 }
 
@@ -55,9 +67,7 @@ int run_on(const char* program, const OpenedConsole& console, const std::functio
     return end_with(status, ending_signal);
 }
 
-}  // namespace
-
-int run_console_program(const char* program, const std::function<int()>& body) {
+int open_and_run(const char* program, const std::function<int()>& body) {
     con::set_interpreter(dos::run_builtin_command);
     ConsoleKind kind = ConsoleKind::terminal;
     std::string error;
@@ -71,6 +81,18 @@ int run_console_program(const char* program, const std::function<int()>& body) {
         return EXIT_NO_CONSOLE;
     }
     return run_on(program, console, body);
+}
+
+}  // namespace
+
+int run_console_program(const char* program, const std::function<int()>& body) {
+    // Out of memory as the console opens or ends: the backend, gone by the
+    // time this is told, has given the terminal back.
+    try {
+        return open_and_run(program, body);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(program);
+    }
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@ namespace app {
 constexpr int EXIT_KEYS_RAN_OUT = 3;
 // Exit status when the console cannot be started.
 constexpr int EXIT_NO_CONSOLE = 2;
+// Exit status when the system has no memory or thread left to give.
+constexpr int EXIT_NO_RESOURCES = 1;
 
 // Attaches the backend the environment asks for (see choose_console), runs
 // body and ends the console on every way out. Returns body's status, or one of the statuses above.

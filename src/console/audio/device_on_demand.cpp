@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "console/sdl_module.h"
+#include "console/thread.h"
 
 namespace con::audio {
 
@@ -42,7 +42,7 @@ private:
     std::vector<Change> waiting_;  // came while the device opened
     std::unique_ptr<ToneOutput> device_;
     std::string error_;
-    std::thread opener_;
+    con::Thread opener_;
 };
 
 void DeviceOnDemand::sound(unsigned hz) {
@@ -55,8 +55,8 @@ void DeviceOnDemand::sound(unsigned hz) {
 
 void DeviceOnDemand::start_opening() {
     if (state_ != State::closed) return;
+    opener_ = con::start_thread([this] { open(); });
     state_ = State::opening;
-    opener_ = std::thread(&DeviceOnDemand::open, this);
 }
 
 void DeviceOnDemand::open() {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include "blink.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/quiet_stderr.h"
 #include "console/spawn.h"
+#include "console/thread.h"
 
 namespace con::win {
 
@@ -25,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int LEAVING_KEYS = 8;
 // How often the last screen looks for the key that closes it.
 constexpr int LAST_SCREEN_POLL_MS = 20;
+// How often a window with no event to be woken by looks whether its program ended.
+constexpr int PROGRAM_POLL_MS = 20;
+// What SDL_RegisterEvents gives when it has no event left.
+constexpr std::uint32_t NO_EVENT = static_cast<std::uint32_t>(-1);
 
 std::uint64_t steady_ms() {
     return static_cast<std::uint64_t>(
@@ -41,12 +45,6 @@ bool any_blinking(const Screen& screen) {
 }
 
 bool cursor_shows(const Screen& screen) { return cursor_scan_lines(screen.cursor_shape).has_value(); }
-
-// The event a finished program sends to wake the waiting window.
-std::uint32_t program_done_event() {
-    static const std::uint32_t type = SDL_RegisterEvents(1);
-    return type;
-}
 
 // A window as large as the display allows, in whole scale steps.
 void default_size(Aspect aspect, int* width, int* height) {
@@ -106,7 +104,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::s
 WindowBackend::WindowBackend(WindowOptions options, std::unique_ptr<Presenter> presenter)
     : options_(std::move(options)),
       presenter_(std::move(presenter)),
-      picture_(static_cast<std::size_t>(PICTURE_WIDTH) * PICTURE_HEIGHT) {
+      picture_(static_cast<std::size_t>(PICTURE_WIDTH) * PICTURE_HEIGHT),
+      program_done_(SDL_RegisterEvents(1)) {
     // Keys only: no input method or on-screen keyboard between them and the program.
     SDL_StopTextInput();
     keyboard_.sync_locks(static_cast<std::uint16_t>(SDL_GetModState()));
@@ -254,16 +253,25 @@ ProgramEnd WindowBackend::run_program(Screen& screen, const ProgramRun& run) {
     std::string output;
     std::atomic<bool> done{false};
     ProgramEnd end;
-    std::thread runner([&] {
+    // However the run ends, the window is told it did.
+    struct TellDone {
+        std::atomic<bool>& done;
+        std::uint32_t event;
+        ~TellDone() {
+            done = true;
+            if (event == NO_EVENT) return;
+            SDL_Event wake{};
+            wake.type = event;
+            SDL_PushEvent(&wake);
+        }
+    };
+    con::Thread runner = con::start_thread([&] {
+        const TellDone tell{done, program_done_};
         end = spawn_and_wait(run, &output);
-        done = true;
-        SDL_Event wake{};
-        wake.type = program_done_event();
-        SDL_PushEvent(&wake);
     });
     taking_keys_ = false;
     while (!done) {
-        pump(-1);
+        pump(program_done_ == NO_EVENT ? PROGRAM_POLL_MS : -1);
         refresh(screen);
     }
     runner.join();

@@ -81,6 +81,9 @@ private:
     bool closed_ = false;
     int leaving_keys_ = 0;
     std::uint64_t frames_ = 0;
+    // The event a finished program sends to wake the waiting window; SDL may
+    // have none left to give (NO_EVENT), and the window then looks now and then.
+    const std::uint32_t program_done_;
 };
 
 }  // namespace con::win

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cstring>
 
+#include "console/thread.h"
 #include "vyk/scan/scan.h"
 #include "vyk/scan/walk.h"
 
@@ -45,16 +45,12 @@ std::int64_t read_at(int fd, unsigned char* buf, std::int64_t n, std::int64_t at
 }  // namespace
 
 ReadAhead::ReadAhead(const ReadAheadPlan& plan) : plan_(plan), widened_(plan.rules.tabs_widen) {
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return;
-    pthread_attr_setstacksize(&attr, HELPER_STACK);
-    // Signals stay the main thread's: its handlers give the terminal back.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    started_ = pthread_create(&thread_, &attr, &ReadAhead::run, this) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    pthread_attr_destroy(&attr);
+    try {
+        thread_ = con::start_thread([this] { work(); }, HELPER_STACK);
+        started_ = true;
+    } catch (const con::ThreadNotStarted&) {
+        // The scan reads every chunk itself.
+    }
 }
 
 ReadAhead::~ReadAhead() {
@@ -62,12 +58,7 @@ ReadAhead::~ReadAhead() {
     stop_.store(true, std::memory_order_release);
     consumed_.store(INT_MAX / 2, std::memory_order_release);
     consumed_.notify_all();
-    pthread_join(thread_, nullptr);
-}
-
-void* ReadAhead::run(void* self) {
-    static_cast<ReadAhead*>(self)->work();
-    return nullptr;
+    thread_.join();
 }
 
 std::int64_t ReadAhead::next_start() const {

@@ -9,11 +9,10 @@
 // is dropped and the scan reads that chunk itself.
 #pragma once
 
-#include <pthread.h>
-
 #include <atomic>
 #include <cstdint>
 
+#include "console/thread.h"
 #include "vyk/scan/chunk_pass.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/scan/walk.h"
@@ -62,7 +61,6 @@ public:
 
 private:
     static constexpr int SLOTS = 4;
-    static void* run(void* self);
     void work();
     // The summary of the chunk at `at`; *whole false when the read came back short.
     ChunkSummary summarize(std::int64_t at, bool* whole) const;
@@ -80,7 +78,7 @@ private:
     std::atomic<bool> widened_{false};
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};  // the helper has ended
-    pthread_t thread_{};
+    con::Thread thread_;
     bool started_ = false;
 };
 
