@@ -90,7 +90,14 @@ std::string missing_program(const DosboxSetup& setup, const std::string& line) {
     if (name.empty() || is_shell_command(name)) return {};
     if (name.size() == 2 && has_letter(name)) return {};  // a change of drive
     if (is_on_z(name)) return {};
-    const std::string path = full_path(name, prompt_location(setup));
+    const auto mounted = [&](char letter) {
+        return letter == 'Z' || std::any_of(setup.drives.begin(), setup.drives.end(),
+                                            [&](const MountedDrive& d) { return d.letter == letter; });
+    };
+    const DosLocation here = prompt_location(setup);
+    if (!mounted(here.letter)) return {};  // the prompt's own call says its drive is not there
+    const std::string path = full_path(name, here);
+    if (!mounted(path[0])) return name + ": no such DOS program (DOSBox has no drive " + path.substr(0, 2) + ")";
     const std::vector<std::string> names = program_names(path);
     const bool found = std::any_of(names.begin(), names.end(), [](const std::string& n) {
         return has_dos_extension(n) && is_file(n);

@@ -44,6 +44,8 @@ TEST_F(MissingProgram, TheProgramIsLookedForAsDosLooksAndWhereThePromptIs) {
         {"a directory", root, "GAME.EXE", "GAME.EXE" + not_in_c},
         {"not where the path says", root, "D:\\PROBE",
          "D:\\PROBE: no such DOS program (no .COM, .EXE or .BAT file of that name in D:\\)"},
+        {"on a drive that is not there", root, "q:\\probe",
+         "q:\\probe: no such DOS program (DOSBox has no drive Q:)"},
         {"started in a drive's directory, the prompt is there", drive_c / "Games", "PLAY", ""},
         {"... and a name is looked for there", drive_c / "Games", "PROBE",
          "PROBE: no such DOS program (no .COM, .EXE or .BAT file of that name in C:\\Games)"},
