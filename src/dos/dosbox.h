@@ -23,12 +23,21 @@ std::string dosbox_log_path();
 // host is the program's file: DOSBox runs it only under a DOS program's name.
 int run_in_dosbox(const std::string& line, const std::string& host);
 
+// "" when DOSBox, at the prompt's place, would find the program the line
+// starts with (or the line starts none: its shell's own commands, a change
+// of drive, the programs of its Z: drive); else, in one line, that it would
+// not. Looked for as DOS does: the name, with .COM, .EXE or .BAT when it has
+// no extension, in the current directory or where its path says.
+std::string missing_program(const DosboxSetup& setup, const std::string& line);
+
 // How the DOS prompt ended: failure is "" when DOSBox ran and ended well,
 // else why not, in one line; interrupt is SIGINT or SIGQUIT when the user's
-// Ctrl+C or Ctrl+\ ended DOSBox, else 0.
+// Ctrl+C or Ctrl+\ ended DOSBox, else 0; no_program when the line's program
+// was not found, and DOSBox not started.
 struct PromptEnd {
     std::string failure;
     int interrupt = 0;
+    bool no_program = false;
 };
 
 // The DOS prompt of qx-dos, for a process with no console of its own: DOSBox

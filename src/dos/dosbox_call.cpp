@@ -202,14 +202,18 @@ DosboxCall dosbox_prompt_call(const DosboxSetup& setup, const std::string& line)
                                    [](const MountedDrive& d) { return d.letter == 'C'; });
     if (!has_c)
         return refused("C: is not there for DOSBox: set QX_DRIVE_C to a directory, or HOME");
+    std::vector<std::string> then;
+    if (!line.empty()) then = {line, "exit"};
+    return call_with(setup, setup.drives, prompt_location(setup), std::nullopt, then);
+}
+
+DosLocation prompt_location(const DosboxSetup& setup) {
     // Started inside a drive, the prompt is there, as DOSBox itself starts
     // where it is told; anywhere else it is at C:'s root.
     std::optional<DosLocation> here;
     if (!setup.cwd_image && !setup.cwd.empty() && setup.cwd.front() == '/')
         here = dosbox_location(setup.drives, setup.cwd);
-    std::vector<std::string> then;
-    if (!line.empty()) then = {line, "exit"};
-    return call_with(setup, setup.drives, here.value_or(DosLocation{'C', ""}), std::nullopt, then);
+    return here.value_or(DosLocation{'C', ""});
 }
 
 }  // namespace dos

@@ -59,6 +59,10 @@ struct DosLocation {
 std::optional<DosLocation> dosbox_location(const std::vector<MountedDrive>& drives,
                                            const std::string& dir);
 
+// Where the DOS prompt starts: the current directory when a drive holds it,
+// else C:'s root.
+DosLocation prompt_location(const DosboxSetup& setup);
+
 // True when a quoted mount argument gives DOSBox exactly this host directory:
 // an absolute path with no '"', no control character, not too long.
 bool mountable(const std::string& root);

@@ -30,19 +30,31 @@ int open_log(std::string& path) {
     return open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
-// The reason DOSBox gives in its log for stopping before it ran anything
-// ("Exit to error: ..."; it ends with status 0 all the same), or "".
+// The lines DOSBox logs when it stops before running anything ("Exit to
+// error: ...") or cannot mount an image; either way it ends with status 0.
+struct LogMark {
+    std::string_view mark;
+    std::string_view said_as;  // what the line is taken to mean
+    bool keeps_mark;           // the mark is part of the reason
+};
+constexpr LogMark LOG_MARKS[] = {
+    {"Exit to error: ", "DOSBox stopped: ", false},
+    {"Loaded image has no valid magicnumbers", "DOSBox could not mount a floppy image: ", true},
+};
+
+// The first line marked so, as one short line, or "".
 std::string reason_in_log(const std::string& log) {
     std::ifstream in(log, std::ios::binary);
-    constexpr std::string_view mark = "Exit to error: ";
     for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(mark);
-        if (at == std::string::npos) continue;
-        std::string reason;
-        for (const char c : line.substr(at + mark.size()))
-            if (static_cast<unsigned char>(c) >= 0x20) reason += c;
-        while (!reason.empty() && reason.back() == ' ') reason.pop_back();
-        return reason.substr(0, 160);
+        for (const LogMark& m : LOG_MARKS) {
+            const auto at = line.find(m.mark);
+            if (at == std::string::npos) continue;
+            std::string reason;
+            for (const char c : line.substr(m.keeps_mark ? at : at + m.mark.size()))
+                if (static_cast<unsigned char>(c) >= 0x20) reason += c;
+            while (!reason.empty() && (reason.back() == ' ' || reason.back() == '!')) reason.pop_back();
+            return std::string(m.said_as) + reason.substr(0, 160);
+        }
     }
     return {};
 }
@@ -65,7 +77,7 @@ std::string failure(const std::string& emulator, const con::ProgramEnd& end,
         return "DOSBox failed with exit status " + std::to_string(WEXITSTATUS(end.wait_status)) +
                see;
     if (const std::string reason = log.empty() ? "" : reason_in_log(log); !reason.empty())
-        return "DOSBox stopped: " + reason + see;
+        return reason + see;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <utility>
 
 #include "dos/dosbox.h"
 #include "dos/dosbox_outcome.h"
@@ -9,6 +10,7 @@ namespace dos {
 
 PromptEnd run_dos_prompt(const std::string& line) {
     const DosboxSetup setup = dosbox_setup();
+    if (std::string missing = missing_program(setup, line); !missing.empty()) return {std::move(missing), 0, true};
     const DosboxCall call = dosbox_prompt_call(setup, line);
     if (call.argv.empty()) return {call.refusal};
     // Ctrl+C typed at the terminal is DOSBox's to take; this process stays

@@ -39,9 +39,13 @@ std::optional<ImageEntry> find_image_entry(const std::string& image,
 int extract_image_file(const std::string& image, const std::vector<std::string>& parts,
                        std::string* name = nullptr);
 
+// The largest floppy, 2.88 MB. DOSBox mounts an image as a floppy only up to
+// this size, and ends well after refusing a larger one, with nothing run.
+inline constexpr long long LARGEST_FLOPPY = 2'949'120;
+
 // Why image cannot be used as a drive ("" when it can): it cannot be read,
 // mtools is missing, mtools does not take it for a FAT image (in mtools' own
-// words), or it is shorter than its boot sector says.
+// words), it is shorter than its boot sector says, or larger than a floppy.
 std::string image_problem(const std::string& image);
 
 // The path mtools takes for the components: "::/QUARRX/QUARRX.EXE", the

@@ -49,6 +49,9 @@ std::string image_problem(const std::string& image) {
     if (st.st_size < whole)
         return "truncated: " + std::to_string(st.st_size) + " bytes of the " + std::to_string(whole) +
                " its boot sector gives";
+    if (st.st_size > LARGEST_FLOPPY)
+        return "larger than a floppy: " + std::to_string(st.st_size) + " bytes, where DOSBox mounts at most " +
+               std::to_string(LARGEST_FLOPPY) + " (2.88 MB)";
     return {};
 }
 

@@ -17,12 +17,7 @@ struct Program {
 // no extension, the name with .COM, .EXE or .BAT, as DOS looks for them; the
 // first that is a program of either kind.
 std::optional<Program> find_program(const std::string& name) {
-    std::vector<std::string> candidates{name};
-    const auto last = name.find_last_of("\\/:");
-    if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) {
-        for (const char* ext : {".COM", ".EXE", ".BAT"}) candidates.push_back(name + ext);
-    }
-    for (const std::string& candidate : candidates) {
+    for (const std::string& candidate : program_names(name)) {
         if (const auto place = image_path(candidate)) {
             if (program_kind(*place) == ProgramKind::dos) return Program{candidate, ProgramKind::dos};
             continue;

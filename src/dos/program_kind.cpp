@@ -32,6 +32,15 @@ bool is_dos_program(const std::string& name, std::string_view head) {
     return has_dos_extension(name) || head.starts_with("MZ") || head.starts_with("ZM");
 }
 
+std::vector<std::string> program_names(const std::string& name) {
+    std::vector<std::string> names{name};
+    const auto last = name.find_last_of("\\/:");
+    if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) {
+        for (const char* ext : {".COM", ".EXE", ".BAT"}) names.push_back(name + ext);
+    }
+    return names;
+}
+
 bool has_dos_extension(const std::string& host) {
     const std::string name = base_name(host);
     const auto dot = name.find_last_of('.');

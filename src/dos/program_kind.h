@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/drives.h"
 
@@ -19,6 +20,9 @@ ProgramKind program_kind(const std::string& host_path);
 ProgramKind program_kind(const ImagePath& place);
 // Whether a file of that name starting with those bytes is a DOS program.
 bool is_dos_program(const std::string& name, std::string_view head);
+// The names DOS tries for a program name, in its order: the name, then, when
+// it has no extension, the name with .COM, .EXE and .BAT.
+std::vector<std::string> program_names(const std::string& name);
 // Whether the file's name ends in .COM, .EXE or .BAT, the only names DOSBox runs.
 bool has_dos_extension(const std::string& host_path);
 

@@ -57,9 +57,15 @@ void expect_tone(const Burst& b, double hz, double ms) {
     EXPECT_NEAR(b.ms(), ms, 5.0);
 }
 
-// The built loader on a key script, in the temporary folder.
+// The built loader on a key script, in the temporary folder: a disk with the
+// game and no README.
 class LoaderOnDisk : public DiskAudio {
 protected:
+    void SetUp() override {
+        DiskAudio::SetUp();
+        fs::create_directory(dir / "QUARRX");
+        std::ofstream(dir / "QUARRX" / "QUARRX.EXE") << "MZ";
+    }
     int run_menu(const std::string& keys) {
         std::ofstream(dir / "keys") << keys;
         const std::string command = "cd '" + dir.string() + "' && QX_KEYS=keys QX_SCREEN_OUT=screen '" MENU_PROGRAM

@@ -171,6 +171,30 @@ TEST_F(ImageDrive, WhatCannotBeADrive) {
     EXPECT_EQ(dos::image_drives_problem(), "");
 }
 
+// DOSBox mounts FAT images as floppies up to 2.88 MB and refuses a larger one
+// with nothing run; mtools reads both, so the size alone tells.
+TEST_F(ImageDrive, AnImageLargerThanAFloppyCannotBeADrive) {
+    const struct {
+        const char* name;
+        std::vector<std::string> geometry;
+        std::string why;
+    } cases[] = {
+        {"2880.img", {"-f", "2880"}, ""},
+        {"dmf.img", {"-t", "80", "-h", "2", "-n", "21"}, ""},
+        {"over.img", {"-t", "81", "-h", "2", "-n", "36"},
+         "larger than a floppy: 2985984 bytes, where DOSBox mounts at most 2949120 (2.88 MB)"},
+        {"fat16.img", qxtest::HARD_DISK_20MB,
+         "larger than a floppy: 20971520 bytes, where DOSBox mounts at most 2949120 (2.88 MB)"},
+    };
+    for (const auto& c : cases) {
+        const std::string made = (tmp.path() / c.name).string();
+        ASSERT_EQ(qxtest::make_image(made, {{"README.DOC", "text"}}, tmp.path(), c.geometry), "") << c.name;
+        EXPECT_EQ(dos::image_problem(made), c.why) << c.name;
+    }
+    setenv("QX_DRIVE_Q", (tmp.path() / "fat16.img").c_str(), 1);
+    EXPECT_EQ(dos::image_drives_problem().rfind((tmp.path() / "fat16.img").string() + ": larger than a floppy", 0), 0u);
+}
+
 TEST_F(ImageDrive, AReadOnlyImageIsRead) {
     chmod(image.c_str(), 0444);
     EXPECT_EQ(dos::image_problem(image), "");

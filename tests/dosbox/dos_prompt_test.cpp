@@ -103,6 +103,24 @@ TEST_F(DosPrompt, DosboxEndedByTheUsersCtrlCEndsQxDosByIt) {
     EXPECT_EQ(ended.errors, "");
 }
 
+// DOSBox itself would say "Illegal command" on its own screen and end well.
+TEST_F(DosPrompt, AProgramOnNoDriveIsOneLineAndStatus127AndDosboxIsNotStarted) {
+    fs::create_directories(drive_c / "QUARRX");
+    const struct {
+        fs::path cwd;
+        std::string name, where;
+    } cases[] = {{root, "NOSUCH", "C:\\"}, {drive_c / "QUARRX", "QUARRX", "C:\\QUARRX"}};
+    for (const auto& c : cases) {
+        fs::current_path(c.cwd);
+        const Ended ended = qx_dos({c.name, "/x"});
+        EXPECT_EQ(ended.status, 127) << c.name;
+        EXPECT_EQ(ended.errors, "qx-dos: " + c.name +
+                                    ": no such DOS program (no .COM, .EXE or .BAT file of that name in " +
+                                    c.where + ")\n");
+        EXPECT_FALSE(fs::exists(log())) << "DOSBox never started";
+    }
+}
+
 TEST_F(DosPrompt, WhatStopsDosboxIsSaidInOneLineWithStatus1) {
     fs::current_path(root);
     save_env("QX_DOSBOX", (root / "no-dosbox").c_str());

@@ -21,14 +21,16 @@ class DosboxArguments : public qxtest::DosboxSandbox {
         DosboxSandbox::SetUp();
         fake = root / "fake-dosbox";
         // FAKE_STATUS: its exit status, "kill" to die by a signal, "interrupt"
-        // by Ctrl+C's, or "reason" to stop as DOSBox does when it cannot start
-        // (status 0, a log line).
+        // by Ctrl+C's, "reason" to stop as DOSBox does when it cannot start,
+        // or "mount" to go on as it does when it cannot mount an image
+        // (status 0 and a log line, both).
         qxtest::write_file(fake, R"sh(#!/bin/sh
 printf '%s\0' "$@"
 echo "DOSBox talks (video: $SDL_VIDEODRIVER)" >&2
 [ "$FAKE_STATUS" = kill ] && kill -9 $$
 [ "$FAKE_STATUS" = interrupt ] && kill -INT $$
 [ "$FAKE_STATUS" = reason ] && echo "Exit to error: Can't init SDL No available video device" && exit 0
+[ "$FAKE_STATUS" = mount ] && echo "Loaded image has no valid magicnumbers at the end!" && exit 0
 exit ${FAKE_STATUS:-0}
 )sh");
         fs::permissions(fake, fs::perms::owner_all);
@@ -370,6 +372,9 @@ TEST_F(DosboxArguments, WhenDosboxFailsTheLineSaysWhatToDoAndAKeyIsAwaited) {
          "DOSBox was ended by signal 9 (Killed): see " + log_path},
         {"its own reason, with status 0", fake.string(), "reason",
          "DOSBox stopped: Can't init SDL No available video device: see " + log_path},
+        {"an image it cannot mount, with status 0", fake.string(), "mount",
+         "DOSBox could not mount a floppy image: Loaded image has no valid magicnumbers at the end: see " +
+             log_path},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

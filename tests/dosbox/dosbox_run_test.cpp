@@ -124,6 +124,25 @@ TEST_F(RealDosbox, AWindowSystemOutOfReachIsSaidNotRunBlind) {
     EXPECT_FALSE(fs::exists(disk / "CURRENT.TXT"));
 }
 
+// DOSBox goes on past an image it cannot mount and ends well, having run
+// nothing; only its log tells.
+TEST_F(RealDosbox, AnImageDosboxCouldNotMountIsSaidOnTheRunningScreen) {
+    const fs::path stand_in = root / "dosbox";
+    qxtest::write_file(stand_in, "#!/bin/sh\necho 'Loaded image has no valid magicnumbers at the end!'\n");
+    fs::permissions(stand_in, fs::perms::owner_all);
+    save_env("QX_DOSBOX", stand_in.c_str());
+    keys({0x1C0D});
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted) << "it waits for a key";
+    EXPECT_EQ(row(1), "Running Quarrix");
+    EXPECT_EQ(row(2).rfind("DOSBox could not mount a floppy image: Loaded image has no valid", 0), 0u) << row(2);
+    EXPECT_NE((row(2) + row(3)).find("see " + log().string()), std::string::npos);
+    EXPECT_EQ(row(4), "Press any key to continue . . .");
+
+    keys({0x1C0D, 0x3920});
+    EXPECT_THROW(qx::MAIN(), con::KeysExhausted);
+    EXPECT_EQ(row_bytes(2, 33, 15), "-=[ Quarrix ]=-") << "the title screen after the key";
+}
+
 TEST_F(RealDosbox, AMissingDosboxIsSaidAndAKeyAwaitedBeforeTheTitleScreen) {
     save_env("QX_DOSBOX", (root / "no" / "dosbox").c_str());
     keys({0x1C0D});

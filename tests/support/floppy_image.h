@@ -1,6 +1,6 @@
 // Floppy images for the tests, made as an owner of the disk makes them:
-// mformat for a 1.44 MB FAT12 image, mmd and mcopy for what goes on it, short
-// names in code page 437.
+// mformat for a 1.44 MB FAT12 image (or another size), mmd and mcopy for what
+// goes on it, short names in code page 437.
 #pragma once
 
 #include <fcntl.h>
@@ -53,16 +53,26 @@ struct ImageFile {
     std::string bytes;
 };
 
+// mformat's options for a 1.44 MB floppy, and for a 20 MB FAT16 hard disk
+// (40 cylinders, 16 heads, 64 sectors a track).
+inline const std::vector<std::string> FLOPPY_1440{"-f", "1440"};
+inline const std::vector<std::string> HARD_DISK_20MB{"-t", "40", "-h", "16", "-n", "64"};
+
 // Makes image holding files, their directories made on the way; "" when it
-// worked, else what failed. scratch is a folder for the files' host copies.
+// worked, else what failed. scratch is a folder for the files' host copies;
+// geometry is mformat's say of the image's size.
 inline std::string make_image(const std::filesystem::path& image, const std::vector<ImageFile>& files,
-                              const std::filesystem::path& scratch) {
+                              const std::filesystem::path& scratch,
+                              const std::vector<std::string>& geometry = FLOPPY_1440) {
     const std::filesystem::path settings = scratch / "mtoolsrc";
     std::ofstream(settings) << "default_codepage=437\n";
     const std::vector<std::string> env{"MTOOLSRC=" + settings.string(), "MTOOLS_SKIP_CHECK=1", "LC_ALL=C.UTF-8"};
     const auto mtools = [&](const std::vector<std::string>& argv) { return run_quietly(argv, env) == 0; };
     std::filesystem::remove(image);
-    if (!mtools({"mformat", "-C", "-f", "1440", "-i", image.string(), "::"})) return "mformat failed";
+    std::vector<std::string> format{"mformat", "-C"};
+    format.insert(format.end(), geometry.begin(), geometry.end());
+    format.insert(format.end(), {"-i", image.string(), "::"});
+    if (!mtools(format)) return "mformat failed";
     std::vector<std::string> made;
     for (const ImageFile& f : files) {
         for (std::size_t slash = f.path.find('/'); slash != std::string::npos; slash = f.path.find('/', slash + 1)) {

@@ -279,6 +279,7 @@ TEST_F(BlackBox, MenuOnADiskNamedOnTheCommandLine) {
 
 TEST_F(BlackBox, MenuCommandLine) {
     write("-x", "dash\n");
+    write("README.DOC", "text\n");
     const std::string usage = "Usage: qx-menu [OPTION]... [--] [DISK]\n";
     const std::string version = "qx-menu (Quarrix Loader) " QX_VERSION "\n";
     const std::string missing = (dir / "nowhere").string();
@@ -327,10 +328,51 @@ TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
 }
 
 TEST_F(BlackBox, MenuWithoutTheReadme) {
+    fs::create_directory(dir / "disk" / "QUARRX");
+    write("QUARRX/QUARRX.EXE", "MZ");
     const Outcome r = run(MENU_PROGRAM, {}, "Down Enter");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.section("tones"), "200 10\n");
     EXPECT_EQ(r.attr(35, 11), 0x7Cu);
+}
+
+// A folder or an image with neither the README nor the game is one line,
+// status 1, and no screen; either one, in any case, is a disk.
+TEST_F(BlackBox, MenuOnNoQuarrixDisk) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const std::string notes = (dir / "notes.img").string(), game = (dir / "game.img").string();
+    ASSERT_EQ(qxtest::make_image(notes, {{"NOTES.TXT", "notes"}, {"README/QUARRX.EXE", "MZ"}}, dir), "");
+    ASSERT_EQ(qxtest::make_image(game, {{"quarrx/quarrx.exe", "MZ"}}, dir), "");
+    const std::string refused = ": not a Quarrix disk (no README.DOC, no QUARRX\\QUARRX.EXE); name one: qx-menu ";
+    const std::string demo = fs::canonical(QX_SOURCE_DIR "/disk").string();
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> files;  // in the disk folder
+        std::string err;                 // "" when the menu runs
+    } cases[] = {
+        {"an empty folder", {}, {}, "qx-menu: " + fs::canonical(dir / "disk").string() + refused + demo + "\n"},
+        {"other files, and the names as folders", {"."}, {"NOTES.TXT", "README.DOC/", "QUARRX/QUARRX.EXE/"},
+         "qx-menu: ." + refused + demo + "\n"},
+        {"an image holding neither", {notes}, {}, "qx-menu: " + notes + refused + demo + "\n"},
+        {"the README only, in lower case", {}, {"readme.doc"}, ""},
+        {"the game only, in mixed case", {}, {"Quarrx/Quarrx.Exe"}, ""},
+        {"an image holding the game only", {game}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "disk");
+        for (const std::string& f : c.files) {
+            fs::create_directories((dir / "disk" / f).parent_path());
+            if (f.back() != '/') write(f, "MZ");
+        }
+        fs::create_directories(dir / "disk");
+        const Outcome r = run(MENU_PROGRAM, c.args, "Esc");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+        if (c.err.empty()) EXPECT_EQ(r.row(1).rfind("Quarrix Loader, exitted.", 0), 0u) << "the menu ran";
+        else EXPECT_EQ(r.record, "") << "no title screen";
+    }
 }
 
 }  // namespace

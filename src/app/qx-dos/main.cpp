@@ -13,6 +13,9 @@
 
 namespace {
 
+// As a shell ends for a command it cannot find.
+constexpr int EXIT_NO_PROGRAM = 127;
+
 constexpr char kUsage[] =
     "Usage: qx-dos [OPTION]... [--] [COMMAND LINE]\n"
     "Start DOSBox at a DOS prompt with the Quarrix Loader's drives mounted at their\n"
@@ -26,7 +29,8 @@ constexpr char kUsage[] =
     "  --             take what follows as the command line, even when it starts with -\n"
     "\n"
     "Exit status: 0 when DOSBox ran and ended, 1 when an image drive cannot be read\n"
-    "or DOSBox could not run or failed, 2 for a wrong command line.\n"
+    "or DOSBox could not run or failed, 2 for a wrong command line, 127 when the\n"
+    "command line's program is on none of the drives.\n"
     "See qx-dos(6) for the drives and the host settings.\n";
 
 // The operands as one command line, a blank between each.
@@ -51,5 +55,5 @@ int main(int argc, char** argv) {
     }
     if (end.failure.empty()) return EXIT_SUCCESS;
     std::fprintf(stderr, "qx-dos: %s\n", end.failure.c_str());
-    return EXIT_FAILURE;
+    return end.no_program ? EXIT_NO_PROGRAM : EXIT_FAILURE;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/qx-menu/quarrix_disk.h"
 #include "app/runner/backends.h"
 #include "app/runner/command_line.h"
 #include "app/runner/runner.h"
@@ -33,7 +34,8 @@ constexpr char USAGE[] =
     "  --             take what follows as DISK, even when it starts with -\n"
     "\n"
     "Exit status: 0 when the loader is left or an install has run, 1 when DISK\n"
-    "cannot be used, 2 for a wrong command line or no console to run on.\n"
+    "cannot be used or holds neither README.DOC nor QUARRX\\QUARRX.EXE, 2 for a\n"
+    "wrong command line or no console to run on.\n"
     "See qx-menu(6) for the keys and the host settings.\n";
 
 int bad_disk(const std::string& disk, const std::string& why) {
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     if (const std::string why = dos::image_drives_problem(); !why.empty()) {
         std::fprintf(stderr, "qx-menu: %s\n", why.c_str());
         return EXIT_BAD_DISK;
+    }
+    if (const std::string why = app::not_a_quarrix_disk(); !why.empty()) {
+        std::error_code ec;
+        return bad_disk(line.operands.empty() ? std::filesystem::current_path(ec).string() : line.operands[0], why);
     }
     return app::run_console_program("qx-menu", qx::MAIN);
 }
