@@ -131,7 +131,7 @@ bool key_stops_wait() {
 // The first screen waits for a block, or for what arrives in the first
 // moments of a slow input; while nothing comes, a key ends the wait and is
 // the first command.
-void wait_for_first_screen(const Spool& spool) {
+void wait_for_first_screen(Spool& spool) {
     const auto since = std::chrono::steady_clock::now();
     spool.wait_for(BLOCK_SIZE, [&spool, since] {
         return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
@@ -153,12 +153,23 @@ void wait_for_the_rest(Spool& spool) {
     con::PUTTEXT(1, 25, 80, 25, row.data());
 }
 
-// Every command sees what has arrived by the time it starts.
+// The spool reads on while the viewer waits for a key, as far past what the
+// commands have read as it may.
+void let_the_spool_read_on() {
+    if (Spool* spool = current_spool()) spool->reached(furthest_read());
+}
+
+// Every command sees what has arrived by the time it starts, and whatever
+// the input has ready of the stretch past the furthest read, so that paging
+// on never stops at where the spool paused.
 void follow_the_spool() {
     Spool* spool = current_spool();
     if (!spool) return;
     const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
-    if (whole_file) wait_for_the_rest(*spool);
+    if (whole_file)
+        wait_for_the_rest(*spool);
+    else
+        spool->catch_up();
     retake_length();
     // Opened before anything arrived: the text starts now, and its first
     // block chooses the line end.
@@ -278,6 +289,7 @@ bool is_navigation_key() {
 
 void command_loop() {
     for (;;) {
+        let_the_spool_read_on();
         GETKEY();
         settle_encoding();
         follow_the_spool();
