@@ -170,7 +170,10 @@ void follow_the_spool() {
         wait_for_the_rest(*spool);
     else
         spool->catch_up();
+    const std::int64_t before = FILESIZE;
     retake_length();
+    // The end a read met was only where the input had come to: paging goes on.
+    if (FILESIZE > before) EOF_FLAG = 0;
     // Opened before anything arrived: the text starts now, and its first
     // block chooses the line end.
     if (FILE_IS_EMPTY == 1 && FILESIZE > 0) {

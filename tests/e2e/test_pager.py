@@ -136,10 +136,22 @@ class PagerTest(ts.TestCase):
                 return readings[-1] == readings[-2]
             s.wait_until(stopped_growing, timeout=10, what='the spool to stop growing')
             self.assertEqual(s.row(23), 'y')
-            quit_at = time.monotonic()
-            s.tmux.send_keys(s.name, 'q')
+            s.press('q')
             s.wait_until(lambda: not running(pid), timeout=2, what='the viewer to end')
-            print('q ended the viewer in %.0f ms' % ((time.monotonic() - quit_at) * 1000))
+
+    def test_paging_on_from_where_the_input_had_come_to_shows_what_came_since(self):
+        with self.session('vyk', shell=True, prelude='mkfifo go; (seq 1 30; read x < go; seq 31 100) | ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            s.press('PgDn')
+            s.wait_until(lambda: number(s) == 'Line: (   24)', what='the last page of what came')
+            self.assertEqual([s.row(8), s.row(9)], ['30', ''])
+            pid = child_pid(s)
+            (s.disk / 'go').write_text('\n')
+            everything = len(''.join('%d\n' % i for i in range(1, 101)))
+            s.wait_until(lambda: spool_size(pid) == everything, what='the rest in the spool')
+            s.press('PgDn')
+            s.wait_until(lambda: s.row(2) == '31', what='the page after')
+            self.assertEqual([number(s), s.row(24)], ['Line: (   31)', '53'])
 
     def test_dash_dev_stdin_and_a_process_substitution_page_their_input(self):
         for prelude, args, title in [('seq 1 50 | ', ['-'], '(standard input)'),
