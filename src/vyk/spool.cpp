@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,10 @@ void let_go(int fd, std::int64_t size) {
     const pid_t child = fork();
     if (child == 0) {
         if (fork() == 0) {
+            // The viewer's handlers, which give the terminal back, are not its.
+            sigset_t all;
+            sigfillset(&all);
+            sigprocmask(SIG_SETMASK, &all, nullptr);
             close_all_but(fd, gate[0]);
             char c;
             while (read(gate[0], &c, 1) < 0 && errno == EINTR) {

@@ -295,13 +295,14 @@ void command_loop() {
         let_the_spool_read_on();
         GETKEY();
         settle_encoding();
-        follow_the_spool();
+        // Ahead of the spool: leaving waits for nothing the input does.
         if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
             XESC = 1;
             GOHOME();
             return;
         }
+        follow_the_spool();
         if (is_one_of(CHARCODE, "Ww")) {
             WRAP_TOGGLE();
             SHOWFILE();
