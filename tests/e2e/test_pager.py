@@ -112,8 +112,8 @@ class PagerTest(ts.TestCase):
             s.press('Enter')
             s.wait_for_text('status 0')
 
-    # What the spool may hold past the first screen's reads (a block, the
-    # encoding sample): its read-ahead of 4 MiB.
+    # The most the spool holds on the first screen: its read-ahead of 4 MiB
+    # past the furthest byte read (a block there), with room for the sample.
     SPOOL_BOUND = 4 * 1024 * 1024 + 64 * 1024
 
     def test_input_without_end_is_read_only_as_far_as_the_user_goes(self):
