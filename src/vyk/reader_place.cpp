@@ -1,6 +1,7 @@
 #include "vyk/reader_place.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,8 @@ struct LentBytes {
 };
 LentBytes lent;
 
+std::atomic<std::int64_t> furthest{0};
+
 // Bytes [offset, offset + n) of the file into buff from the lent bytes:
 // false, having done nothing, when they do not hold them all.
 bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
@@ -26,6 +29,14 @@ bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
 }
 
 }  // namespace
+
+void note_read_up_to(std::int64_t end) {
+    std::int64_t seen = furthest.load(std::memory_order_relaxed);
+    while (end > seen && !furthest.compare_exchange_weak(seen, end, std::memory_order_relaxed)) {
+    }
+}
+
+std::int64_t furthest_read() { return furthest.load(std::memory_order_relaxed); }
 
 void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) { lent = {data, from, to}; }
 void clear_read_bytes() { lent = {}; }
@@ -47,6 +58,7 @@ void LOAD_BLOCK(std::int64_t block, int index) {
             FBUFBYTES = static_cast<int>(wanted);
         } else if (wanted > 0 && dos::LSEEK(FH, offset, SEEK_SET) == offset) {
             FBUFBYTES = std::max(dos::READ(FH, buff, wanted), 0);
+            note_read_up_to(offset + FBUFBYTES);
         }
     }
     FBUFNDX = std::clamp(index, 0, FBUFBYTES);
@@ -71,6 +83,7 @@ void take_length() {
 }  // namespace
 
 void open_reader() {
+    furthest.store(0, std::memory_order_relaxed);
     take_length();
     rewind_reader();
 }

@@ -21,6 +21,13 @@ void LOAD_BLOCK(std::int64_t block, int index = 0);
 void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to);
 void clear_read_bytes();
 
+// The end of the furthest stretch of the open file that any read of it has
+// delivered (block loads, the scan's reads, its helpers' from their threads):
+// input still arriving is kept only a bounded stretch past it. Noted by each
+// read; open_reader starts it afresh.
+void note_read_up_to(std::int64_t end);
+std::int64_t furthest_read();
+
 // LOAD_BLOCK, then START_OF_FILE and EOF_FLAG as the caller says suit the
 // new place.
 void place_reader(std::int64_t block, int index, int start_of_file, int eof_flag);

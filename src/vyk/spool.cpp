@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace vyk {
@@ -30,6 +35,48 @@ bool write_all_at(int fd, const char* bytes, std::size_t n, std::int64_t at) {
         n -= static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// The last close of a spool of gigabytes frees its pages, which takes the
+// kernel a quarter of a second and more: a process of its own lets go of one
+// this large, so that the viewer ends at once. It holds nothing else, no one
+// waits for it, and it closes its copy only once the viewer has closed its
+// own (the gate's other end), so that the last close is surely its.
+constexpr std::int64_t LET_GO_APART = 64 * 1024 * 1024;
+
+void close_all_but(int a, int b) {
+    if (a > b) std::swap(a, b);
+    if (a > 0) close_range(0, static_cast<unsigned>(a) - 1, 0);
+    if (b > a + 1) close_range(static_cast<unsigned>(a) + 1, static_cast<unsigned>(b) - 1, 0);
+    close_range(static_cast<unsigned>(b) + 1, ~0U, 0);
+}
+
+void let_go(int fd, std::int64_t size) {
+    int gate[2];
+    if (size < LET_GO_APART || pipe2(gate, O_CLOEXEC) != 0) {
+        close(fd);
+        return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (fork() == 0) {
+            // The viewer's handlers, which give the terminal back, are not its.
+            sigset_t all;
+            sigfillset(&all);
+            sigprocmask(SIG_SETMASK, &all, nullptr);
+            close_all_but(fd, gate[0]);
+            char c;
+            while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            close(fd);
+        }
+        _exit(0);
+    }
+    while (child > 0 && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    close(fd);
+    close(gate[1]);
+    close(gate[0]);
 }
 
 std::string temporary_folder() {
@@ -77,38 +124,92 @@ Spool::Spool(int input_fd, int write_fd, int read_fd)
     : input_fd_(input_fd), write_fd_(write_fd), read_fd_(read_fd) {}
 
 Spool::~Spool() {
-    quitting_.store(true);
+    {
+        const std::lock_guard lock(mutex_);
+        quitting_ = true;
+    }
+    changed_.notify_all();
     if (filler_.joinable()) filler_.join();
-    close(read_fd_);
+    let_go(read_fd_, filled());
+}
+
+std::int64_t Spool::allowed() const { return std::max(reached_ + READ_AHEAD, wanted_); }
+
+std::int64_t Spool::room_at(std::int64_t at) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this, at] { return quitting_ || allowed() > at; });
+    return quitting_ ? 0 : allowed() - at;
+}
+
+void Spool::tell(std::int64_t filled, bool dry) {
+    {
+        const std::lock_guard lock(mutex_);
+        filled_.store(filled, std::memory_order_release);
+        dry_ = dry;
+    }
+    changed_.notify_all();
 }
 
 void Spool::fill() {
-    std::vector<char> chunk(CHUNK);
+    // Without its chunk the filler ends as at the input's end: a wait must
+    // never wait for a filler that is gone.
+    const std::unique_ptr<char[]> chunk(new (std::nothrow) char[CHUNK]);
     std::int64_t at = 0;
-    while (!quitting_.load()) {
-        // Polled, so that input that never ends (tail -f) does not keep a
-        // viewer that was left from ending.
+    for (std::int64_t room; chunk && (room = room_at(at)) > 0;) {
         pollfd fd{input_fd_, POLLIN, 0};
-        const int ready = poll(&fd, 1, QUIT_POLL_MS);
+        int ready = poll(&fd, 1, 0);
+        if (ready == 0) {
+            tell(at, true);
+            // Polled, so that input that never ends (tail -f) does not keep a
+            // viewer that was left from ending.
+            ready = poll(&fd, 1, QUIT_POLL_MS);
+        }
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
-        const ssize_t got = read(input_fd_, chunk.data(), chunk.size());
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(room, CHUNK));
+        const ssize_t got = read(input_fd_, chunk.get(), want);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) break;
-        if (!write_all_at(write_fd_, chunk.data(), static_cast<std::size_t>(got), at)) break;
+        if (!write_all_at(write_fd_, chunk.get(), static_cast<std::size_t>(got), at)) break;
         at += got;
-        filled_.store(at, std::memory_order_release);
+        tell(at, false);
     }
     close(input_fd_);
     close(write_fd_);
-    complete_.store(true, std::memory_order_release);
+    {
+        const std::lock_guard lock(mutex_);
+        complete_.store(true, std::memory_order_release);
+    }
+    changed_.notify_all();
 }
 
-void Spool::wait_for(std::int64_t bytes, const std::function<bool()>& stop) const {
-    while (!complete() && filled() < bytes) {
-        if (stop && stop()) return;
-        std::this_thread::sleep_for(WAIT_STEP);
+void Spool::reached(std::int64_t at) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (at <= reached_) return;
+        reached_ = at;
     }
+    changed_.notify_all();
+}
+
+void Spool::catch_up() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return complete() || dry_ || filled() >= allowed(); });
+}
+
+void Spool::wait_for(std::int64_t bytes, const std::function<bool()>& stop) {
+    const auto arrived = [this, bytes] { return complete() || filled() >= bytes; };
+    std::unique_lock lock(mutex_);
+    wanted_ = bytes;
+    changed_.notify_all();
+    while (!arrived()) {
+        lock.unlock();
+        const bool stopped = stop && stop();
+        lock.lock();
+        if (stopped) break;
+        changed_.wait_for(lock, WAIT_STEP, arrived);
+    }
+    wanted_ = 0;
 }
 
 }  // namespace vyk

@@ -1,13 +1,17 @@
 // Input that arrives over time (a pipe, a FIFO, a terminal's device) kept in
 // an unlinked temporary file as it comes, so the viewer's reader reads it as
 // any file while memory stays flat whatever its size. A thread of its own
-// fills it; the file's length grows as it does.
+// fills it, never more than a bounded stretch past what the reads have
+// reached, so that input without end (yes) fills neither disk nor memory;
+// the file's length grows as it does.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "console/thread.h"
@@ -16,6 +20,10 @@ namespace vyk {
 
 class Spool {
   public:
+    // How far past the furthest byte read the spool reads on by itself: room
+    // for the encoding sample and a whole scan buffer's read.
+    static constexpr std::int64_t READ_AHEAD = 4 * 1024 * 1024;
+
     // Takes over input_fd (closed when the filling ends, or at once when
     // the spool cannot start). nullptr with a reason in *error when no
     // temporary file can be made.
@@ -29,18 +37,36 @@ class Spool {
     // Bytes kept so far; complete() once the input has ended (or failed).
     std::int64_t filled() const { return filled_.load(std::memory_order_acquire); }
     bool complete() const { return complete_.load(std::memory_order_acquire); }
+    // The reads have reached offset `at`: the spool may hold READ_AHEAD more.
+    void reached(std::int64_t at);
+    // Waits until the spool holds all it may hold now, the input has nothing
+    // more ready, or it ended: a command then sees what a pipe could give.
+    void catch_up();
     // Waits until the spool holds at least `bytes` or is complete, or
-    // `stop` says to stop (asked about every few milliseconds).
-    void wait_for(std::int64_t bytes, const std::function<bool()>& stop) const;
+    // `stop` says to stop (asked about every few milliseconds), reading on
+    // past the stretch meanwhile; stopped, it reads no further than it got.
+    void wait_for(std::int64_t bytes, const std::function<bool()>& stop);
 
   private:
     Spool(int input_fd, int write_fd, int read_fd);
     void fill();
+    // How much the filler may read at offset `at` (waiting while nothing);
+    // 0 when the viewer is quitting.
+    std::int64_t room_at(std::int64_t at);
+    void tell(std::int64_t filled, bool dry);
+    // The length the spool may grow to. Under mutex_.
+    std::int64_t allowed() const;
 
     int input_fd_, write_fd_, read_fd_;
     std::atomic<std::int64_t> filled_{0};
     std::atomic<bool> complete_{false};
-    std::atomic<bool> quitting_{false};
+    // Guarded by mutex_; changed_ tells both sides of any change.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::int64_t reached_ = 0;
+    std::int64_t wanted_ = 0;  // what a wait is waiting for
+    bool dry_ = false;         // the input had nothing ready when last asked
+    bool quitting_ = false;
     con::Thread filler_;
 };
 

@@ -131,7 +131,7 @@ bool key_stops_wait() {
 // The first screen waits for a block, or for what arrives in the first
 // moments of a slow input; while nothing comes, a key ends the wait and is
 // the first command.
-void wait_for_first_screen(const Spool& spool) {
+void wait_for_first_screen(Spool& spool) {
     const auto since = std::chrono::steady_clock::now();
     spool.wait_for(BLOCK_SIZE, [&spool, since] {
         return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
@@ -153,13 +153,27 @@ void wait_for_the_rest(Spool& spool) {
     con::PUTTEXT(1, 25, 80, 25, row.data());
 }
 
-// Every command sees what has arrived by the time it starts.
+// The spool reads on while the viewer waits for a key, as far past what the
+// commands have read as it may.
+void let_the_spool_read_on() {
+    if (Spool* spool = current_spool()) spool->reached(furthest_read());
+}
+
+// Every command sees what has arrived by the time it starts, and whatever
+// the input has ready of the stretch past the furthest read, so that paging
+// on never stops at where the spool paused.
 void follow_the_spool() {
     Spool* spool = current_spool();
     if (!spool) return;
     const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
-    if (whole_file) wait_for_the_rest(*spool);
+    if (whole_file)
+        wait_for_the_rest(*spool);
+    else
+        spool->catch_up();
+    const std::int64_t before = FILESIZE;
     retake_length();
+    // The end a read met was only where the input had come to: paging goes on.
+    if (FILESIZE > before) EOF_FLAG = 0;
     // Opened before anything arrived: the text starts now, and its first
     // block chooses the line end.
     if (FILE_IS_EMPTY == 1 && FILESIZE > 0) {
@@ -278,15 +292,17 @@ bool is_navigation_key() {
 
 void command_loop() {
     for (;;) {
+        let_the_spool_read_on();
         GETKEY();
         settle_encoding();
-        follow_the_spool();
+        // Ahead of the spool: leaving waits for nothing the input does.
         if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
             XESC = 1;
             GOHOME();
             return;
         }
+        follow_the_spool();
         if (is_one_of(CHARCODE, "Ww")) {
             WRAP_TOGGLE();
             SHOWFILE();

@@ -1,5 +1,7 @@
 """vyk on its own as a pager: the files a shell hands it, any name, and the screen the user had."""
 
+import os
+import time
 from pathlib import Path
 
 import terminal_session as ts
@@ -17,19 +19,45 @@ def sanitized():
     return cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
 
 
-def peak_rss_kib(s, command='vyk'):
-    """The peak resident size of the pane shell's child named command."""
+def child_pid(s, command='vyk'):
+    """The process id of the pane shell's child named command."""
     shell = int(s.pane_format('#{pane_pid}'))
     with open('/proc/%d/task/%d/children' % (shell, shell)) as f:
         for pid in f.read().split():
             with open('/proc/%s/comm' % pid) as comm:
-                if comm.read().strip() != command:
-                    continue
-            with open('/proc/%s/status' % pid) as status:
-                for line in status:
-                    if line.startswith('VmHWM:'):
-                        return int(line.split()[1])
+                if comm.read().strip() == command:
+                    return int(pid)
     raise AssertionError('no %s among the shell\'s children' % command)
+
+
+def peak_rss_kib(s, command='vyk'):
+    """The peak resident size of the pane shell's child named command."""
+    with open('/proc/%d/status' % child_pid(s, command)) as status:
+        for line in status:
+            if line.startswith('VmHWM:'):
+                return int(line.split()[1])
+    raise AssertionError('no peak size for %s' % command)
+
+
+def spool_size(pid):
+    """The length of the unlinked file the viewer spools its input into."""
+    fds = '/proc/%d/fd' % pid
+    for fd in os.listdir(fds):
+        try:
+            if 'vyk-spool-' in os.readlink(os.path.join(fds, fd)):
+                return os.stat(os.path.join(fds, fd)).st_size
+        except FileNotFoundError:
+            pass
+    raise AssertionError('no spool among the descriptors of %d' % pid)
+
+
+def running(pid):
+    """False once pid has ended, reaped or not."""
+    try:
+        with open('/proc/%d/stat' % pid) as f:
+            return f.read().rsplit(')', 1)[1].split()[0] != 'Z'
+    except FileNotFoundError:
+        return False
 
 
 class PagerTest(ts.TestCase):
@@ -83,6 +111,47 @@ class PagerTest(ts.TestCase):
             s.type('echo status ${PIPESTATUS[1]}')
             s.press('Enter')
             s.wait_for_text('status 0')
+
+    # The most the spool holds on the first screen: its read-ahead of 4 MiB
+    # past the furthest byte read (a block there), with room for the sample.
+    SPOOL_BOUND = 4 * 1024 * 1024 + 64 * 1024
+
+    def test_input_without_end_is_read_only_as_far_as_the_user_goes(self):
+        with self.session('vyk', shell=True, prelude='yes | ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            pid = child_pid(s)
+            time.sleep(5)
+            self.assertLessEqual(spool_size(pid), self.SPOOL_BOUND)
+            # End reads on for as long as it waits, and a key stops it there.
+            s.press('End')
+            s.wait_for_text('Waiting for the rest of the input')
+            time.sleep(2)
+            self.assertGreater(spool_size(pid), self.SPOOL_BOUND)
+            s.press('Space')
+            s.wait_until(lambda: 'Waiting' not in s.row(25), what='the wait to stop')
+            readings = [spool_size(pid)]
+            def stopped_growing():
+                time.sleep(1)
+                readings.append(spool_size(pid))
+                return readings[-1] == readings[-2]
+            s.wait_until(stopped_growing, timeout=10, what='the spool to stop growing')
+            self.assertEqual(s.row(23), 'y')
+            s.press('q')
+            s.wait_until(lambda: not running(pid), timeout=2, what='the viewer to end')
+
+    def test_paging_on_from_where_the_input_had_come_to_shows_what_came_since(self):
+        with self.session('vyk', shell=True, prelude='mkfifo go; (seq 1 30; read x < go; seq 31 100) | ') as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            s.press('PgDn')
+            s.wait_until(lambda: number(s) == 'Line: (   24)', what='the last page of what came')
+            self.assertEqual([s.row(8), s.row(9)], ['30', ''])
+            pid = child_pid(s)
+            (s.disk / 'go').write_text('\n')
+            everything = len(''.join('%d\n' % i for i in range(1, 101)))
+            s.wait_until(lambda: spool_size(pid) == everything, what='the rest in the spool')
+            s.press('PgDn')
+            s.wait_until(lambda: s.row(2) == '31', what='the page after')
+            self.assertEqual([number(s), s.row(24)], ['Line: (   31)', '53'])
 
     def test_dash_dev_stdin_and_a_process_substitution_page_their_input(self):
         for prelude, args, title in [('seq 1 50 | ', ['-'], '(standard input)'),

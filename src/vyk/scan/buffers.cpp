@@ -116,6 +116,7 @@ private:
             if (dos::LSEEK(FH, buf_end_, SEEK_SET) == buf_end_)
                 got = std::max(dos::READ(FH, buf_ + kept, static_cast<unsigned>(room)), 0);
             buf_end_ += got;
+            note_read_up_to(buf_end_);
             // A file that shrank ends where the read did, as for the block loads.
             if (got < room) limit_ = buf_end_;
         }

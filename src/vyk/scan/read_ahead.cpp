@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "console/thread.h"
+#include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/scan/walk.h"
 
@@ -130,6 +131,7 @@ ChunkSummary ReadAhead::summarize(std::int64_t at, bool* whole) const {
     const std::int64_t wanted = std::min<std::int64_t>(plan_.chunk + plan_.text_len + 2, plan_.limit - base);
     unsigned char* buf = plan_.buf;
     const std::int64_t got = read_at(plan_.fd, buf, wanted, base);
+    note_read_up_to(base + got);
     // A file that shrank: the scan finds its end by itself.
     *whole = got == wanted;
     std::memset(buf + std::max<std::int64_t>(got, 0), ' ', PAD);
