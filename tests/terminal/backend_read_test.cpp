@@ -39,23 +39,34 @@ int child_reads_a_lone_escape() {
 }
 
 // Reads what the child writes into *seen, letting answer reply on the
-// master side after each read, until the child ends; returns its status.
+// master side after each read, until the child ends and all it wrote has been
+// read (its last bytes may still wait in the terminal when it is seen to end);
+// returns its status.
 int serve_child(int master, pid_t child, const std::function<void(int master, std::string* seen)>& answer) {
     std::string seen;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    bool ended = false;
     for (;;) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return status;
-        if (std::chrono::steady_clock::now() > give_up) {
+        if (!ended) ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended && std::chrono::steady_clock::now() > give_up) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return -1;
         }
+        // Once the child has gone, the terminal's far side is closed: a read
+        // gives what is left, then fails.
         pollfd out{master, POLLIN, 0};
-        if (poll(&out, 1, 20) != 1) continue;
+        if (poll(&out, 1, ended ? 0 : 20) != 1) {
+            if (ended) return status;
+            continue;
+        }
         char bytes[512];
         const ssize_t got = read(master, bytes, sizeof bytes);
-        if (got <= 0) continue;
+        if (got <= 0) {
+            if (ended) return status;
+            continue;
+        }
         seen.append(bytes, static_cast<std::size_t>(got));
         answer(master, &seen);
     }
