@@ -1,6 +1,8 @@
 // The key decoder on arbitrary bytes, with one terminal's terminfo key strings
-// loaded: whatever reads the bytes come in, the same keys and lock states, and
-// nothing left held once the escape delay has passed.
+// loaded: pieces that arrive within the escape delay decode as the whole (the
+// same keys and lock states), and nothing is left held once it has passed.
+// The input: the terminal, lock reports on or off, up to 16 cuts, the bytes;
+// corpus/ keeps inputs that once failed, run before any new ones.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 #include "key_chars.h"
@@ -42,8 +43,11 @@ std::optional<std::uint16_t> by_name(std::string_view name) {
         else break;
     }
     if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
-        const int f = std::stoi(n.substr(1));
-        if (f >= 1 && f <= 12) return function_key(f, mods);
+        // Any number of digits, all of them: F99999999999 and F1x name no key.
+        int f = 0;
+        const char* end = n.data() + n.size();
+        const auto [at, error] = std::from_chars(n.data() + 1, end, f);
+        if (error == std::errc() && at == end && f >= 1 && f <= 12) return function_key(f, mods);
         return std::nullopt;
     }
     for (const Named& k : NAMES)

@@ -9,18 +9,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/terminal/terminal.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr const char* READY = "QX-BACKEND-READY";
 
-enum ChildEnd { ENDED_WELL = 0, NO_BACKEND = 10, NO_INPUT, KEY_TOO_SOON, NO_ESCAPE };
+enum ChildEnd { ENDED_WELL = 0, NO_BACKEND = 10, NO_INPUT, KEY_TOO_SOON, NO_ESCAPE, BACKEND_MADE, OTHER_ERROR };
 
 // The child's side: a lone Esc is no key yet for a read that does not wait,
 // and the Esc itself for one that waits out the delay.
@@ -39,23 +41,34 @@ int child_reads_a_lone_escape() {
 }
 
 // Reads what the child writes into *seen, letting answer reply on the
-// master side after each read, until the child ends; returns its status.
+// master side after each read, until the child ends and all it wrote has been
+// read (its last bytes may still wait in the terminal when it is seen to end);
+// returns its status.
 int serve_child(int master, pid_t child, const std::function<void(int master, std::string* seen)>& answer) {
     std::string seen;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    bool ended = false;
     for (;;) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return status;
-        if (std::chrono::steady_clock::now() > give_up) {
+        if (!ended) ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended && std::chrono::steady_clock::now() > give_up) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return -1;
         }
+        // Once the child has gone, the terminal's far side is closed: a read
+        // gives what is left, then fails.
         pollfd out{master, POLLIN, 0};
-        if (poll(&out, 1, 20) != 1) continue;
+        if (poll(&out, 1, ended ? 0 : 20) != 1) {
+            if (ended) return status;
+            continue;
+        }
         char bytes[512];
         const ssize_t got = read(master, bytes, sizeof bytes);
-        if (got <= 0) continue;
+        if (got <= 0) {
+            if (ended) return status;
+            continue;
+        }
         seen.append(bytes, static_cast<std::size_t>(got));
         answer(master, &seen);
     }
@@ -140,6 +153,45 @@ TEST(TerminalBackendRead, FirstScreenComesBeforeTheAnswersWhichStillTurnTheProto
     // Leaving, the protocol is popped and the cursor style the terminal told is back.
     EXPECT_NE(after_answers.find("\x1b[<u"), std::string::npos);
     EXPECT_NE(after_answers.find("\x1b[2 q"), std::string::npos);
+}
+
+// The child's side: the terminal named by QX_TEST_TERM is refused in one line
+// that says why.
+int child_is_refused() {
+    setenv("TERM", std::getenv("QX_TEST_TERM"), 1);
+    std::string error;
+    if (con::make_terminal_backend(&error)) return BACKEND_MADE;
+    const bool said = error.find("kept for a signal") != std::string::npos && error.find('\n') == std::string::npos;
+    return said ? ENDED_WELL : OTHER_ERROR;
+}
+
+// What a signal sends to put the terminal back lives in fixed buffers: an
+// entry whose strings outgrow them is refused before the terminal is touched,
+// not cut short where a signal would leave the terminal inside a sequence.
+TEST(TerminalBackendRead, AnEntryTooLongToPutBackOnASignalIsRefused) {
+    const qxtest::TempDir dir("qx-terminfo-");
+    const std::filesystem::path source = dir.path() / "entries";
+    std::string reset;
+    for (int i = 0; i < 400; ++i) reset += "\\E[m";  // past the room, and past 1,024 bytes
+    std::ofstream(source) << "qx-long-reset|resets its attributes at length,\n\tuse=xterm-256color,\n\tsgr0="
+                          << reset << ",\n"
+                          << "qx-long-keypad|turns its keypad on at length,\n\tuse=xterm-256color,\n\tsmkx=\\E[?1h"
+                          << reset << ",\n";
+    const std::string compile = "tic -x -o '" + dir.path().string() + "' '" + source.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+    setenv("TERMINFO", dir.path().c_str(), 1);
+    for (const char* name : {"qx-long-reset", "qx-long-keypad"}) {
+        setenv("QX_TEST_TERM", name, 1);
+        std::string written;
+        const int status = in_pty(child_is_refused, [&](int, std::string* seen) {
+            written += *seen;
+            seen->clear();
+        });
+        EXPECT_EQ(status, ENDED_WELL) << name;
+        EXPECT_EQ(written, "") << name;
+    }
+    unsetenv("QX_TEST_TERM");
+    unsetenv("TERMINFO");
 }
 
 }  // namespace

@@ -25,6 +25,20 @@ Keys decode_all(KeyDecoder& decoder, const std::string& bytes) {
     return keys;
 }
 
+// The bytes fed in pieces of these lengths, then the rest, all within the
+// escape delay.
+Keys decode_in_pieces(KeyDecoder& decoder, const std::string& bytes, const std::vector<std::size_t>& pieces) {
+    Keys keys;
+    std::size_t at = 0;
+    for (std::size_t length : pieces) {
+        decoder.feed(bytes.substr(at, length), &keys);
+        at += length;
+    }
+    decoder.feed(bytes.substr(at), &keys);
+    decoder.flush(&keys);
+    return keys;
+}
+
 void expect_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         KeyDecoder decoder;
@@ -172,6 +186,46 @@ TEST(KeyDecoder, NoiseNeverTurnsIntoKeys) {
     });
 }
 
+// A report whose ST never comes ends at the first byte none can hold, and
+// that byte and the keys after it are the user's.
+TEST(KeyDecoder, AReportEndsWhereNoReportCanGoOn) {
+    const std::string report = "\x1bP1$r2 q";
+    expect_cases({
+        {"Enter", report + "\r" "a", {con::key::ENTER, 0x1E61}},
+        {"Ctrl+A", report + "\x01", {0x1E01}},
+        {"an Esc that begins no ST begins a key", report + "\x1b" "a", {0x1E00}},
+        {"a lone Esc at the end", report + "\x1b", {con::key::ESC}},
+        {"64 bytes before the ST are a report", "\x1bP1$r" + std::string(59, 'x') + "\x1b\\" "a", {0x1E61}},
+        {"the 65th byte is a key", "\x1bP1$r" + std::string(60, 'x') + "a", {0x2D78, 0x1E61}},
+    });
+}
+
+TEST(KeyDecoder, AReportSplitAcrossReadsIsNoKeys) {
+    const std::string bytes = "\x1bP1$r2 q\x1b\\" "a";
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decode_in_pieces(decoder, bytes, {cut}), Keys{0x1E61}) << "cut after " << cut;
+    }
+}
+
+// Found by the fuzzer with rxvt-unicode's entry (which changes none of its
+// keys): an ESC P ending one read was Alt+P and the rest keys, while whole it
+// began a report that held every later byte.
+TEST(KeyDecoder, AnUnendedReportDecodesTheSameInPieces) {
+    using namespace con::key;
+    const std::string bytes(
+        "\xff\x1b[20;5~\x11\x06\0\0\0\x1b\x1b[7^Z[\xfe\xff\x1b\xfc\x1b\xfc"
+        "\x1b[20;5~\x11\x06\0\0\0\x1b\x1b\xbe[\x1b\x1b" "87^Z[\xfe\xff\x1bP1$r$@^\x1b",
+        60);
+    constexpr std::uint16_t CTRL_F9 = 0x6600, CTRL_Q = 0x1011, CTRL_F = 0x2106, ALT_HOME = 0x9700, Z = 0x2C5A,
+                            BRACKET = 0x1A5B, ALT_8 = 0x7F00, SEVEN = 0x0837, CARET = 0x075E;
+    const Keys keys{CTRL_F9, CTRL_Q, CTRL_F, ALT_HOME, Z,     BRACKET, ESC, ESC,     CTRL_F9, CTRL_Q, CTRL_F,
+                    ESC,     ESC,    BRACKET, ESC,    ALT_8, SEVEN,   CARET, Z, BRACKET, ESC};
+    KeyDecoder whole, split;
+    EXPECT_EQ(decode_all(whole, bytes), keys);
+    EXPECT_EQ(decode_in_pieces(split, bytes, {44, 8, 1, 6, 1}), keys);
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
     KeyDecoder decoder;
     Keys keys;
@@ -195,6 +249,7 @@ TEST(KeyDecoder, WhatTheEscapeDelayLeavesStandsForItself) {
     const FlushCase cases[] = {
         {"a lone Esc", "\x1b", {con::key::ESC}},
         {"Alt+O looks like SS3", "\x1bO", {0x1800}},
+        {"Alt+P looks like a status report", "\x1bP", {0x1900}},
         {"Esc, [", "\x1b[", {con::key::ESC, 0x1A5B}},
         {"a sequence cut short is dropped", "\x1b[1;", {}},
         {"a character cut short is dropped", "\xe2\x94", {}},

@@ -251,6 +251,18 @@ TEST_F(BlackBox, VykPagesStandardInput) {
     }
 }
 
+// A key script naming no key is refused before anything is shown, in one line
+// that names the word, however long its number runs.
+TEST_F(BlackBox, VykRefusesAKeyScriptNamingNoKey) {
+    write("A.TXT", "alpha\n");
+    for (const std::string word : {"F99999999999", "Ctrl+F99999999999999999999", "F1x", "F13", "F0"}) {
+        const Outcome r = run(VYK_PROGRAM, {"A.TXT"}, "Down " + word + " q");
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_EQ(r.err, "vyk: unknown key in the key script: " + word + "\n") << word;
+        EXPECT_EQ(r.record, "") << word;
+    }
+}
+
 TEST_F(BlackBox, MenuSecondEntryViewsTheReadmeAndComesBackFresh) {
     write("README.DOC", lines(60));
     const Outcome viewing = run(MENU_PROGRAM, {}, "Down Enter PgDn");

@@ -16,6 +16,8 @@ namespace {
 constexpr unsigned char ESC = 0x1B;
 // A sequence longer than this without its final byte is noise.
 constexpr std::size_t MAX_SEQUENCE = 48;
+// A status report's bytes before its ST; the style's is a dozen.
+constexpr std::size_t MAX_ANSWER = 64;
 // Past any key's number (the protocol's reach Unicode's top).
 constexpr int MAX_NUMBER = 0x10FFFF + 1;
 
@@ -303,14 +305,26 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
 
 std::optional<std::size_t> KeyDecoder::status_report(std::string_view s, bool final) {
     // The answer to the start's question for the cursor style, come too late
-    // (DCS 0 or 1, $ r, ..., ST), is no keys; an Alt+P typed is one (0).
-    if (s.size() < 3 || (s[2] != '0' && s[2] != '1')) return 0;
-    const std::string_view marker = s.substr(3, 2);
-    if (!std::string_view("$r").starts_with(marker)) return 0;
-    const std::size_t end = s.find("\x1b\\", 3);
-    if (marker.size() == 2 && end != std::string_view::npos) return end + 2;
-    if (!final) return std::nullopt;
-    return marker.size() == 2 ? s.size() : 0;  // a report cut short is dropped
+    // (DCS 0 or 1, $ r, ..., ST), is no keys; an Alt+P typed is one (0). Until
+    // the bytes after ESC P tell which, or the escape delay has passed, nothing
+    // is decided, so that a split read decodes as the whole.
+    constexpr std::string_view marker = "$r";
+    const std::string_view head = s.substr(2, 1 + marker.size());
+    const bool answer_so_far =
+        head.empty() || ((head[0] == '0' || head[0] == '1') && marker.starts_with(head.substr(1)));
+    if (!answer_so_far) return 0;
+    if (head.size() <= marker.size()) return final ? std::optional<std::size_t>(0) : std::nullopt;
+    // An answer ends at its ST or at the first byte none can hold; that byte
+    // is the user's again, so a lost ST costs no keys after it.
+    for (std::size_t i = 2 + head.size(); i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == ESC) {
+            if (i + 1 == s.size()) return final ? std::optional<std::size_t>(i) : std::nullopt;
+            return s[i + 1] == '\\' ? i + 2 : i;
+        }
+        if (c < 0x20 || i >= MAX_ANSWER) return i;
+    }
+    return final ? std::optional<std::size_t>(s.size()) : std::nullopt;  // a report cut short is dropped
 }
 
 void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,

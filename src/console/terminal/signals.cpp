@@ -22,11 +22,11 @@ constexpr int HANDLED[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, S
 int g_fd = -1;
 termios g_original;
 termios g_raw;
-std::array<char, 1024> g_restore;
+std::array<char, RESTORE_ROOM> g_restore;
 std::size_t g_restore_length = 0;
-std::array<char, 256> g_resume;
+std::array<char, RESUME_ROOM> g_resume;
 std::size_t g_resume_length = 0;
-std::array<char, 64> g_ending;
+std::array<char, ENDING_ROOM> g_ending;
 std::size_t g_ending_length = 0;
 // Readable after a handler has news for the key loop: an eventfd, lighter to
 // make at start than a pipe.
@@ -124,10 +124,10 @@ void on_resize(int, siginfo_t*, void*) {
     errno = saved;
 }
 
-void copy_bytes(std::string_view from, char* to, std::size_t capacity, std::size_t* length) {
-    const std::size_t n = std::min(from.size(), capacity);
-    std::memcpy(to, from.data(), n);
-    *length = n;
+template <std::size_t N>
+void copy_bytes(std::string_view from, std::array<char, N>* to, std::size_t* length) {
+    std::memcpy(to->data(), from.data(), from.size());
+    *length = from.size();
 }
 
 // Changes made while the handlers are installed must not be half seen by one.
@@ -156,11 +156,14 @@ void guard_terminal(int fd, const termios& original, const termios& raw) {
     g_raw = raw;
 }
 
-void set_restore_bytes(std::string_view restore, std::string_view resume, std::string_view ending) {
+bool set_restore_bytes(std::string_view restore, std::string_view resume, std::string_view ending) {
+    if (restore.size() > g_restore.size() || resume.size() > g_resume.size() || ending.size() > g_ending.size())
+        return false;
     SignalsHeld held;
-    copy_bytes(restore, g_restore.data(), g_restore.size(), &g_restore_length);
-    copy_bytes(resume, g_resume.data(), g_resume.size(), &g_resume_length);
-    copy_bytes(ending, g_ending.data(), g_ending.size(), &g_ending_length);
+    copy_bytes(restore, &g_restore, &g_restore_length);
+    copy_bytes(resume, &g_resume, &g_resume_length);
+    copy_bytes(ending, &g_ending, &g_ending_length);
+    return true;
 }
 
 void install_signal_handlers() {

@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace con::term {
@@ -15,7 +16,13 @@ namespace con::term {
 // (restore) and set them again (resume), and what only the end undoes, after
 // restore (ending).
 void guard_terminal(int fd, const termios& original, const termios& raw);
-void set_restore_bytes(std::string_view restore, std::string_view resume, std::string_view ending = {});
+// The room for each, in the handlers' own buffers: the longest restore of the
+// terminals tested is 56 bytes (xterm's), the longest resume 35.
+constexpr std::size_t RESTORE_ROOM = 256, RESUME_ROOM = 256, ENDING_ROOM = 64;
+// False, and nothing changed, when one does not fit its room: a restore cut
+// short could leave the terminal inside a sequence.
+[[nodiscard]] bool set_restore_bytes(std::string_view restore, std::string_view resume,
+                                     std::string_view ending = {});
 
 void install_signal_handlers();
 // Back to the actions found at install.

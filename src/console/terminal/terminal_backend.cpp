@@ -59,6 +59,11 @@ std::string user_cursor_bytes(const term::Capabilities& caps, int style) {
     return caps.cursor_style[0];
 }
 
+// The backend cannot keep the terminal safe: why, in one line.
+struct CannotStart {
+    std::string why;
+};
+
 // The keys that leave at the size notice shown at start.
 bool leaves_at_notice(std::uint16_t k) {
     const char c = static_cast<char>(k & 0xFF);
@@ -85,8 +90,15 @@ public:
 
 private:
     // The program's own terminal settings, and what undoes them.
-    std::string taking_bytes() const;
-    std::string releasing_bytes() const;
+    std::string taking_bytes() const { return taking_bytes(protocol_); }
+    std::string taking_bytes(const term::KeyboardProtocol& protocol) const;
+    std::string releasing_bytes() const { return releasing_bytes(user_cursor_, protocol_); }
+    std::string releasing_bytes(const std::string& cursor, const term::KeyboardProtocol& protocol) const;
+    // Dying or stopping with this many rows, what brings the shell's prompt
+    // below the screen.
+    std::string below_bytes(int rows) const;
+    // Why the handlers could not keep what a signal must send, or "".
+    std::string restore_room_error() const;
     std::string alternate_screen_bytes(bool enter) const;
     // What only the end undoes: the size asked for at start, while it holds.
     std::string ending_bytes() const;
@@ -144,6 +156,8 @@ private:
 TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
                                  const termios& raw)
     : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
+    // Before the terminal is touched: nothing is left to undo.
+    if (std::string why = restore_room_error(); !why.empty()) throw CannotStart{std::move(why)};
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
     // A signal while the protocol's answer is awaited still puts the modes back.
     term::guard_terminal(in_, original_, raw_);
@@ -173,13 +187,37 @@ TerminalBackend::~TerminalBackend() {
 
 // On a screen of its own the program leaves it whenever it hands the
 // terminal back (a stop, a program run, the end), so the shell's screen shows.
-std::string TerminalBackend::taking_bytes() const {
-    return alternate_screen_bytes(true) + caps_.keypad_on + caps_.wrap_off + protocol_.push_bytes();
+std::string TerminalBackend::taking_bytes(const term::KeyboardProtocol& protocol) const {
+    return alternate_screen_bytes(true) + caps_.keypad_on + caps_.wrap_off + protocol.push_bytes();
 }
 
-std::string TerminalBackend::releasing_bytes() const {
-    return caps_.sgr0 + caps_.show_cursor + user_cursor_ + caps_.keypad_off + caps_.wrap_on +
-           protocol_.pop_bytes() + alternate_screen_bytes(false);
+std::string TerminalBackend::releasing_bytes(const std::string& cursor, const term::KeyboardProtocol& protocol) const {
+    return caps_.sgr0 + caps_.show_cursor + cursor + caps_.keypad_off + caps_.wrap_on + protocol.pop_bytes() +
+           alternate_screen_bytes(false);
+}
+
+// On a screen of its own, the user's screen comes back with its cursor.
+std::string TerminalBackend::below_bytes(int rows) const {
+    const int bottom = std::min(rows, SCREEN_ROWS) - 1;
+    return alternate_screen_bytes(false).empty() ? term::move_to(std::max(bottom, 0), 0) + "\r\n" : std::string();
+}
+
+// The most the terminal may ask to be kept: the protocol on, the longest
+// cursor style, the lowest row. A size request is a few bytes.
+std::string TerminalBackend::restore_room_error() const {
+    term::KeyboardProtocol on;
+    on.start(true);
+    std::size_t restore = 0;
+    for (const std::string& cursor : caps_.cursor_style)
+        restore = std::max(restore, releasing_bytes(cursor, on).size() + below_bytes(SCREEN_ROWS).size());
+    const std::size_t resume = taking_bytes(on).size();
+    const auto too_long = [](const char* what, std::size_t length, std::size_t room) {
+        return "the terminal's entry " + std::string(what) + " in " + std::to_string(length) + " bytes, more than the " +
+               std::to_string(room) + " kept for a signal";
+    };
+    if (restore > term::RESTORE_ROOM) return too_long("puts the terminal back", restore, term::RESTORE_ROOM);
+    if (resume > term::RESUME_ROOM) return too_long("takes the terminal again", resume, term::RESUME_ROOM);
+    return {};
 }
 
 std::string TerminalBackend::alternate_screen_bytes(bool enter) const {
@@ -196,12 +234,8 @@ void TerminalBackend::note_size() {
     size_ = term::terminal_size(out_, {caps_.entry_rows, caps_.entry_columns});
     fits_ = term::screen_fits(size_);
     if (fits_) at_start_ = false;
-    // Dying or stopping, the shell's prompt comes below the screen; on a
-    // screen of its own, the user's screen comes back with its cursor.
-    const int bottom = std::min(size_.rows, SCREEN_ROWS) - 1;
-    const std::string below =
-        alternate_screen_bytes(false).empty() ? term::move_to(std::max(bottom, 0), 0) + "\r\n" : std::string();
-    term::set_restore_bytes(releasing_bytes() + below, taking_bytes(), ending_bytes());
+    // They fit: the start measured the longest.
+    (void)term::set_restore_bytes(releasing_bytes() + below_bytes(size_.rows), taking_bytes(), ending_bytes());
 }
 
 // Many terminals take the window-size request (xterm where its window
@@ -425,7 +459,12 @@ std::unique_ptr<Backend> make_terminal_backend(std::string* error) {
     if (!term::load_capabilities(name, STDOUT_FILENO, &caps, error)) return nullptr;
     termios original{}, raw{};
     if (!term::raw_modes(STDIN_FILENO, &original, &raw, error)) return nullptr;
-    return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, caps, original, raw);
+    try {
+        return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, caps, original, raw);
+    } catch (const CannotStart& e) {
+        *error = e.why;
+        return nullptr;
+    }
 }
 
 }  // namespace con
