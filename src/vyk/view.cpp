@@ -315,8 +315,14 @@ void GOHOME() {
         con::CPUTS(PRESSKEY);
         GETKEY();
     }
-    con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
-    RESTORE_CURSOR(&CURSOR_DATA);
+    if (KEEP_LAST_SCREEN) {
+        clear_area(1, 25, 80, 25);
+        RESTORE_CURSOR(&CURSOR_DATA);
+        con::GOTOXY(1, 25);
+    } else {
+        con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+        RESTORE_CURSOR(&CURSOR_DATA);
+    }
     release_buffers();
 }
 

@@ -57,6 +57,21 @@ TEST_F(View, QuitPutsBackEveryCellAndTheCursor) {
     EXPECT_EQ(backend.keys_left(), 0u);
 }
 
+TEST_F(View, KeepingTheLastScreenLeavesItWithTheCursorOnTheStatusRow) {
+    write_file("R.TXT", numbered_lines(50));
+    EXPECT_FALSE(view("R.TXT", "PgDn"));
+    const std::vector<std::string> last = window_rows();
+    paint_something_else();
+    vyk::KEEP_LAST_SCREEN = 1;
+    EXPECT_TRUE(view("R.TXT", "PgDn q"));
+    vyk::KEEP_LAST_SCREEN = 0;
+    EXPECT_EQ(window_rows(), last);
+    EXPECT_EQ(row_text(25), std::string(80, ' '));
+    EXPECT_EQ(con::model().cur_x, 1);
+    EXPECT_EQ(con::model().cur_y, 25);
+    EXPECT_EQ(vyk::SCREEN_SAVE_PTR, nullptr);
+}
+
 TEST_F(View, HelpScreen) {
     write_file("R.TXT", numbered_lines(50));
     view("R.TXT", "PgDn");

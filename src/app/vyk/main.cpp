@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
     con::set_own_screen(!keep_screen);
+    vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;
     status = app::run_console_program("vyk", [status] {
         vyk::VIEW();
         return status;
