@@ -314,6 +314,11 @@ TEST_F(View, ASpoolWithoutADescriptorLeftIsInUse) {
     file.shown = "(standard input)";
     vyk::NAMED_FILES.assign(1, file);
 
+    // Viewed once with descriptors to spare: the sanitizers' checks of the
+    // calls on the way want descriptors of their own the first time.
+    EXPECT_FALSE(view("X"));
+    EXPECT_EQ(window_row(1), "text");
+
     rlimit kept{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &kept), 0);
     const int lowest_free = dup(0);
