@@ -36,12 +36,18 @@ int OPEN(const char* name, int mode);
 // As OPEN, for a host path taken as it stands (no drive, no case matching, any
 // bytes): regular files only.
 int OPEN_HOST(const char* host_path);
+// A handle of its own on a descriptor already open (the same file and
+// offset, the descriptor left open), or -1 with DOS_ERROR set.
+int OPEN_DESCRIPTOR(int fd);
 // Reads up to len bytes at the handle's offset: the count delivered, less at
-// the end of the file, 0 at or past it; -1 when the read failed.
+// the end of the file, 0 at or past it; -1 when the read failed (errno as
+// the failed read left it).
 int READ(int handle, void* buf, unsigned len);
 // Moves the handle's offset (whence: SEEK_SET, SEEK_CUR or SEEK_END); the new
 // offset, or -1 when the seek failed.
 std::int64_t LSEEK(int handle, std::int64_t offset, int whence);
+// Every handle is closed here, whichever OPEN made it, so that what is known
+// of its offset goes with it.
 int CLOSE(int handle);  // 0, or -1 for a bad handle
 // The file's length in bytes, or -1.
 std::int64_t FILELENGTH(int handle);

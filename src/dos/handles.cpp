@@ -101,6 +101,17 @@ int OPEN_HOST(const char* host) {
     return fd;
 }
 
+int OPEN_DESCRIPTOR(int fd) {
+    const int handle = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (handle < 0) {
+        DOS_ERROR = error_for_errno(errno);
+        return -1;
+    }
+    // It shares the descriptor's offset: known once a seek has told it.
+    forget_offset(handle);
+    return handle;
+}
+
 int READ(int handle, void* buf, unsigned len) {
     if (len > INT_MAX) len = INT_MAX;
     auto* out = static_cast<unsigned char*>(buf);

@@ -36,6 +36,7 @@ std::unique_ptr<unsigned char[]> DOS_SCREEN_SAVE_PTR;
 csavetype CURSOR_DATA{};
 csavetype DOS_CPOS{};
 int XESC = 0;
+int KEEP_LAST_SCREEN = 0;
 unsigned K = 0;
 
 // The painter.

@@ -102,6 +102,10 @@ extern csavetype DOS_CPOS;
 
 // 1 after the quit command: the viewing then ends without a key wait.
 extern int XESC;
+// 1 for the standalone viewer's --keep-screen: the viewing ends on its own
+// last screen, the cursor at the start of the status row, where the shell's
+// prompt then comes; 0 puts back the screen from before (the loader's way).
+extern int KEEP_LAST_SCREEN;
 
 // Index of the help line being drawn.
 extern unsigned K;

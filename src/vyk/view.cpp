@@ -194,11 +194,13 @@ std::int64_t g_locale_waits_past = -1;
 // (settle_encoding), and the text is taken as code page 437 meanwhile.
 int shown_as_utf8(const named_file& file) {
     if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
-    // Not zero-filled: the read writes what is looked at.
-    const auto sample = std::make_unique_for_overwrite<unsigned char[]>(ENCODING_SAMPLE);
-    const ssize_t got = pread(FH, sample.get(), ENCODING_SAMPLE, 0);
+    // The scan buffer is free until a search, and already had: the sample
+    // asks for no memory that could fail. Only what the read wrote is looked at.
+    static_assert(ENCODING_SAMPLE <= SCAN_BUFF_SIZE);
+    unsigned char* sample = SCAN_BUFF_PTR.get();
+    const ssize_t got = pread(FH, sample, ENCODING_SAMPLE, 0);
     const std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
-    switch (classify_sample(sample.get(), length)) {
+    switch (classify_sample(sample, length)) {
         case sample_kind::utf8: return 1;
         case sample_kind::ascii: g_locale_waits_past = static_cast<std::int64_t>(length); return 0;
         case sample_kind::other: return 0;
@@ -215,7 +217,7 @@ void settle_encoding() {
 int open_named(const named_file& file) {
     if (file.spool) {
         wait_for_first_screen(*file.spool);
-        return dup(file.spool->read_fd());
+        return dos::OPEN_DESCRIPTOR(file.spool->read_fd());
     }
     if (file.dos_name) return dos::OPEN(file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
     return dos::OPEN_HOST(file.path.c_str());
@@ -329,8 +331,14 @@ void GOHOME() {
         con::CPUTS(PRESSKEY);
         GETKEY();
     }
-    con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
-    RESTORE_CURSOR(&CURSOR_DATA);
+    if (KEEP_LAST_SCREEN) {
+        clear_area(1, 25, 80, 25);
+        RESTORE_CURSOR(&CURSOR_DATA);
+        con::GOTOXY(1, 25);
+    } else {
+        con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+        RESTORE_CURSOR(&CURSOR_DATA);
+    }
     release_buffers();
 }
 

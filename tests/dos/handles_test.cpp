@@ -1,4 +1,5 @@
 // OPEN, READ, LSEEK, FILELENGTH and the error numbers.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,31 @@ TEST_F(TempDrive, AFileOf4097BytesReadsAsAFullBlockThenOneByte) {
     EXPECT_EQ(dos::CLOSE(h), 0);
     EXPECT_EQ(dos::READ(h, buf, sizeof buf), -1);
     EXPECT_EQ(dos::LSEEK(h, 0, SEEK_SET), -1);
+    EXPECT_EQ(dos::DOS_ERROR, dos::ERR_BAD_HANDLE);
+}
+
+TEST_F(TempDrive, AHandleOnAnOpenDescriptorSharesItsFileAndOffset) {
+    write(root_ + "/a.txt", "abcdefgh");
+    const int fd = ::open((root_ + "/a.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    char buf[8] = {};
+    ASSERT_EQ(::read(fd, buf, 3), 3);
+    const int h = dos::OPEN_DESCRIPTOR(fd);
+    ASSERT_GE(h, 0);
+    EXPECT_NE(h, fd);
+    EXPECT_EQ(dos::LSEEK(h, 3, SEEK_SET), 3);
+    EXPECT_EQ(dos::READ(h, buf, 2), 2);
+    EXPECT_EQ(std::string(buf, 2), "de");
+    EXPECT_EQ(dos::LSEEK(h, 0, SEEK_SET), 0);
+    EXPECT_EQ(dos::READ(h, buf, 2), 2);
+    EXPECT_EQ(std::string(buf, 2), "ab");
+    EXPECT_EQ(dos::CLOSE(h), 0);
+    EXPECT_EQ(::pread(fd, buf, 1, 7), 1);  // the descriptor stays open
+    ::close(fd);
+
+    // A failure says its own error, whatever an earlier call left.
+    dos::DOS_ERROR = dos::ERR_FILE_NOT_FOUND;
+    EXPECT_EQ(dos::OPEN_DESCRIPTOR(fd), -1);
     EXPECT_EQ(dos::DOS_ERROR, dos::ERR_BAD_HANDLE);
 }
 

@@ -85,20 +85,31 @@ class PagerTest(ts.TestCase):
                 self.assertNotIn('Quarrix', s.row(1))
 
     def test_the_screen_before_comes_back_and_with_keep_screen_the_last_stays(self):
-        for args, before_back in [(['README.DOC'], True), (['-X', 'README.DOC'], False),
-                                  (['--keep-screen', 'README.DOC'], False)]:
+        for args in [['README.DOC'], ['-X', 'README.DOC'], ['--keep-screen', 'README.DOC']]:
+            kept = args[0] != 'README.DOC'
             with self.session('vyk', args=args, shell=True, prelude='seq 101 105; ') as s:
                 s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+                s.press('PgDn')
+                s.wait_until(lambda: number(s) != 'Line: (    1)', what='the second page')
+                last = s.rows()[:24]
                 s.press('q')
-                s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+                if kept:
+                    # The viewer's last screen stays, the prompt on its last row;
+                    # the lines from before went up into the history, whole.
+                    s.wait_until(lambda: s.row(25).startswith('$'), what='the prompt below the screen')
+                    self.assertEqual(s.rows()[:24], last, args)
+                    history = s.tmux.cmd('capture-pane', '-p', '-S', '-', '-E', '-1', '-t', s.tmux.panes[s.name])
+                    self.assertTrue(any(h.startswith('$ seq 101 105; ') for h in history), (args, history))
+                    self.assertEqual([h for h in history if h.startswith('10')],
+                                     ['101', '102', '103', '104', '105'], (args, history))
+                else:
+                    s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+                    screen = '\n'.join(s.rows())
+                    self.assertIn('103', screen, (args, screen))
+                    self.assertIn('seq 101 105', s.row(1), (args, screen))
                 s.type('echo status $?')
                 s.press('Enter')
                 s.wait_for_text('status 0')
-                screen = '\n'.join(s.rows())
-                # Kept, the viewer's last screen (the one it put back) stands
-                # where the lines were, and the prompt comes at its cursor.
-                self.assertEqual('103' in screen, before_back, (args, screen))
-                self.assertEqual('seq 101 105' in s.row(1), before_back, (args, screen))
 
     def test_a_pipe_pages_and_end_shows_its_last_lines(self):
         with self.session('vyk', shell=True, prelude='seq 1 100000 | ') as s:

@@ -46,6 +46,18 @@ TEST_P(MatchTable, FindsTheLeftmostOccurrence) {
 
 const std::string run49(49, 'q');
 
+// The longest texts the prompt gives in UTF-8: 49 characters of two bytes
+// (Cyrillic, 98) and of four (196); each also with its last letter changed.
+std::string repeated_to_49(const std::string& letters, int letter_bytes) {
+    std::string s;
+    while (s.size() < static_cast<std::size_t>(49 * letter_bytes)) s += letters;
+    return s.substr(0, static_cast<std::size_t>(49 * letter_bytes));
+}
+const std::string cyrillic49 = repeated_to_49("\u0430\u0431\u0432\u0433\u0434\u0435\u0436", 2);
+const std::string cyrillic49_last_changed = cyrillic49.substr(0, 96) + "\u044f";
+const std::string wide49 = repeated_to_49("\U0001F600\U0001F601\U0001F602", 4);
+const std::string wide49_last_changed = wide49.substr(0, 192) + "\U0001F64F";
+
 INSTANTIATE_TEST_SUITE_P(
     Search, MatchTable,
     ::testing::Values(MatchCase{"text_shorter_than_pattern", "abcd", "abc", 0, -1},
@@ -57,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"accented_letters_match_only_themselves", "\xe9t\xe9", "\xc9T\xc9 \xe9T\xe9", 1, 4},
                       MatchCase{"run_of_49_found_in_a_run", run49, "x" + run49 + "q", 0, 1},
                       MatchCase{"run_of_49_not_in_a_shorter_run", run49, std::string(48, 'q') + "x" + run49.substr(1), 0, -1},
+                      MatchCase{"cyrillic_49_found", cyrillic49, "x " + cyrillic49 + " y", 0, 2},
+                      MatchCase{"cyrillic_49_last_letter_differs", cyrillic49_last_changed, "x " + cyrillic49 + " y", 0, -1},
+                      MatchCase{"cyrillic_49_last_letter_differs_folded", cyrillic49_last_changed, "x " + cyrillic49, 1, -1},
+                      MatchCase{"four_byte_49_found", wide49, "x " + wide49 + " y", 0, 2},
+                      MatchCase{"four_byte_49_last_letter_differs", wide49_last_changed, "x " + wide49 + " y", 0, -1},
                       MatchCase{"last_letter_also_earlier", "abcab", "abcaxabcab", 0, 5},
                       MatchCase{"one_letter_pattern", "z", "aaaaz", 0, 4},
                       MatchCase{"leftmost_of_two", "ab", "xxabxxab", 0, 2},

@@ -2,25 +2,36 @@
 // made to fail from the n-th request on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "viewer_fixture.h"
 #include "vyk/scan/scan.h"
+#include "vyk/state.h"
 
 namespace {
 int g_grants_left = -1;  // -1: every request is granted
+bool g_throwing_new_fails = false;
+}
+
+// Both kinds of new[] take from malloc, so that the throwing one can be made
+// to fail without the other.
+void* operator new[](std::size_t size) {
+    void* p = g_throwing_new_fails ? nullptr : std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     if (g_grants_left == 0) return nullptr;
     if (g_grants_left > 0) --g_grants_left;
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
+    return std::malloc(size ? size : 1);
 }
+
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -28,6 +39,8 @@ class OutOfMemory : public vyktest::ViewerTest {
 protected:
     void TearDown() override {
         g_grants_left = -1;
+        g_throwing_new_fails = false;
+        vyk::NAMED_FILES.clear();
         ViewerTest::TearDown();
     }
 };
@@ -53,6 +66,20 @@ TEST_F(OutOfMemory, EachBufferFailingEndsTheViewingCleanly) {
     // With memory the viewer works again.
     EXPECT_FALSE(view("R.TXT"));
     EXPECT_EQ(window_row(1), "text");
+}
+
+// The file's first bytes that choose how it is shown are read into a buffer
+// the viewer holds already: nothing past its buffers is asked for.
+TEST_F(OutOfMemory, TheEncodingIsGuessedWithoutMemoryOfItsOwn) {
+    write_file("U.TXT", "caf\xC3\xA9\n");
+    vyk::named_file file;
+    file.path = file.shown = "U.TXT";
+    file.encoding = vyk::text_encoding::automatic;
+    vyk::NAMED_FILES.assign(1, file);
+    g_throwing_new_fails = true;
+    EXPECT_FALSE(view("U.TXT"));
+    g_throwing_new_fails = false;
+    EXPECT_EQ(window_row(1), "caf\xC3\xA9");  // taken as UTF-8: é, not ├⌐
 }
 
 }  // namespace

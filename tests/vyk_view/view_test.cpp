@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,8 @@
 #include "support/false_positives.h"
 #include "viewer_fixture.h"
 #include "vyk/help.h"
+#include "vyk/spool.h"
+#include "vyk/state.h"
 
 namespace {
 
@@ -51,6 +55,21 @@ TEST_F(View, QuitPutsBackEveryCellAndTheCursor) {
         EXPECT_EQ(vyk::XESC, 1);
     }
     EXPECT_EQ(backend.keys_left(), 0u);
+}
+
+TEST_F(View, KeepingTheLastScreenLeavesItWithTheCursorOnTheStatusRow) {
+    write_file("R.TXT", numbered_lines(50));
+    EXPECT_FALSE(view("R.TXT", "PgDn"));
+    const std::vector<std::string> last = window_rows();
+    paint_something_else();
+    vyk::KEEP_LAST_SCREEN = 1;
+    EXPECT_TRUE(view("R.TXT", "PgDn q"));
+    vyk::KEEP_LAST_SCREEN = 0;
+    EXPECT_EQ(window_rows(), last);
+    EXPECT_EQ(row_text(25), std::string(80, ' '));
+    EXPECT_EQ(con::model().cur_x, 1);
+    EXPECT_EQ(con::model().cur_y, 25);
+    EXPECT_EQ(vyk::SCREEN_SAVE_PTR, nullptr);
 }
 
 TEST_F(View, HelpScreen) {
@@ -278,6 +297,44 @@ TEST_F(OpenFailure, UnreadableFileIsInUse) {
     EXPECT_EQ(attr_at(1, 2), vyk::HIGH_INTEN);
     EXPECT_EQ(row_text(25, 1, 24), "Press a key to continue.");
     EXPECT_EQ(row_text(1, 2, 13), "Line: (     )");
+}
+
+// A spool whose handle cannot be had (no descriptor is left) is in use, as any
+// file that cannot be opened, whatever error a call before it left.
+TEST_F(View, ASpoolWithoutADescriptorLeftIsInUse) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "text\n", 5), 5);
+    close(p[1]);
+    std::string error;
+    vyk::named_file file;
+    file.spool = vyk::Spool::start(p[0], &error);
+    ASSERT_TRUE(file.spool) << error;
+    file.spool->wait_for(INT64_MAX, {});  // its input closed: no descriptor comes or goes now
+    file.shown = "(standard input)";
+    vyk::NAMED_FILES.assign(1, file);
+
+    // Viewed once with descriptors to spare: the sanitizers' checks of the
+    // calls on the way want descriptors of their own the first time.
+    EXPECT_FALSE(view("X"));
+    EXPECT_EQ(window_row(1), "text");
+
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &kept), 0);
+    const int lowest_free = dup(0);
+    ASSERT_GE(lowest_free, 0);
+    close(lowest_free);
+    rlimit none_left = kept;
+    none_left.rlim_cur = static_cast<rlim_t>(lowest_free);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none_left), 0);
+    dos::DOS_ERROR = dos::ERR_FILE_NOT_FOUND;  // what an earlier call left
+    const bool returned = view("X");
+    setrlimit(RLIMIT_NOFILE, &kept);
+    vyk::NAMED_FILES.clear();
+
+    EXPECT_FALSE(returned);  // waiting for the key after the message
+    EXPECT_EQ(row_text(2, 1, 25), vyk::NOACCESS);
+    EXPECT_EQ(row_text(25, 1, 24), "Press a key to continue.");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ protected:
         vyk::SEARCH_ARG.fill(0);
         vyk::IGNORE_CASE = 0;
         vyk::SEARCH_FLAG = 0;
+        vyk::KEEP_LAST_SCREEN = 0;
     }
     void TearDown() override {
         fs::current_path(old_dir_);

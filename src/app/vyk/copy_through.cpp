@@ -31,10 +31,26 @@ bool write_all(const char* bytes, std::size_t n) {
     return true;
 }
 
+// A named file is a DOS handle, read and closed as one; input that arrives
+// over time is passed on as each piece comes.
 int open_source(const Source& s) {
     if (s.stream_fd >= 0) return s.stream_fd;
     if (s.file.dos_name) return dos::OPEN(s.file.path.c_str(), dos::OPEN_READ | dos::OPEN_BINARY);
     return dos::OPEN_HOST(s.file.path.c_str());
+}
+
+// The next bytes of a source: their count, 0 at its end, -1 with errno set.
+ssize_t read_some(const Source& s, int fd, char* into, std::size_t n) {
+    if (s.stream_fd < 0) return dos::READ(fd, into, static_cast<unsigned>(n));
+    for (;;) {
+        const ssize_t got = read(fd, into, n);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+void close_source(const Source& s, int fd) {
+    if (s.stream_fd < 0) dos::CLOSE(fd);
+    else close(fd);
 }
 
 }  // namespace
@@ -56,8 +72,7 @@ int copy_through(const std::vector<Source>& sources) {
             continue;
         }
         for (;;) {
-            const ssize_t got = read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR) continue;
+            const ssize_t got = read_some(s, fd, chunk, sizeof chunk);
             if (got < 0) {
                 std::fprintf(stderr, "vyk: %s: %s\n", s.file.shown.c_str(), std::strerror(errno));
                 status = 1;
@@ -66,11 +81,11 @@ int copy_through(const std::vector<Source>& sources) {
             if (!write_all(chunk, static_cast<std::size_t>(got))) {
                 std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n",
                              std::strerror(errno));
-                close(fd);
+                close_source(s, fd);
                 return 1;
             }
         }
-        close(fd);
+        close_source(s, fd);
     }
     return status;
 }

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
     con::set_own_screen(!keep_screen);
+    vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;
     app::set_window_title(vyk::NAMED_FILES.front().shown);
     status = app::run_console_program("vyk", [status] {
         vyk::VIEW();

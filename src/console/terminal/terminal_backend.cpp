@@ -100,6 +100,8 @@ private:
     // Why the handlers could not keep what a signal must send, or "".
     std::string restore_room_error() const;
     std::string alternate_screen_bytes(bool enter) const;
+    // What makes the screen blank at start, keeping what it showed.
+    std::string clearing_at_start() const;
     // What only the end undoes: the size asked for at start, while it holds.
     std::string ending_bytes() const;
     // Takes the raw modes and the signals: the bytes that take the screen,
@@ -176,7 +178,7 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
         ask_to_grow();
     }
     // Still too small, the notice shows until a resize makes room.
-    opening += caps_.sgr0 + caps_.clear + (fits_ ? std::string() : notice_bytes());
+    opening += caps_.sgr0 + clearing_at_start() + (fits_ ? std::string() : notice_bytes());
     if (small) send(opening);
     else send_questions(opening);
 }
@@ -223,6 +225,15 @@ std::string TerminalBackend::restore_room_error() const {
 std::string TerminalBackend::alternate_screen_bytes(bool enter) const {
     if (!own_screen() || caps_.enter_alternate.empty() || caps_.leave_alternate.empty()) return {};
     return enter ? caps_.enter_alternate : caps_.leave_alternate;
+}
+
+// On the user's own screen what it showed goes up into the terminal's
+// history, whole, as the program's first lines push it: a line feed for
+// every row, from the bottom one. An alternate screen has no history.
+std::string TerminalBackend::clearing_at_start() const {
+    if (!alternate_screen_bytes(true).empty()) return caps_.clear;
+    const int rows = std::max(size_.rows, 1);
+    return term::move_to(rows - 1, 0) + std::string(static_cast<std::size_t>(rows), '\n') + term::move_to(0, 0);
 }
 
 std::string TerminalBackend::ending_bytes() const {

@@ -21,7 +21,7 @@ TextPiece rarest_unspaced_piece(const unsigned char* pat, int plen, bool icase);
 
 class ScanMatcher {
 public:
-    // The plen bytes at pat are copied; plen is at most SEARCH_ARG_SIZE.
+    // The plen bytes at pat are copied; plen is at most MatchPlan::CAPACITY.
     // The matcher takes the vectors of scan_isa() as it stands now.
     ScanMatcher(const unsigned char* pat, int plen, bool icase);
 

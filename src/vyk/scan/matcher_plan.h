@@ -5,7 +5,9 @@
 namespace vyk::scan {
 
 struct MatchPlan {
-    static constexpr int CAPACITY = 96;
+    // The longest text the prompt gives: 49 characters, each up to four
+    // bytes in UTF-8.
+    static constexpr int CAPACITY = 49 * 4;
     unsigned char pat[CAPACITY];  // A-Z folded to a-z when icase
     int plen;
     bool icase;
