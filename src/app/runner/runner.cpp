@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends.h"
+#include "failure.h"
 #include "console/attach.h"
 #include "console/console.h"
 #include "console/interpreter.h"
@@ -46,8 +47,10 @@ int end_with(int status, int ending_signal) {
 }
 
 // Runs body on the opened console and ends the console on every way out.
-int run_on(const char* program, const OpenedConsole& console, const std::function<int()>& body) {
+int run_on(const char* program, const OpenedConsole& console, const std::function<int()>& body,
+           const std::vector<std::string>& told) {
     con::attach(console.backend.get(), console.backend->monochrome());
+    put_failure_on_screen(program, told);
     int ending_signal = 0;
     const int status = run_body(program, body, &ending_signal);
     console.backend->finish(con::model());
@@ -57,20 +60,16 @@ int run_on(const char* program, const OpenedConsole& console, const std::functio
 
 }  // namespace
 
-int run_console_program(const char* program, const std::function<int()>& body) {
+int run_console_program(const char* program, const std::function<int()>& body,
+                        const std::vector<std::string>& told) {
     con::set_interpreter(dos::run_builtin_command);
     ConsoleKind kind = ConsoleKind::terminal;
     std::string error;
-    if (!choose_console(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO), &kind, &error)) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return EXIT_NO_CONSOLE;
-    }
+    if (!choose_console(surroundings(), &kind, &error)) return report_failure(program, error, EXIT_NO_CONSOLE);
     const OpenedConsole console = open_console(kind, program);
-    if (!console.backend) {
-        std::fprintf(stderr, "%s: %s\n", program, console.reason.c_str());
-        return EXIT_NO_CONSOLE;
-    }
-    return run_on(program, console, body);
+    // A window that a setting keeps from opening tells it in one that can.
+    if (!console.backend) return report_failure(program, console.reason, EXIT_NO_CONSOLE);
+    return run_on(program, console, body, kind == ConsoleKind::window ? told : std::vector<std::string>{});
 }
 
 }  // namespace app
