@@ -74,9 +74,42 @@ def display(size='1024x768'):
     return x_session.XServer(size + 'x24')
 
 
-class WindowSession:
+class Window:
+    """A program's window on an X server, found by its title once it shows:
+    its pixels read back, keys pressed into it."""
+
+    def __init__(self, env, title, running=lambda: True):
+        self.env, self.title, self.running = env, title, running
+        self.window = poll('the window', self.find_window)
+
+    def x(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=TIMEOUT, check=check)
+
+    def find_window(self):
+        self.running()
+        found = self.x('xdotool', 'search', '--onlyvisible', '--name', '^%s$' % self.title, check=False)
+        ids = found.stdout.split()
+        return ids[0].decode() if ids else None
+
+    def shot(self):
+        """The window's pixels: (width, height, rgb bytes)."""
+        geometry = self.x('xwininfo', '-id', self.window).stdout.decode()
+        size = {k.strip(): v.strip() for k, v in (l.split(':', 1) for l in geometry.splitlines() if ':' in l)}
+        w, h = int(size['Width']), int(size['Height'])
+        rgb = self.x('import', '-window', self.window, '-depth', '8', 'rgb:-').stdout
+        return w, h, rgb
+
+    def press(self, *keys):
+        self.x('xdotool', 'mousemove', '--window', self.window, '20', '20')
+        self.x('xdotool', 'windowfocus', self.window, check=False)
+        for key in keys:
+            self.x('xdotool', 'key', key)
+
+
+class WindowSession(Window):
     """build/PROGRAM in its window on a copy of the demo disk, or the command
-    line argv started in the session's home, as a desktop starts programs."""
+    line argv started in the session's home, as a desktop starts programs:
+    in a session of its own, with no terminal."""
 
     def __init__(self, x, program, env=None, argv=None):
         self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
@@ -94,32 +127,12 @@ class WindowSession:
         # No terminal and a display: the window is chosen by itself.
         self.proc = subprocess.Popen(argv or [str(BUILD / program)], cwd=self.tmp if argv else self.disk,
                                      env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, start_new_session=bool(argv))
-        self.window = poll('the window', self.find_window)
+                                     stderr=subprocess.PIPE, start_new_session=True)
+        super().__init__(self.env, program, self.still_running)
 
-    def x(self, *args, check=True):
-        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=TIMEOUT, check=check)
-
-    def find_window(self):
+    def still_running(self):
         if self.proc.poll() is not None:
             raise AssertionError('the program ended: ' + self.proc.stderr.read().decode())
-        found = self.x('xdotool', 'search', '--onlyvisible', '--name', '^qx-menu$', check=False)
-        ids = found.stdout.split()
-        return ids[0].decode() if ids else None
-
-    def shot(self):
-        """The window's pixels: (width, height, rgb bytes)."""
-        geometry = self.x('xwininfo', '-id', self.window).stdout.decode()
-        size = {k.strip(): v.strip() for k, v in (l.split(':', 1) for l in geometry.splitlines() if ':' in l)}
-        w, h = int(size['Width']), int(size['Height'])
-        rgb = self.x('import', '-window', self.window, '-depth', '8', 'rgb:-').stdout
-        return w, h, rgb
-
-    def press(self, *keys):
-        self.x('xdotool', 'mousemove', '--window', self.window, '20', '20')
-        self.x('xdotool', 'windowfocus', self.window, check=False)
-        for key in keys:
-            self.x('xdotool', 'key', key)
 
     def close(self):
         if self.proc.poll() is None:
