@@ -18,8 +18,10 @@ xdotool, import or the console font is missing.
 import argparse
 import os
 import pty
+import select
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -187,7 +189,9 @@ class FailureInTheWindowTest(InstalledTreeTest):
 
     def test_from_a_script_in_a_terminal_with_the_output_in_files_no_window_comes(self):
         with tw.display() as x, tempfile.TemporaryDirectory(prefix='qx script ') as scratch:
-            cases = self.cases(scratch)
+            # The menu on the demo disk too, where nothing fails: no console to run on.
+            menu = exec_argv(installed_tree.desktop_keys(self.tree.desktop_entry())['Exec'])
+            cases = self.cases(scratch) + [('the menu', menu, {}, '', 2)]
             script = ''.join('%s %s >%s/out.%d 2>%s/err.%d; echo $? >%s/status.%d\n' % (
                 ' '.join('%s=%s' % (k, shlex.quote(v)) for k, v in env.items()),
                 ' '.join(shlex.quote(a) for a in argv), shlex.quote(scratch), n, shlex.quote(scratch), n,
@@ -200,13 +204,18 @@ class FailureInTheWindowTest(InstalledTreeTest):
                 os.chdir(scratch)
                 os.execve('/bin/sh', ['sh', 'run.sh'], environment)
             deadline = time.monotonic() + tw.TIMEOUT
-            while os.waitpid(pid, os.WNOHANG) == (0, 0):
-                self.assertLess(time.monotonic(), deadline, 'the script waits: a window came up')
-                try:
-                    os.read(fd, 4096)
-                except OSError:
-                    time.sleep(0.05)
-            os.close(fd)
+            try:
+                while os.waitpid(pid, os.WNOHANG) == (0, 0):
+                    if time.monotonic() > deadline:
+                        os.kill(pid, signal.SIGKILL)
+                        self.fail('the script waits: a window came up')
+                    if select.select([fd], [], [], 0.1)[0]:
+                        try:
+                            os.read(fd, 4096)
+                        except OSError:
+                            time.sleep(0.05)
+            finally:
+                os.close(fd)
             # The font is never read: with no window chosen, the menu's line is
             # that standard output is no terminal.
             for n, (what, _, _, _, status) in enumerate(cases):
