@@ -228,10 +228,8 @@ def main():
     parser.add_argument('--build', type=Path, required=True)
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
-    tw.BUILD, tw.SOURCE = args.build.resolve(), args.source.resolve()
+    tw.configure(args.build, args.source)
     terminal_session.SOURCE = tw.SOURCE
-    cache = tw.BUILD / 'CMakeCache.txt'
-    tw.SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
     missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo', 'xprop') if not shutil.which(t)]
     if missing or not tw.FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(tw.FONT)]))

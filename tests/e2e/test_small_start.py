@@ -5,7 +5,6 @@ terminal is large enough, just as if it had started at 80x25."""
 import os
 import signal
 import time
-from pathlib import Path
 
 import terminal_session as ts
 import test_window as tw
@@ -23,6 +22,9 @@ PROGRAMS = [
 
 
 class SmallStartTest(ts.TestCase):
+    def setUp(self):
+        tw.configure(ts.BUILD, ts.SOURCE)
+
     def untouched_terminal(self, size):
         """The modes and flags of a terminal of size that no program touched."""
         self.tmux.start('fresh', ['sleep', '60'], size=size)
@@ -81,7 +83,6 @@ class SmallStartTest(ts.TestCase):
     def test_at_80x24_with_a_display_w_opens_the_window_and_the_menu_goes_on_there(self):
         if x_session.missing_programs(screenshots=True) or not tw.FONT.exists():
             self.skipTest('no Xvfb, xdotool, import or console font')
-        tw.SOURCE = Path(ts.SOURCE)
         font = tw.load_font()
         title = '-=[ Quarrix ]=-'.encode('cp437')
         with tw.display() as x:
@@ -108,7 +109,7 @@ class SmallStartTest(ts.TestCase):
 
     def test_at_80x24_a_window_that_cannot_open_is_one_line_under_the_notice_and_no_display_no_offer(self):
         with self.session('qx-menu', size=(80, 24), env={'DISPLAY': ':987654', 'WAYLAND_DISPLAY': '',
-                                                          'SDL_VIDEODRIVER': ''}) as s:
+                                                          'SDL_VIDEODRIVER': ''} | tw.leak_settings()) as s:
             s.wait_for_text(NOTICE)
             s.press('W')
             s.wait_for_text('cannot open a window: no display answers (DISPLAY=:987654)')

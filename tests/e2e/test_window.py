@@ -370,15 +370,20 @@ class WindowTest(unittest.TestCase):
                 self.assertIn(word, err)
 
 
-def main():
+def configure(build, source):
+    """The build and the source the sessions use."""
     global BUILD, SOURCE, SANITIZED
+    BUILD, SOURCE = Path(build).resolve(), Path(source).resolve()
+    cache = BUILD / 'CMakeCache.txt'
+    SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
+
+
+def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', type=Path, required=True)
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
-    BUILD, SOURCE = args.build.resolve(), args.source.resolve()
-    cache = BUILD / 'CMakeCache.txt'
-    SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
+    configure(args.build, args.source)
     missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo',) if not shutil.which(t)]
     if missing or not FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(FONT)]))
