@@ -21,6 +21,8 @@ struct SdlModule {
     std::unique_ptr<Backend> (*open_window)(const std::string& title,
                                             const std::function<bool(std::string* error)>& before_open,
                                             std::string* error);
+    // As make_window_backend_for_failure in window/window.h.
+    std::unique_ptr<Backend> (*open_window_for_failure)(const std::string& title, std::string* error);
     // Frees what SDL keeps for the calling thread: a thread of the programs'
     // own that called into the module calls this before it ends.
     void (*end_thread)();

@@ -6,15 +6,26 @@ disk; the Open With entry opens it on the disk image it is given (a FAT12
 floppy made with mtools, as test_image makes it); after Esc the last screen
 stays until a key.
 
+A failure that ends a program started so (a file that is no disk image, a
+font that cannot be read, no DOSBox for the game's entry) shows its line in a
+window until a key; the same commands run from a shell script in a terminal,
+their output in files, open no window.
+
 Run by CTest with --build DIR --source DIR; exits 77 (skipped) when Xvfb,
 xdotool, import or the console font is missing.
 """
 
 import argparse
+import os
+import pty
+import select
+import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -79,7 +90,9 @@ class ExecLineTest(unittest.TestCase):
             self.assertEqual(exec_argv(value, file), argv)
 
 
-class DesktopEntryTest(unittest.TestCase):
+class InstalledTreeTest(unittest.TestCase):
+    """The build installed under a prefix of its own, as self.tree."""
+
     @classmethod
     def setUpClass(cls):
         cls.font = tw.load_font()
@@ -93,6 +106,8 @@ class DesktopEntryTest(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.prefix, ignore_errors=True)
 
+
+class DesktopEntryTest(InstalledTreeTest):
     def start(self, x, entry, file=None):
         argv = exec_argv(installed_tree.desktop_keys(entry)['Exec'], file)
         s = tw.WindowSession(x, 'qx-menu', argv=argv)
@@ -131,15 +146,90 @@ class DesktopEntryTest(unittest.TestCase):
             self.read_the_readme_and_leave(s)
 
 
+class FailureInTheWindowTest(InstalledTreeTest):
+    """Each failure as started from a desktop: what starts it (an entry and
+    the file it is given, or the game's command line), the environment, the
+    line's start, and the status."""
+
+    def cases(self, scratch):
+        text, noise = Path(scratch) / 'notes.img', Path(scratch) / 'noise.img'
+        text.write_text('Only some notes, named as a disk image.\n')
+        noise.write_bytes(bytes((i * 7919 + 13) % 251 for i in range(4096)))
+        disk_entry = self.tree.desktop_entry(installed_tree.DESKTOP_ID + '.disk')
+        menu = exec_argv(installed_tree.desktop_keys(self.tree.desktop_entry())['Exec'])
+        game = [str(self.tree.program('qx-dos')), 'QUARRX']
+        return [
+            ('a text file as an image', exec_argv(installed_tree.desktop_keys(disk_entry)['Exec'], text), {},
+             'qx-menu: %s: not a FAT floppy image' % text, 1),
+            ('random bytes as an image', exec_argv(installed_tree.desktop_keys(disk_entry)['Exec'], noise), {},
+             'qx-menu: %s: not a FAT floppy image' % noise, 1),
+            ('a font that is not there', menu, {'QX_FONT': str(Path(scratch) / 'none.psf')},
+             'qx-menu: cannot read the font %s' % (Path(scratch) / 'none.psf'), 2),
+            ('the game without DOSBox', game, {'QX_DOSBOX': str(Path(scratch) / 'no-dosbox')},
+             'qx-dos: DOS programs run in DOSBox, but', 1),
+        ]
+
+    def test_each_failure_shows_its_line_in_a_window_until_a_key(self):
+        with tw.display() as x, tempfile.TemporaryDirectory(prefix='qx failure ') as scratch:
+            for what, argv, env, line, status in self.cases(scratch):
+                with self.subTest(what):
+                    s = tw.WindowSession(x, Path(argv[0]).name, env=env, argv=argv)
+                    self.addCleanup(s.close)
+                    shown = line.encode()
+                    # As DOS wrote it: from the top left, on to the next row at the edge.
+                    rows = [shown[i:i + 80] for i in range(0, len(shown), 80)]
+                    tw.poll('the line in the window', lambda: all(
+                        tw.Picture(s.shot(), self.font).text_matches(1, 1 + i, r, 7, 0) for i, r in enumerate(rows)))
+                    time.sleep(0.3)
+                    self.assertIsNone(s.proc.poll(), 'the window closed before a key')
+                    s.press('space')
+                    self.assertEqual(s.proc.wait(timeout=tw.TIMEOUT), status)
+                    err = s.proc.stderr.read().decode()
+                    self.assertTrue(err.startswith(line) and err.count('\n') == 1, err)
+
+    def test_from_a_script_in_a_terminal_with_the_output_in_files_no_window_comes(self):
+        with tw.display() as x, tempfile.TemporaryDirectory(prefix='qx script ') as scratch:
+            # The menu on the demo disk too, where nothing fails: no console to run on.
+            menu = exec_argv(installed_tree.desktop_keys(self.tree.desktop_entry())['Exec'])
+            cases = self.cases(scratch) + [('the menu', menu, {}, '', 2)]
+            script = ''.join('%s %s >%s/out.%d 2>%s/err.%d; echo $? >%s/status.%d\n' % (
+                ' '.join('%s=%s' % (k, shlex.quote(v)) for k, v in env.items()),
+                ' '.join(shlex.quote(a) for a in argv), shlex.quote(scratch), n, shlex.quote(scratch), n,
+                shlex.quote(scratch), n) for n, (_, argv, env, _, _) in enumerate(cases))
+            (Path(scratch) / 'run.sh').write_text(script)
+            environment = {k: v for k, v in x.env().items() if k not in ('QX_CONSOLE', 'QX_KEYS', 'QX_FONT')}
+            environment.update({'QX_SOUND': 'off', 'HOME': scratch, 'XDG_DATA_HOME': scratch + '/data'})
+            pid, fd = pty.fork()  # the script's own terminal, as from a shell
+            if pid == 0:
+                os.chdir(scratch)
+                os.execve('/bin/sh', ['sh', 'run.sh'], environment)
+            deadline = time.monotonic() + tw.TIMEOUT
+            try:
+                while os.waitpid(pid, os.WNOHANG) == (0, 0):
+                    if time.monotonic() > deadline:
+                        os.kill(pid, signal.SIGKILL)
+                        self.fail('the script waits: a window came up')
+                    if select.select([fd], [], [], 0.1)[0]:
+                        try:
+                            os.read(fd, 4096)
+                        except OSError:
+                            time.sleep(0.05)
+            finally:
+                os.close(fd)
+            # The font is never read: with no window chosen, the menu's line is
+            # that standard output is no terminal.
+            for n, (what, _, _, _, status) in enumerate(cases):
+                self.assertEqual((Path(scratch) / ('status.%d' % n)).read_text().strip(), str(status), what)
+                self.assertEqual((Path(scratch) / ('err.%d' % n)).read_text().count('\n'), 1, what)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', type=Path, required=True)
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
-    tw.BUILD, tw.SOURCE = args.build.resolve(), args.source.resolve()
+    tw.configure(args.build, args.source)
     terminal_session.SOURCE = tw.SOURCE
-    cache = tw.BUILD / 'CMakeCache.txt'
-    tw.SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
     missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo', 'xprop') if not shutil.which(t)]
     if missing or not tw.FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(tw.FONT)]))

@@ -7,6 +7,8 @@ import signal
 import time
 
 import terminal_session as ts
+import test_window as tw
+import x_session
 from test_terminal import FLAGS, read_tty_modes
 
 NOTICE = 'Please make the terminal larger'
@@ -20,6 +22,9 @@ PROGRAMS = [
 
 
 class SmallStartTest(ts.TestCase):
+    def setUp(self):
+        tw.configure(ts.BUILD, ts.SOURCE)
+
     def untouched_terminal(self, size):
         """The modes and flags of a terminal of size that no program touched."""
         self.tmux.start('fresh', ['sleep', '60'], size=size)
@@ -73,6 +78,53 @@ class SmallStartTest(ts.TestCase):
                 self.assertNotIn(NOTICE, '\n'.join(s.rows()))
                 self.assertEqual(read_tty_modes(s.pane_format('#{pane_tty}')), found_modes)
                 self.assertEqual(s.pane_format(FLAGS), found_flags)
+
+
+    def test_at_80x24_with_a_display_w_opens_the_window_and_the_menu_goes_on_there(self):
+        if x_session.missing_programs(screenshots=True) or not tw.FONT.exists():
+            self.skipTest('no Xvfb, xdotool, import or console font')
+        font = tw.load_font()
+        title = '-=[ Quarrix ]=-'.encode('cp437')
+        with tw.display() as x:
+            env = {'DISPLAY': x.display, 'WAYLAND_DISPLAY': '', 'QX_SOUND': 'off', 'SDL_AUDIODRIVER': 'dummy',
+                   'SDL_VIDEODRIVER': ''} | tw.leak_settings()
+            with self.session('qx-menu', size=(80, 24), env=env) as s:
+                s.wait_for_text(NOTICE)
+                self.assertIn('or press W for a window', ' '.join(r.strip() for r in s.rows()))
+                s.press('W')
+                window = tw.Window(x.env(), 'Quarrix Loader')
+                self.assertEqual(''.join(s.rows()).strip(), '', 'the terminal is left clear')
+                tw.poll('the title screen', lambda: tw.Picture(window.shot(), font).text_matches(33, 2, title, 15, 1))
+                window.press('Down', 'Return')
+                first = (s.disk / 'README.DOC').read_bytes().split(b'\r\n')[0][:80].rstrip()
+                tw.poll('README.DOC in the viewer',
+                        lambda: tw.Picture(window.shot(), font).text_matches(1, 2, first, 15, 0))
+                window.press('Escape')
+                tw.poll('the menu again', lambda: tw.Picture(window.shot(), font).text_matches(33, 2, title, 15, 1))
+                window.press('Escape')
+                last = 'Quarrix Loader, exitted.'.encode('cp437')
+                tw.poll('the last screen', lambda: tw.Picture(window.shot(), font).text_matches(1, 1, last, 15, 0))
+                window.press('space')
+                self.assertEqual(s.wait_for_exit(), 0)
+
+    def test_at_80x24_a_window_that_cannot_open_is_one_line_under_the_notice_and_no_display_no_offer(self):
+        with self.session('qx-menu', size=(80, 24), env={'DISPLAY': ':987654', 'WAYLAND_DISPLAY': '',
+                                                          'SDL_VIDEODRIVER': ''} | tw.leak_settings()) as s:
+            s.wait_for_text(NOTICE)
+            s.press('W')
+            s.wait_for_text('cannot open a window: no display answers (DISPLAY=:987654)')
+            self.assertIn(NOTICE, '\n'.join(s.rows()))
+            s.press('q')
+            self.assertEqual(s.wait_for_exit(), 0)
+        with self.session('qx-menu', size=(80, 24), env={'DISPLAY': '', 'WAYLAND_DISPLAY': ''}) as s:
+            s.wait_for_text(NOTICE)
+            self.assertIn('larger, or press Esc, q or x to leave.', ' '.join(r.strip() for r in s.rows()))
+            s.press('W')
+            time.sleep(0.3)
+            self.assertIsNone(s.exit_status())
+            self.assertNotIn('window', '\n'.join(s.rows()))
+            s.press('Escape')
+            self.assertEqual(s.wait_for_exit(), 0)
 
 
 if __name__ == '__main__':

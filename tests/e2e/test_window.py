@@ -75,9 +75,43 @@ def display(size='1024x768'):
     return x_session.XServer(size + 'x24')
 
 
-class WindowSession:
+class Window:
+    """A program's window on an X server, found once it shows by its process
+    (pid) or else by its title: its pixels read back, keys pressed into it."""
+
+    def __init__(self, env, title, running=lambda: True, pid=None):
+        self.env, self.title, self.running, self.pid = env, title, running, pid
+        self.window = poll('the window', self.find_window)
+
+    def x(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=TIMEOUT, check=check)
+
+    def find_window(self):
+        self.running()
+        by = ['--pid', str(self.pid)] if self.pid else ['--name', '^%s$' % self.title]
+        found = self.x('xdotool', 'search', '--onlyvisible', *by, check=False)
+        ids = found.stdout.split()
+        return ids[0].decode() if ids else None
+
+    def shot(self):
+        """The window's pixels: (width, height, rgb bytes)."""
+        geometry = self.x('xwininfo', '-id', self.window).stdout.decode()
+        size = {k.strip(): v.strip() for k, v in (l.split(':', 1) for l in geometry.splitlines() if ':' in l)}
+        w, h = int(size['Width']), int(size['Height'])
+        rgb = self.x('import', '-window', self.window, '-depth', '8', 'rgb:-').stdout
+        return w, h, rgb
+
+    def press(self, *keys):
+        self.x('xdotool', 'mousemove', '--window', self.window, '20', '20')
+        self.x('xdotool', 'windowfocus', self.window, check=False)
+        for key in keys:
+            self.x('xdotool', 'key', key)
+
+
+class WindowSession(Window):
     """build/PROGRAM in its window on a copy of the demo disk, or the command
-    line argv started in the session's home, as a desktop starts programs."""
+    line argv started in the session's home, as a desktop starts programs:
+    in a session of its own, with no terminal."""
 
     def __init__(self, x, program, env=None, argv=None):
         self.tmp = Path(tempfile.mkdtemp(prefix='qx-window-e2e-'))
@@ -95,18 +129,12 @@ class WindowSession:
         # No terminal and a display: the window is chosen by itself.
         self.proc = subprocess.Popen(argv or [str(BUILD / program)], cwd=self.tmp if argv else self.disk,
                                      env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, start_new_session=bool(argv))
-        self.window = poll('the window', self.find_window)
+                                     stderr=subprocess.PIPE, start_new_session=True)
+        super().__init__(self.env, program, self.still_running, pid=self.proc.pid)
 
-    def x(self, *args, check=True):
-        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=TIMEOUT, check=check)
-
-    def find_window(self):
+    def still_running(self):
         if self.proc.poll() is not None:
             raise AssertionError('the program ended: ' + self.proc.stderr.read().decode())
-        found = self.x('xdotool', 'search', '--onlyvisible', '--pid', str(self.proc.pid), check=False)
-        ids = found.stdout.split()
-        return ids[0].decode() if ids else None
 
     def name_and_icon(self):
         """The window's name and its _NET_WM_ICON: (width, height, 0xAARRGGBB pixels), or None."""
@@ -118,20 +146,6 @@ class WindowSession:
             return name, None
         values = [int(v, 0) for v in props['_NET_WM_ICON'].split(',')]
         return name, (values[0], values[1], values[2:])
-
-    def shot(self):
-        """The window's pixels: (width, height, rgb bytes)."""
-        geometry = self.x('xwininfo', '-id', self.window).stdout.decode()
-        size = {k.strip(): v.strip() for k, v in (l.split(':', 1) for l in geometry.splitlines() if ':' in l)}
-        w, h = int(size['Width']), int(size['Height'])
-        rgb = self.x('import', '-window', self.window, '-depth', '8', 'rgb:-').stdout
-        return w, h, rgb
-
-    def press(self, *keys):
-        self.x('xdotool', 'mousemove', '--window', self.window, '20', '20')
-        self.x('xdotool', 'windowfocus', self.window, check=False)
-        for key in keys:
-            self.x('xdotool', 'key', key)
 
     def close(self):
         if self.proc.poll() is None:
@@ -385,15 +399,20 @@ class WindowTest(unittest.TestCase):
                 self.assertIn(word, err)
 
 
-def main():
+def configure(build, source):
+    """The build and the source the sessions use."""
     global BUILD, SOURCE, SANITIZED
+    BUILD, SOURCE = Path(build).resolve(), Path(source).resolve()
+    cache = BUILD / 'CMakeCache.txt'
+    SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
+
+
+def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', type=Path, required=True)
     parser.add_argument('--source', type=Path, required=True)
     args, rest = parser.parse_known_args()
-    BUILD, SOURCE = args.build.resolve(), args.source.resolve()
-    cache = BUILD / 'CMakeCache.txt'
-    SANITIZED = cache.exists() and 'QX_SANITIZE:BOOL=ON' in cache.read_text()
+    configure(args.build, args.source)
     missing = x_session.missing_programs(screenshots=True) + [t for t in ('xwininfo',) if not shutil.which(t)]
     if missing or not FONT.exists():
         print('skipped: missing ' + ', '.join(missing or [str(FONT)]))

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/terminal/resize.h"
 
 namespace {
@@ -30,14 +33,40 @@ TEST(SizeNotice, TellsTheSizesInLinesThatFitTheTerminal) {
     }
 }
 
-TEST(SizeNotice, AtStartItTellsTheKeysThatLeave) {
-    const auto text = [](bool leave_keys) {
+TEST(SizeNotice, AtStartItTellsTheKeysThatLeaveAndTheWindowWhereOneIsOffered) {
+    const auto text = [](const NoticeKeys& keys) {
         std::string all;
-        for (const std::string& line : size_notice({24, 80}, leave_keys)) all += line + ' ';
+        for (const std::string& line : size_notice({24, 80}, keys)) all += line + ' ';
         return all;
     };
-    EXPECT_NE(text(true).find("or press Esc, q or x to leave."), std::string::npos) << text(true);
-    EXPECT_EQ(text(false).find("Esc"), std::string::npos) << text(false);
+    struct Case {
+        NoticeKeys keys;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {{true, false, ""}, "larger, or press Esc, q or x to leave. "},
+        {{true, true, ""}, "larger, or press W for a window, or press Esc, q or x to leave. "},
+        {{false, false, ""}, "make the terminal larger. "},
+    };
+    for (const Case& c : cases) {
+        const std::string all = text(c.keys);
+        ASSERT_GE(all.size(), std::strlen(c.ending));
+        EXPECT_EQ(all.substr(all.size() - std::strlen(c.ending)), c.ending) << all;
+    }
+}
+
+TEST(SizeNotice, AWindowThatDidNotOpenIsToldInLinesOfItsOwnUnderTheNotice) {
+    const std::string why = "cannot open a window: no display answers (DISPLAY=:99)";
+    const auto plain = size_notice({24, 40}, {true, true, ""});
+    const auto refused = size_notice({24, 40}, {true, true, why});
+    ASSERT_GT(refused.size(), plain.size());
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), refused.begin()));
+    std::string told;
+    for (std::size_t i = plain.size(); i < refused.size(); ++i) {
+        EXPECT_LE(refused[i].size(), 40u) << refused[i];
+        told += (told.empty() ? "" : " ") + refused[i];
+    }
+    EXPECT_EQ(told, why);
 }
 
 TEST(SizeNotice, TheRequestAsksOnlyForWhatIsMissing) {

@@ -312,6 +312,36 @@ TEST_F(BlackBox, MenuCommandLine) {
     expect_command_lines(MENU_PROGRAM, cases, "Esc");
 }
 
+// --window and --terminal go before QX_CONSOLE and the key script, the last
+// given deciding; with no display and no terminal, each says why it cannot start.
+TEST_F(BlackBox, TheConsoleAskedForOnTheCommandLine) {
+    write("A.TXT", "alpha\n");
+    const std::string no_terminal = ": standard input and output must be a terminal\n";
+    const std::string no_window = ": cannot open a window: there is no display";
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        const char* console;
+        std::string err_starts;
+    } cases[] = {
+        {MENU_PROGRAM, {"--terminal"}, "headless", "qx-menu" + no_terminal},
+        {MENU_PROGRAM, {"--window", "."}, "terminal", "qx-menu" + no_window},
+        {MENU_PROGRAM, {"--terminal", "--window"}, "", "qx-menu" + no_window},
+        {MENU_PROGRAM, {"--window", "--terminal"}, "window", "qx-menu" + no_terminal},
+        {VYK_PROGRAM, {"--terminal", "A.TXT"}, "headless", "vyk" + no_terminal},
+        {VYK_PROGRAM, {"A.TXT", "--window"}, "", "vyk" + no_window},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const Outcome r = run(c.program, c.args, "Esc", false,
+                              {{"QX_CONSOLE", c.console}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                               {"SDL_VIDEODRIVER", ""}, {"QX_SOUND", "off"}});
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(r.err.substr(0, c.err_starts.size()), c.err_starts) << shown << r.err;
+        EXPECT_EQ(r.record, "") << shown;
+    }
+}
+
 // An image that cannot be the disk or a drive is one line, and nothing runs.
 TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
     if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner/command_line.h"
+#include "app/runner/failure.h"
 #include "dos/dosbox.h"
 #include "dos/drives.h"
 
@@ -54,6 +55,5 @@ int main(int argc, char** argv) {
         std::raise(end.interrupt);
     }
     if (end.failure.empty()) return EXIT_SUCCESS;
-    std::fprintf(stderr, "qx-dos: %s\n", end.failure.c_str());
-    return end.no_program ? EXIT_NO_PROGRAM : EXIT_FAILURE;
+    return app::report_failure("qx-dos", end.failure, end.no_program ? EXIT_NO_PROGRAM : EXIT_FAILURE);
 }

@@ -12,6 +12,8 @@
 #include "app/qx-menu/quarrix_disk.h"
 #include "app/runner/backends.h"
 #include "app/runner/command_line.h"
+#include "app/runner/console_options.h"
+#include "app/runner/failure.h"
 #include "app/runner/runner.h"
 #include "app/runner/working_dir.h"
 #include "dos/drives.h"
@@ -29,6 +31,8 @@ constexpr char USAGE[] =
     "FAT floppy image (read through mtools); without DISK, on the current\n"
     "directory.\n"
     "\n"
+    "  --window       show the loader in a window of its own\n"
+    "  --terminal     show the loader in the terminal\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "  --             take what follows as DISK, even when it starts with -\n"
@@ -39,8 +43,7 @@ constexpr char USAGE[] =
     "See qx-menu(6) for the keys and the host settings.\n";
 
 int bad_disk(const std::string& disk, const std::string& why) {
-    std::fprintf(stderr, "qx-menu: %s: %s\n", disk.c_str(), why.c_str());
-    return EXIT_BAD_DISK;
+    return app::report_failure("qx-menu", disk + ": " + why, EXIT_BAD_DISK);
 }
 
 // A folder becomes the current directory, so that a host interpreter and host
@@ -64,17 +67,16 @@ int use_disk(const std::string& disk) {
 
 int main(int argc, char** argv) {
     app::set_window_title("Quarrix Loader");
-    const app::CommandLine line = app::read_command_line(argc, argv);
+    const app::CommandLine line = app::read_command_line(argc, argv, app::with_console_options());
     if (const int status = app::answer_options("qx-menu", line, USAGE); status >= 0) return status;
+    app::take_console_options(line);
     if (line.operands.size() > 1) return app::usage_error("qx-menu", "only one DISK can be used", USAGE);
     if (line.operands.size() == 1) {
         if (line.operands[0].empty()) return app::usage_error("qx-menu", "DISK is empty", USAGE);
         if (const int status = use_disk(line.operands[0]); status != 0) return status;
     }
-    if (const std::string why = dos::image_drives_problem(); !why.empty()) {
-        std::fprintf(stderr, "qx-menu: %s\n", why.c_str());
-        return EXIT_BAD_DISK;
-    }
+    if (const std::string why = dos::image_drives_problem(); !why.empty())
+        return app::report_failure("qx-menu", why, EXIT_BAD_DISK);
     if (const std::string why = app::not_a_quarrix_disk(); !why.empty()) {
         std::error_code ec;
         return bad_disk(line.operands.empty() ? std::filesystem::current_path(ec).string() : line.operands[0], why);

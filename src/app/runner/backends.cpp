@@ -5,7 +5,9 @@
 #include "console/audio/device_on_demand.h"
 #include "console/sdl_module.h"
 #include "console/terminal/terminal.h"
+#include "dos/path.h"
 #include "headless_console.h"
+#include "window_on_offer.h"
 
 namespace app {
 
@@ -68,7 +70,11 @@ OpenedConsole refused(std::string reason) {
 OpenedConsole open_terminal(const char* program) {
     OpenedConsole opened;
     opened.sound = open_tones(program, false, &opened.reason);
-    if (opened.sound) opened.backend = con::make_terminal_backend(&opened.reason);
+    if (!opened.sound) return opened;
+    // With a display there, a terminal too small offers the window.
+    const bool display = dos::is_set("DISPLAY") || dos::is_set("WAYLAND_DISPLAY");
+    opened.backend = display ? make_terminal_offering_window(program, &opened.reason)
+                             : con::make_terminal_backend(&opened.reason);
     return opened;
 }
 

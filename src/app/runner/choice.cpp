@@ -1,6 +1,10 @@
 #include "choice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "backends.h"
@@ -8,7 +12,30 @@
 
 namespace app {
 
-bool choose_console(bool on_terminal, ConsoleKind* kind, std::string* error) {
+namespace {
+
+std::optional<ConsoleKind> g_asked;
+
+bool has_controlling_terminal() {
+    const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (tty < 0) return false;
+    close(tty);
+    return true;
+}
+
+}  // namespace
+
+Surroundings surroundings() {
+    return {isatty(STDIN_FILENO) && isatty(STDOUT_FILENO), has_controlling_terminal()};
+}
+
+void ask_for_console(ConsoleKind kind) { g_asked = kind; }
+
+bool choose_console(Surroundings around, ConsoleKind* kind, std::string* error) {
+    if (g_asked) {
+        *kind = *g_asked;
+        return true;
+    }
     const char* named = std::getenv("QX_CONSOLE");
     if (named && *named) {
         for (const ConsoleEntry& entry : consoles()) {
@@ -20,11 +47,18 @@ bool choose_console(bool on_terminal, ConsoleKind* kind, std::string* error) {
         *error = "QX_CONSOLE must be terminal, window or headless, not " + std::string(named);
         return false;
     }
+    const bool display = dos::is_set("DISPLAY") || dos::is_set("WAYLAND_DISPLAY");
     if (dos::is_set("QX_KEYS")) *kind = ConsoleKind::headless;
-    else if (on_terminal) *kind = ConsoleKind::terminal;
-    else if (dos::is_set("DISPLAY") || dos::is_set("WAYLAND_DISPLAY")) *kind = ConsoleKind::window;
+    else if (around.on_terminal) *kind = ConsoleKind::terminal;
+    else if (display && !around.controlling_terminal) *kind = ConsoleKind::window;
     else *kind = ConsoleKind::terminal;
     return true;
+}
+
+bool window_would_be_chosen() {
+    ConsoleKind kind = ConsoleKind::terminal;
+    std::string unused;
+    return choose_console(surroundings(), &kind, &unused) && kind == ConsoleKind::window;
 }
 
 }  // namespace app

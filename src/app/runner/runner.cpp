@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends.h"
+#include "failure.h"
 #include "console/attach.h"
 #include "console/console.h"
 #include "console/interpreter.h"
@@ -58,8 +59,10 @@ int end_with(int status, int ending_signal) {
 }
 
 // Runs body on the opened console and ends the console on every way out.
-int run_on(const char* program, const OpenedConsole& console, const std::function<int()>& body) {
+int run_on(const char* program, const OpenedConsole& console, const std::function<int()>& body,
+           const std::vector<std::string>& told) {
     con::attach(console.backend.get(), console.backend->monochrome());
+    put_failure_on_screen(program, told);
     int ending_signal = 0;
     const int status = run_body(program, body, &ending_signal);
     console.backend->finish(con::model());
@@ -67,29 +70,25 @@ int run_on(const char* program, const OpenedConsole& console, const std::functio
     return end_with(status, ending_signal);
 }
 
-int open_and_run(const char* program, const std::function<int()>& body) {
+int open_and_run(const char* program, const std::function<int()>& body, const std::vector<std::string>& told) {
     con::set_interpreter(dos::run_builtin_command);
     ConsoleKind kind = ConsoleKind::terminal;
     std::string error;
-    if (!choose_console(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO), &kind, &error)) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return EXIT_NO_CONSOLE;
-    }
+    if (!choose_console(surroundings(), &kind, &error)) return report_failure(program, error, EXIT_NO_CONSOLE);
     const OpenedConsole console = open_console(kind, program);
-    if (!console.backend) {
-        std::fprintf(stderr, "%s: %s\n", program, console.reason.c_str());
-        return EXIT_NO_CONSOLE;
-    }
-    return run_on(program, console, body);
+    // A window that a setting keeps from opening tells it in one that can.
+    if (!console.backend) return report_failure(program, console.reason, EXIT_NO_CONSOLE);
+    return run_on(program, console, body, kind == ConsoleKind::window ? told : std::vector<std::string>{});
 }
 
 }  // namespace
 
-int run_console_program(const char* program, const std::function<int()>& body) {
+int run_console_program(const char* program, const std::function<int()>& body,
+                        const std::vector<std::string>& told) {
     // Out of memory as the console opens or ends: the backend, gone by the
     // time this is told, has given the terminal back.
     try {
-        return open_and_run(program, body);
+        return open_and_run(program, body, told);
     } catch (const std::bad_alloc&) {
         return out_of_memory(program);
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +16,10 @@ constexpr int EXIT_NO_RESOURCES = 1;
 
 // Attaches the backend the environment asks for (see choose_console), runs
 // body and ends the console on every way out. Returns body's status, or one of the statuses above.
-int run_console_program(const char* program, const std::function<int()>& body);
+// In a window, the failures told already on standard error (told, each
+// without the program's name) are on its screen before body starts, as DOS
+// would have left them there.
+int run_console_program(const char* program, const std::function<int()>& body,
+                        const std::vector<std::string>& told = {});
 
 }  // namespace app

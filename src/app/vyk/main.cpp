@@ -11,6 +11,8 @@
 
 #include "app/runner/backends.h"
 #include "app/runner/command_line.h"
+#include "app/runner/console_options.h"
+#include "app/runner/failure.h"
 #include "app/runner/runner.h"
 #include "console/own_screen.h"
 #include "copy_through.h"
@@ -40,6 +42,7 @@ constexpr char USAGE[] =
     "                     plain ASCII, else cp437)\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
+    "  --window           view in a window of its own; --terminal: in the terminal\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "  --                 take what follows as NAMEs, even when they start with -\n"
@@ -66,7 +69,7 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
         std::string error;
         s.file.spool = vyk::Spool::start(s.stream_fd, &error);
         if (!s.file.spool) {
-            std::fprintf(stderr, "vyk: %s\n", error.c_str());
+            app::report_failure("vyk", error, EXIT_NO_MATCH);
             return false;
         }
         s.stream_fd = -1;
@@ -77,9 +80,10 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line =
-        app::read_command_line(argc, argv, {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}});
+    const app::CommandLine line = app::read_command_line(
+        argc, argv, app::with_console_options({{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}}));
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
+    const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;
     vyk::text_encoding encoding = vyk::text_encoding::automatic;
     for (const auto& [code, value] : line.options) {
@@ -99,10 +103,12 @@ int main(int argc, char** argv) {
         if (name.empty()) return app::usage_error("vyk", "NAME is empty", USAGE);
 
     vykapp::NamedFiles named = vykapp::resolve_names(names);
-    for (const std::string& problem : named.problems) std::fprintf(stderr, "%s\n", problem.c_str());
     int status = named.problems.empty() ? 0 : EXIT_NO_MATCH;
+    const bool copying = !console_asked && vykapp::copies_through();
+    if (named.files.empty() && !copying) return app::report_failure("vyk", named.problems, status);
+    for (const std::string& problem : named.problems) std::fprintf(stderr, "vyk: %s\n", problem.c_str());
     if (named.files.empty()) return status;
-    if (vykapp::copies_through()) return std::max(status, vykapp::copy_through(named.files));
+    if (copying) return std::max(status, vykapp::copy_through(named.files));
     if (!spool_streams(&named.files)) return EXIT_NO_MATCH;
     take_keys_from_the_terminal();
     vyk::NAMED_FILES.clear();
@@ -113,10 +119,13 @@ int main(int argc, char** argv) {
     con::set_own_screen(!keep_screen);
     vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;
     app::set_window_title(vyk::NAMED_FILES.front().shown);
-    status = app::run_console_program("vyk", [status] {
-        vyk::VIEW();
-        return status;
-    });
+    status = app::run_console_program(
+        "vyk",
+        [status] {
+            vyk::VIEW();
+            return status;
+        },
+        named.problems);
     // The spools' fillers end before the program does.
     vyk::NAMED_FILES.clear();
     return status;

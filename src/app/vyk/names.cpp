@@ -89,7 +89,7 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
             standard_input_taken = true;
             const int fd = dup(STDIN_FILENO);
             if (fd < 0)
-                result.problems.push_back(std::string("vyk: standard input: ") +
+                result.problems.push_back(std::string("standard input: ") +
                                           std::strerror(errno));
             else
                 result.files.push_back({{name, false, nullptr, STANDARD_INPUT}, fd});
@@ -98,23 +98,23 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
         struct stat st {};
         if (stat(name.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode)) {
-                result.problems.push_back("vyk: " + name + " is a directory");
+                result.problems.push_back(name + " is a directory");
             } else if (!S_ISREG(st.st_mode)) {
                 // A FIFO's open waits for its writer, as a reader of it expects.
                 const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
                 if (fd < 0)
-                    result.problems.push_back("vyk: " + name + ": " + std::strerror(errno));
+                    result.problems.push_back(name + ": " + std::strerror(errno));
                 else
                     result.files.push_back({{name, false, nullptr, name}, fd});
             } else if (access(name.c_str(), R_OK) != 0) {
-                result.problems.push_back("vyk: " + name + ": " + std::strerror(errno));
+                result.problems.push_back(name + ": " + std::strerror(errno));
             } else {
                 result.files.push_back({{name, false, nullptr, name}, -1});
             }
             continue;
         }
         std::vector<vyk::named_file> matches = dos_matches(name);
-        if (matches.empty()) result.problems.push_back("vyk: no file matches " + name);
+        if (matches.empty()) result.problems.push_back("no file matches " + name);
         for (vyk::named_file& m : matches) result.files.push_back({std::move(m), -1});
     }
     return result;

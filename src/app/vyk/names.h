@@ -19,7 +19,7 @@ struct Source {
 
 struct NamedFiles {
     std::vector<Source> files;
-    // One line for each name that gave nothing to view ("vyk: ..." included).
+    // One line for each name that gave nothing to view (without the program's name).
     std::vector<std::string> problems;
 };
 

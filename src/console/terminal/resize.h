@@ -16,13 +16,21 @@ TermSize fitting_size(TermSize size);
 // The window-size control sequence that asks the terminal for size.
 std::string size_request(TermSize size);
 
-// The request for a larger terminal, broken into lines no wider than it; with
-// leave_keys, it tells the keys that leave instead.
-std::vector<std::string> size_notice(TermSize size, bool leave_keys = false);
+// What the notice offers besides a larger terminal.
+struct NoticeKeys {
+    bool leave = false;   // the keys that leave
+    bool window = false;  // W for a window
+    // Why the window, asked for, did not open: a paragraph of its own.
+    std::string window_refused;
+};
+
+// The request for a larger terminal, broken into lines no wider than it, with
+// the keys it offers.
+std::vector<std::string> size_notice(TermSize size, const NoticeKeys& keys = {});
 
 // The bytes that write the notice from the top-left of a cleared terminal,
 // each line placed with address (0-based row and column).
 std::string size_notice_bytes(TermSize size, std::string (*address)(int row, int column),
-                              bool leave_keys = false);
+                              const NoticeKeys& keys = {});
 
 }  // namespace con::term

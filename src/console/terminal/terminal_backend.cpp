@@ -70,10 +70,15 @@ bool leaves_at_notice(std::uint16_t k) {
     return k == key::ESC || c == 'q' || c == 'Q' || c == 'x' || c == 'X';
 }
 
+bool asks_for_window(std::uint16_t k) {
+    const char c = static_cast<char>(k & 0xFF);
+    return c == 'w' || c == 'W';
+}
+
 class TerminalBackend final : public Backend {
 public:
     TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
-                    const termios& raw);
+                    const termios& raw, WindowOffer offer);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -110,10 +115,14 @@ private:
     void release(const std::string& last_bytes);
     void note_size();
     void ask_to_grow();
-    std::string notice_bytes() const { return term::size_notice_bytes(size_, term::move_to, at_start_); }
+    std::string notice_bytes() const {
+        return term::size_notice_bytes(size_, term::move_to, {at_start_, at_start_ && offer_, window_refused_});
+    }
     // Too small since the start: keys are read only to see one that leaves.
     bool notice_at_start() const { return !fits_ && at_start_; }
     void leave_on_key_at_notice();
+    // W at the notice: the window takes over, or the notice tells why not.
+    void move_to_window();
     void repaint(const Screen& screen);
     void handle_events(const Screen& screen);
     // One look at the terminal for keys; false when none can come now.
@@ -153,11 +162,19 @@ private:
     term::TermSize start_size_{}, grown_to_{};  // when the request at start changed it
     std::string user_cursor_;
     bool active_ = false;
+    WindowOffer offer_;
+    std::string window_refused_;
 };
 
 TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps, const termios& original,
-                                 const termios& raw)
-    : in_(in), out_(out), caps_(caps), original_(original), raw_(raw), display_(caps_, term::move_to) {
+                                 const termios& raw, WindowOffer offer)
+    : in_(in),
+      out_(out),
+      caps_(caps),
+      original_(original),
+      raw_(raw),
+      display_(caps_, term::move_to),
+      offer_(std::move(offer)) {
     // Before the terminal is touched: nothing is left to undo.
     if (std::string why = restore_room_error(); !why.empty()) throw CannotStart{std::move(why)};
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
@@ -269,10 +286,29 @@ void TerminalBackend::ask_to_grow() {
 }
 
 void TerminalBackend::leave_on_key_at_notice() {
-    if (!notice_at_start() || std::none_of(keys_.begin(), keys_.end(), leaves_at_notice)) return;
+    if (!notice_at_start()) return;
+    const auto first = std::find_if(keys_.begin(), keys_.end(), [this](std::uint16_t k) {
+        return leaves_at_notice(k) || (offer_ && asks_for_window(k));
+    });
+    if (first == keys_.end()) return;
+    if (asks_for_window(*first)) {
+        keys_.erase(keys_.begin(), first + 1);
+        move_to_window();
+        return;
+    }
     // None of the program's screen has shown: the terminal is left clear.
     release(caps_.sgr0 + caps_.clear);
     throw EndNow{};
+}
+
+void TerminalBackend::move_to_window() {
+    std::string why;
+    if (offer_(&why)) {
+        release(caps_.sgr0 + caps_.clear);
+        throw MovedToWindow{};
+    }
+    window_refused_ = why;
+    send(caps_.sgr0 + caps_.clear + notice_bytes());
 }
 
 std::string TerminalBackend::take_modes() {
@@ -456,7 +492,7 @@ void TerminalBackend::finish(const Screen& screen) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_terminal_backend(std::string* error) {
+std::unique_ptr<Backend> make_terminal_backend(std::string* error, WindowOffer offer) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         *error = "standard input and output must be a terminal";
         return nullptr;
@@ -471,7 +507,7 @@ std::unique_ptr<Backend> make_terminal_backend(std::string* error) {
     termios original{}, raw{};
     if (!term::raw_modes(STDIN_FILENO, &original, &raw, error)) return nullptr;
     try {
-        return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, caps, original, raw);
+        return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, caps, original, raw, std::move(offer));
     } catch (const CannotStart& e) {
         *error = e.why;
         return nullptr;

@@ -15,9 +15,11 @@ constexpr const char* WHERE_FROM = " (the default font comes with Debian's conso
 
 }  // namespace
 
+std::string default_font_path() { return std::string(FONT_FOLDER) + "/" + DEFAULT_FONT; }
+
 std::string font_path() {
     const char* named = std::getenv("QX_FONT");
-    if (!named || !*named) return std::string(FONT_FOLDER) + "/" + DEFAULT_FONT;
+    if (!named || !*named) return default_font_path();
     if (std::strchr(named, '/')) return named;
     return std::string(FONT_FOLDER) + "/" + named;
 }

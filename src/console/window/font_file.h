@@ -14,6 +14,8 @@ constexpr const char* DEFAULT_FONT = "default8x16.psf.gz";
 // The file QX_FONT names (a bare name is looked for in the consolefonts
 // folder), else the default font's.
 std::string font_path();
+// The default font's file, whatever QX_FONT says.
+std::string default_font_path();
 
 // Reads and decodes the font at path; false with one line naming the file and
 // the package in *error.

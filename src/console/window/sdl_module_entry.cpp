@@ -8,6 +8,6 @@
 
 extern "C" __attribute__((visibility("default"))) const con::SdlModule* quarrix_sdl_module() {
     static constexpr con::SdlModule module{QX_VERSION, con::audio::open_sdl_speaker, con::make_window_backend,
-                                           SDL_TLSCleanup};
+                                           con::make_window_backend_for_failure, SDL_TLSCleanup};
     return &module;
 }

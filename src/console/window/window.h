@@ -18,4 +18,9 @@ std::unique_ptr<Backend> make_window_backend(const std::string& title,
                                              const std::function<bool(std::string* error)>& before_open,
                                              std::string* error);
 
+// A window to tell a failure in: a font or a setting that is wrong gives way
+// to the default, so only a window that cannot open at all fails (with
+// nullptr and the reason in *error).
+std::unique_ptr<Backend> make_window_backend_for_failure(const std::string& title, std::string* error);
+
 }  // namespace con

@@ -26,6 +26,17 @@ bool aspect_setting(win::Aspect* aspect, std::string* error) {
 
 }  // namespace
 
+std::unique_ptr<Backend> make_window_backend_for_failure(const std::string& title, std::string* error) {
+    win::WindowOptions options;
+    options.title = title;
+    std::string unused;
+    if (!aspect_setting(&options.aspect, &unused)) options.aspect = win::Aspect::four_three;
+    if (!win::load_font(win::font_path(), &options.font, &unused) &&
+        !win::load_font(win::default_font_path(), &options.font, error))
+        return nullptr;
+    return win::WindowBackend::open(std::move(options), error);
+}
+
 std::unique_ptr<Backend> make_window_backend(const std::string& title,
                                              const std::function<bool(std::string* error)>& before_open,
                                              std::string* error) {
