@@ -158,6 +158,10 @@ class FailureInTheWindowTest(InstalledTreeTest):
         disk_entry = self.tree.desktop_entry(installed_tree.DESKTOP_ID + '.disk')
         menu = exec_argv(installed_tree.desktop_keys(self.tree.desktop_entry())['Exec'])
         game = [str(self.tree.program('qx-dos')), 'QUARRX']
+        # The game where the prompt opens, so that only DOSBox is missing.
+        drive_c = Path(scratch) / 'drive c'
+        drive_c.mkdir(exist_ok=True)
+        shutil.copy(self.tree.disk / 'QUARRX' / 'QUARRX.EXE', drive_c / 'QUARRX.EXE')
         return [
             ('a text file as an image', exec_argv(installed_tree.desktop_keys(disk_entry)['Exec'], text), {},
              'qx-menu: %s: not a FAT floppy image' % text, 1),
@@ -165,7 +169,8 @@ class FailureInTheWindowTest(InstalledTreeTest):
              'qx-menu: %s: not a FAT floppy image' % noise, 1),
             ('a font that is not there', menu, {'QX_FONT': str(Path(scratch) / 'none.psf')},
              'qx-menu: cannot read the font %s' % (Path(scratch) / 'none.psf'), 2),
-            ('the game without DOSBox', game, {'QX_DOSBOX': str(Path(scratch) / 'no-dosbox')},
+            ('the game without DOSBox', game, {'QX_DOSBOX': str(Path(scratch) / 'no-dosbox'),
+                                         'QX_DRIVE_C': str(drive_c)},
              'qx-dos: DOS programs run in DOSBox, but', 1),
         ]
 

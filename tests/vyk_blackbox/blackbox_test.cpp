@@ -316,6 +316,7 @@ TEST_F(BlackBox, MenuCommandLine) {
 // given deciding; with no display and no terminal, each says why it cannot start.
 TEST_F(BlackBox, TheConsoleAskedForOnTheCommandLine) {
     write("A.TXT", "alpha\n");
+    write("README.DOC", "text\n");
     const std::string no_terminal = ": standard input and output must be a terminal\n";
     const std::string no_window = ": cannot open a window: there is no display";
     const struct {

@@ -56,7 +56,7 @@ const ToneEntry* tone_entry(std::string_view name) {
     return nullptr;
 }
 
-std::string& window_title() {
+std::string& set_title() {
     static std::string title;
     return title;
 }
@@ -84,7 +84,7 @@ OpenedConsole open_window(const char* program) {
     if (!sdl) return opened;
     // A wrong font or setting is told before any device opens.
     opened.backend = sdl->open_window(
-        window_title().empty() ? program : window_title(),
+        window_title(program),
         [&](std::string* reason) {
             opened.sound = open_tones(program, false, reason);
             return opened.sound != nullptr;
@@ -118,7 +118,9 @@ OpenedConsole open_console(ConsoleKind kind, const char* program) {
     return refused("no such console");
 }
 
-void set_window_title(std::string title) { window_title() = std::move(title); }
+void set_window_title(std::string title) { set_title() = std::move(title); }
+
+std::string window_title(const char* program) { return set_title().empty() ? program : set_title(); }
 
 std::unique_ptr<con::audio::Sound> open_tones(const char* program, bool headless, std::string* reason) {
     const char* value = std::getenv("QX_SOUND");

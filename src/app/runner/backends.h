@@ -36,6 +36,7 @@ OpenedConsole open_console(ConsoleKind kind, const char* program);
 // The window's title, as the desktop lists it; unset, the program's name. Set
 // before the console opens.
 void set_window_title(std::string title);
+std::string window_title(const char* program);
 
 // The tone output QX_SOUND names, for a headless console or a shown one;
 // nullptr with the reason when the setting is wrong. A speaker asked for that

@@ -1,5 +1,6 @@
 #include "window_on_offer.h"
 
+#include "backends.h"
 #include "console/sdl_module.h"
 #include "console/terminal/terminal.h"
 
@@ -50,7 +51,7 @@ private:
         const con::SdlModule* sdl = con::sdl_module(why);
         if (!sdl) return false;
         // The tones keep the output the terminal opened.
-        window_ = sdl->open_window(program_, [](std::string*) { return true; }, why);
+        window_ = sdl->open_window(window_title(program_), [](std::string*) { return true; }, why);
         return window_ != nullptr;
     }
 
