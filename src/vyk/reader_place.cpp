@@ -11,15 +11,10 @@ namespace vyk {
 
 namespace {
 
-struct LentBytes {
-    const unsigned char* data = nullptr;
-    std::int64_t from = 0, to = 0;
-};
-LentBytes lent;
-
 // Bytes [offset, offset + n) of the file into buff from the lent bytes:
 // false, having done nothing, when they do not hold them all.
 bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
+    const lent_bytes& lent = read_bytes_lent;
     if (!lent.data || offset < lent.from || offset + n > lent.to) return false;
     std::memcpy(buff, lent.data + (offset - lent.from), n);
     return true;
@@ -27,8 +22,10 @@ bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
 
 }  // namespace
 
-void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) { lent = {data, from, to}; }
-void clear_read_bytes() { lent = {}; }
+void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) {
+    read_bytes_lent = {data, from, to};
+}
+void clear_read_bytes() { read_bytes_lent = {}; }
 
 void LOAD_BLOCK(std::int64_t block, int index) {
     // A block outside the file is taken as the nearest one inside it, so the
