@@ -13,8 +13,6 @@ namespace vyk {
 
 namespace {
 
-int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
-
 // Steps the reader back n lines; false when the start of the file came first.
 bool step_back(int n) {
     RCDS_READ = 0;
@@ -53,15 +51,7 @@ void home() {
     LEFT_RELATIVE_POS = 0;
     LINE_NUMBER = 1;
     rewind_reader();
-    if (FILESIZE == 0) {
-        con::SOUND(800);
-        con::DELAY(100);
-        con::NOSOUND();
-        con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
-        con::TEXTATTR(HIGH_INTEN);
-        con::CPUTS(EMPTYFILE);
-        return;
-    }
+    if (FILESIZE == 0) return warn_in_window(EMPTYFILE);
     FILL_WINDOW();
     SHOW_LINE_NUM();
 }

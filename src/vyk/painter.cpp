@@ -33,8 +33,6 @@ std::string title_text() {
     return "..." + name.substr(name.size() - (TITLE_ROOM - 3));
 }
 
-int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
-
 // Whether the record the last read left in STRING holds the search text of
 // plen bytes.
 bool record_holds_search_text(int plen) {
@@ -65,6 +63,15 @@ void clear_area(int l, int t, int r, int b) {
     con::WINDOW(std::max(l, 1), std::max(t, 1), std::min(r, con::SCREEN_COLS), std::min(b, con::SCREEN_ROWS));
     con::CLRSCR();
     con::WINDOW(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+}
+
+void warn_in_window(const char* message) {
+    con::SOUND(800);
+    con::DELAY(100);
+    con::NOSOUND();
+    con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
+    con::TEXTATTR(HIGH_INTEN);
+    con::CPUTS(message);
 }
 
 void DRAWBOX() {

@@ -38,8 +38,7 @@ int text_length(const unsigned char* buff) {
 int KBDSTRING(unsigned char* buff, int max_chars) {
     int i = 0;
     int insert_mode = 0;
-    int ft = 1;
-    const int res = 0;
+    bool first_character = true;
     const unsigned cblock = GET_VIDEO_MODE() == 7 ? 0x000D : 0x0007;
     const int ctype = cursor_shape();
     const int col = con::WHEREX();
@@ -107,8 +106,8 @@ int KBDSTRING(unsigned char* buff, int max_chars) {
 
         const unsigned char c = CHARCODE;
         if (i == max_chars - 1) continue;
-        if (ft == 1) {
-            ft = 0;
+        if (first_character) {
+            first_character = false;
             // Typing at once replaces the old text; it stays for editing otherwise.
             if (i == 0 && insert_mode == 0) {
                 std::memset(buff, 0, static_cast<std::size_t>(max_chars));
@@ -135,7 +134,7 @@ int KBDSTRING(unsigned char* buff, int max_chars) {
         }
     }
     set_cursor_shape(ctype);
-    return res;
+    return 0;
 }
 
 }  // namespace vyk

@@ -20,6 +20,9 @@ constexpr int BLOCK_SIZE = 4096;
 // NUL-terminated string always ends inside the buffer.
 constexpr int FILE_BUFF_SIZE = BLOCK_SIZE + 10;
 
+// SCREEN_WIDTH as the steps divide by it: a width of 0 counts as 1.
+inline unsigned display_width() { return SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1; }
+
 // Length of the text the last FGETRECORD or FGETLINE into STRING stored (0
 // after one that met the end), so its readers need not measure it again.
 // Good until something else writes into STRING.

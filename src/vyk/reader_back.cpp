@@ -19,12 +19,12 @@ bool is_line_end(int c) { return c == LINE_END_CHAR || c == 0; }
 
 // As byte steps would: over the line end found (if any) forward again.
 std::int64_t back_to_record_start(bool count_all) {
-    const unsigned char lec = scan::line_end_byte(LINE_END_CHAR);
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
     std::int64_t n = 0;
     for (;;) {
         if (FBUFNDX > 0 && FBUFNDX <= FBUFBYTES) {
             const unsigned char* buff = FILE_BUFF_PTR.get();
-            const std::ptrdiff_t end = scan::last_line_end(buff, static_cast<std::size_t>(FBUFNDX), lec);
+            const std::ptrdiff_t end = scan::last_line_end(buff, static_cast<std::size_t>(FBUFNDX), line_end);
             const int from = static_cast<int>(end + 1);
             if (count_all) {
                 n += FBUFNDX - from;
@@ -62,7 +62,7 @@ void forward_over(std::int64_t k) {
 }
 
 int count_rows(std::int64_t n) {
-    const std::int64_t width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;
+    const std::int64_t width = display_width();
     return n == 0 ? 1 : static_cast<int>((n + width - 1) / width);
 }
 
@@ -93,7 +93,7 @@ int FPREVLINE() {
     const bool after_line_end = is_line_end(c);
     std::int64_t n = !after_line_end && takes_room(c) ? 1 : 0;
     n += back_to_record_start(false);
-    const std::int64_t width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;
+    const std::int64_t width = display_width();
     // After a line end the wanted line is the record's last display line;
     // inside a record it is the one ending at the position.
     const std::int64_t k = after_line_end ? width * (n / width) : n == 0 ? 0 : width * ((n - 1) / width);

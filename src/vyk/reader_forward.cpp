@@ -12,14 +12,9 @@ namespace vyk {
 
 namespace {
 
-unsigned display_width() { return SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1; }
-
-// STRING may hold bytes other than NUL below this index, and none from it on.
-std::size_t string_dirty = 0;
-
 // The position in locals while a read runs: every store into the caller's
 // buffer would otherwise make the compiler reload the module's variables.
-struct Cursor {
+struct ReadPosition {
     const unsigned char* block = FILE_BUFF_PTR.get();
     int ndx = FBUFNDX;
     int bytes = FBUFBYTES;
@@ -42,13 +37,13 @@ struct Cursor {
 // NULs of its own. With raw_of, raw_of[i] is how many bytes the read passed
 // before the one that gave out[i].
 int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw_of) {
-    const unsigned char lec = scan::line_end_byte(LINE_END_CHAR);
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
     if (stop > 0) {
         // The first byte step would do so; the block scans make none.
         EOF_FLAG = 0;
         START_OF_FILE = 0;
     }
-    Cursor at;
+    ReadPosition at;
     int i = 0;
     int raw = 0;
     while (i < stop) {
@@ -58,7 +53,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
             // them: one scan copies them and finds their end.
             const unsigned char* src = at.block + at.ndx;
             const auto n = static_cast<std::size_t>(std::min(stop - i, at.bytes - at.ndx));
-            const auto run = static_cast<int>(scan::copy_plain_run(out + i, src, n, lec));
+            const auto run = static_cast<int>(scan::copy_plain_run(out + i, src, n, line_end));
             if (raw_of != nullptr)
                 for (int k = 0; k < run; ++k) raw_of[i + k] = raw + k;
             i += run;
@@ -76,7 +71,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         }
         const int first = i;
         ++raw;
-        if (c == lec || c == 0) break;
+        if (c == line_end || c == 0) break;
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || i == 0)) continue;
         if (c == 9) {

@@ -12,17 +12,12 @@ namespace vyk {
 
 namespace {
 
-struct LentBytes {
-    const unsigned char* data = nullptr;
-    std::int64_t from = 0, to = 0;
-};
-LentBytes lent;
-
 std::atomic<std::int64_t> furthest{0};
 
 // Bytes [offset, offset + n) of the file into buff from the lent bytes:
 // false, having done nothing, when they do not hold them all.
 bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
+    const lent_bytes& lent = read_bytes_lent;
     if (!lent.data || offset < lent.from || offset + n > lent.to) return false;
     std::memcpy(buff, lent.data + (offset - lent.from), n);
     return true;
@@ -38,8 +33,10 @@ void note_read_up_to(std::int64_t end) {
 
 std::int64_t furthest_read() { return furthest.load(std::memory_order_relaxed); }
 
-void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) { lent = {data, from, to}; }
-void clear_read_bytes() { lent = {}; }
+void lend_read_bytes(const unsigned char* data, std::int64_t from, std::int64_t to) {
+    read_bytes_lent = {data, from, to};
+}
+void clear_read_bytes() { read_bytes_lent = {}; }
 
 void LOAD_BLOCK(std::int64_t block, int index) {
     // A block outside the file is taken as the nearest one inside it, so the

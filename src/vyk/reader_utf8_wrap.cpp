@@ -2,8 +2,6 @@
 // character before it in its record, so both steps read the record holding
 // the position from the start of its line and break it as the painter does.
 #include <algorithm>
-#include <array>
-#include <vector>
 
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -14,26 +12,10 @@ namespace vyk {
 
 namespace {
 
-// One record as FGETRECORD reads it (a line of more than STRING_SIZE - 1
-// characters is several), with the file offsets of its rows' starts.
-struct wrapped_record {
-    std::array<unsigned char, STRING_SIZE> text{};
-    std::array<int, STRING_SIZE> raw_of{};
-    int length = 0;
-    std::int64_t from = 0;
-    std::vector<std::size_t> row_starts;  // indexes in text
-
-    std::int64_t row_offset(std::size_t row) const {
-        return row == 0 ? from : from + raw_of[row_starts[row]];
-    }
-};
-
-std::size_t width() { return SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1; }
-
 // Reads the record that holds file offset `at` (the position being at or
 // after it in the same line); the reader is left behind that record.
 const wrapped_record& record_holding(std::int64_t at) {
-    static wrapped_record r;
+    wrapped_record& r = utf8_wrap_record;
     back_to_record_start(true);
     r.from = reader_tell();
     for (;;) {
@@ -44,8 +26,8 @@ const wrapped_record& record_holding(std::int64_t at) {
     }
     r.row_starts.assign(1, 0);
     const auto n = static_cast<std::size_t>(r.length);
-    for (std::size_t i = utf8_row_end(r.text.data(), n, 0, width()); i < n;
-         i = utf8_row_end(r.text.data(), n, i, width()))
+    for (std::size_t i = utf8_row_end(r.text.data(), n, 0, display_width()); i < n;
+         i = utf8_row_end(r.text.data(), n, i, display_width()))
         r.row_starts.push_back(i);
     return r;
 }

@@ -12,12 +12,10 @@ namespace vyk {
 
 namespace {
 
-std::array<std::int16_t, 256> cmap{};
-std::array<std::int16_t, 256> skip{};
-// skip[cmap[v]] for every byte v, looked up once per shift instead of twice;
-// 0 for the bytes that fold to the pattern's last one, where a compare starts.
-std::array<std::int16_t, 256> shift_by_byte{};
-std::int16_t last_shift = 1;  // the shift after a compare that failed
+using search_tables::cmap;
+using search_tables::last_shift;
+using search_tables::shift_by_byte;
+using search_tables::skip;
 
 // Whether the n bytes at text equal those at pat, compared through cmap.
 bool agrees(const unsigned char* pat, const unsigned char* text, int n) {

@@ -104,14 +104,7 @@ int choose_line_end() {
     return 13;
 }
 
-void report_open_failure(int error) {
-    con::SOUND(800);
-    con::DELAY(100);
-    con::NOSOUND();
-    con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
-    con::TEXTATTR(HIGH_INTEN);
-    con::CPUTS(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS);
-}
+void report_open_failure(int error) { warn_in_window(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS); }
 
 bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
