@@ -15,6 +15,7 @@
 #include "console/attach.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "console/thread.h"
 #include "samples.h"
 
 namespace {
@@ -219,6 +220,19 @@ TEST_F(ConsoleOnDisk, SpeakerAskedForThatDoesNotOpenIsToldOnceTheRunEnds) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(told.rfind("audio_tests: QX_SOUND=speaker, but no sound device opened (", 0), 0u) << told;
     EXPECT_TRUE(told.ends_with("); the bell stood in\n")) << told;
+    EXPECT_EQ(backend.tones().size(), 1u) << "the bell rang for the tone";
+}
+
+// A tone is no reason to end the program: with no thread to open the device
+// on, the bell stands in, and the run is told why when it ends.
+TEST_F(ConsoleOnDisk, SpeakerWithNoThreadToOpenItOnLetsTheBellStandIn) {
+    con::fail_thread_starts(EAGAIN);
+    testing::internal::CaptureStderr();
+    const bool plays = play(one_tone, false);
+    con::fail_thread_starts(0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plays);
+    EXPECT_NE(told.find("no sound device opened (cannot start a thread: "), std::string::npos) << told;
     EXPECT_EQ(backend.tones().size(), 1u) << "the bell rang for the tone";
 }
 

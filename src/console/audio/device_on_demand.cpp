@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "console/sdl_module.h"
@@ -55,14 +56,27 @@ void DeviceOnDemand::sound(unsigned hz) {
 
 void DeviceOnDemand::start_opening() {
     if (state_ != State::closed) return;
-    opener_ = con::start_thread([this] { open(); });
-    state_ = State::opening;
+    // Tones are no reason to end the program: without a thread, no device.
+    try {
+        opener_ = con::start_thread([this] { open(); });
+        state_ = State::opening;
+    } catch (const con::ThreadNotStarted& e) {
+        error_ = e.what();
+        state_ = State::failed;
+    }
 }
 
 void DeviceOnDemand::open() {
     std::string error;
-    const SdlModule* module = sdl_module(&error);
-    std::unique_ptr<ToneOutput> device = module ? module->open_speaker(&error) : nullptr;
+    std::unique_ptr<ToneOutput> device;
+    const SdlModule* module = nullptr;
+    // Whatever happens here, the state settles: plays() waits for it.
+    try {
+        module = sdl_module(&error);
+        if (module) device = module->open_speaker(&error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
     if (module) module->end_thread();
     const std::lock_guard lock(mutex_);
     device_ = std::move(device);
