@@ -23,7 +23,7 @@ std::array<char, STRING_SIZE> STRING{};
 // The viewing.
 char FILENAME[80] = {};
 std::string DRIVE, PATH, NAME, EXT;
-std::vector<named_file> NAMED_FILES;
+std::vector<NamedFile> NAMED_FILES;
 int TEXT_IS_UTF8 = 0;
 dos::ffblk FINDBLOCK{};
 int FLAG = 0;

@@ -72,15 +72,15 @@ extern std::string DRIVE, PATH, NAME, EXT;
 // FILENAME's matches when there are any; the title row then shows the name of
 // the one on view where the loader's shows TITLE.
 class Spool;
-enum class text_encoding { automatic, cp437, utf8 };
-struct named_file {
+enum class TextEncoding { automatic, cp437, utf8 };
+struct NamedFile {
     std::string path;     // a host path as the user gave it, or a DOS name
     bool dos_name = false;
     std::shared_ptr<Spool> spool;  // input kept as it arrives, in place of path
     std::string shown;    // the name for the title row
-    text_encoding encoding = text_encoding::automatic;
+    TextEncoding encoding = TextEncoding::automatic;
 };
-extern std::vector<named_file> NAMED_FILES;
+extern std::vector<NamedFile> NAMED_FILES;
 // 1 while the file on view is UTF-8 text, shown translated to the PC's
 // glyphs; LEFT_RELATIVE_POS then counts display columns. The loader's 0.
 extern int TEXT_IS_UTF8;
