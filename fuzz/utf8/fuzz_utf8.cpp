@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool all_valid = true, multibyte = false;
     std::size_t columns = 0;
     for (std::size_t i = 0; i < n;) {
-        const vyk::utf8_char c = vyk::decode_utf8(s + i, n - i);
+        const vyk::Utf8Char c = vyk::decode_utf8(s + i, n - i);
         require(c.length >= 1 && c.length <= 4 && i + static_cast<std::size_t>(c.length) <= n);
         require(c.valid || c.length == 1);
         all_valid = all_valid && c.valid;
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(cells.size() <= width);
     require(cells.size() <= (columns > skip ? columns - skip : 0));
 
-    const vyk::sample_kind kind = vyk::classify_sample(s, n);
-    if (all_valid) require(kind == (multibyte ? vyk::sample_kind::utf8 : vyk::sample_kind::ascii));
+    const vyk::SampleKind kind = vyk::classify_sample(s, n);
+    if (all_valid) require(kind == (multibyte ? vyk::SampleKind::utf8 : vyk::SampleKind::ascii));
 
     const std::string folded = vyk::fold_utf8(s, n);
     require(folded.size() == n);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cells.h"
-#include "host_program.h"
+#include "program_run.h"
 
 namespace con {
 

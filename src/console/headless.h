@@ -39,7 +39,7 @@ public:
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& commands() const { return commands_; }
     std::size_t keys_left() const { return keys_.size(); }
-    // Advances the fake clock (seconds) by hand, as a test's clock would.
+    // Advances the fake clock by ms milliseconds, as a test's clock would.
     void advance_clock(long long ms) { virtual_ms_ += ms; }
 
 private:

@@ -1,31 +1,16 @@
-// Running a host program with the screen handed over: the service the
-// interpreter and DOSBox's start use, whichever backend shows the console.
+// Running a host program with the screen handed over: the console's service
+// to the layers above it (the DOS interpreter and DOSBox's start), whichever
+// backend shows the console. Every program of a command line runs through
+// here, so the console itself sees an interrupt that ended one and SYSTEM's
+// caller learns of it from command_interrupt, not from the interpreter.
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "program_run.h"
+
 namespace con {
-
-// What one run needs.
-struct ProgramRun {
-    ProgramRun(std::vector<std::string> args, int output = -1, std::vector<std::string> settings = {})
-        : argv(std::move(args)), output_fd(output), environment(std::move(settings)) {}
-
-    std::vector<std::string> argv;  // argv[0] searched on PATH when it has no slash
-    // An open file that takes the program's standard output and error instead
-    // of the screen; -1: they continue at the cursor.
-    int output_fd;
-    // NAME=VALUE settings in place of the inherited ones of the same names.
-    std::vector<std::string> environment;
-};
-
-// How a program ended: whether it started, and its status as waitpid gives it.
-struct ProgramEnd {
-    bool started = false;
-    int wait_status = 0;
-};
 
 // Runs the program through the attached backend and waits for it.
 ProgramEnd run_host_program(const ProgramRun& run);
@@ -33,5 +18,15 @@ ProgramEnd run_host_program(const ProgramRun& run);
 // As run_host_program, for a process that runs no console of its own: the
 // program shares its terminal as it stands, and no backend is asked.
 ProgramEnd run_host_program_alone(const ProgramRun& run);
+
+// The signal of the interrupt key (SIGINT for Ctrl+C, SIGQUIT for Ctrl+\)
+// that ended the program, else 0: a user's interrupt, told apart from a
+// program that failed or was killed otherwise.
+int interrupt_of(const ProgramEnd& end);
+
+// The strings as a null-terminated array of pointers into them, as exec takes
+// its arguments and environment; valid while strings is. For a caller that
+// starts a program of its own, off the screen.
+std::vector<char*> c_strings(const std::vector<std::string>& strings);
 
 }  // namespace con

@@ -1,16 +1,13 @@
-// Starting a host program and waiting for it, for the backends.
+// Starting a host program and waiting for it: how each backend carries out
+// run_program, and run_host_program_alone without one. Inside the console
+// only; the layers above run programs through host_program.h.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "host_program.h"
 
 namespace con {
-
-// The strings as a null-terminated array of pointers into them, as exec takes
-// its arguments and environment; valid while strings is.
-std::vector<char*> c_strings(const std::vector<std::string>& strings);
 
 // Runs run.argv and waits for it. With collected non-null the backend shows
 // the program's output itself: its input is empty and what it writes is

@@ -15,18 +15,20 @@ namespace {
 
 Interpreter g_interpreter = nullptr;
 // A typed interrupt that ended a program of the command line SYSTEM runs.
+// Every program of a line runs here, the interpreter's too, so the console
+// sees it itself and the interpreter's answer need not carry it.
 int g_program_interrupt = 0;
 int g_command_interrupt = 0;
+
+}  // namespace
+
+void set_interpreter(Interpreter interpreter) { g_interpreter = interpreter; }
 
 int interrupt_of(const ProgramEnd& end) {
     if (!WIFSIGNALED(end.wait_status)) return 0;
     const int sig = WTERMSIG(end.wait_status);
     return sig == SIGINT || sig == SIGQUIT ? sig : 0;
 }
-
-}  // namespace
-
-void set_interpreter(Interpreter interpreter) { g_interpreter = interpreter; }
 
 ProgramEnd run_host_program(const ProgramRun& run) {
     const ProgramEnd end = backend()->run_program(model(), run);

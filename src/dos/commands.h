@@ -13,7 +13,8 @@ namespace dos {
 
 int run_md(const std::vector<std::string>& args);
 int run_copy(const std::vector<std::string>& args);
-int run_program(const std::vector<std::string>& words, const std::string& line);
+// The program the first word names, on the host or in DOSBox.
+int run_named_program(const std::vector<std::string>& words, const std::string& line);
 
 // True when there are 1 to most arguments; otherwise says which is wrong.
 bool arguments_fit(const std::vector<std::string>& args, std::size_t most);

@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <csignal>
 #include <utility>
 
@@ -23,9 +21,7 @@ PromptEnd run_dos_prompt(const std::string& line) {
     PromptEnd end{run_logged_dosbox(setup, call, con::run_host_program_alone, &ended)};
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
-    if (ended.started && WIFSIGNALED(ended.wait_status) &&
-        (WTERMSIG(ended.wait_status) == SIGINT || WTERMSIG(ended.wait_status) == SIGQUIT))
-        end.interrupt = WTERMSIG(ended.wait_status);
+    end.interrupt = con::interrupt_of(ended);
     return end;
 }
 

@@ -47,7 +47,9 @@ int READ(int handle, void* buf, unsigned len);
 // offset, or -1 when the seek failed.
 std::int64_t LSEEK(int handle, std::int64_t offset, int whence);
 // Every handle is closed here, whichever OPEN made it, so that what is known
-// of its offset goes with it.
+// of its offset goes with it: the kernel hands the number out again, and an
+// offset still known for it would have LSEEK skip a seek the new descriptor
+// needs. (Each OPEN sets its own entry; nothing else is to meet a stale one.)
 int CLOSE(int handle);  // 0, or -1 for a bad handle
 // The file's length in bytes, or -1.
 std::int64_t FILELENGTH(int handle);

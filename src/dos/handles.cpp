@@ -146,6 +146,7 @@ std::int64_t LSEEK(int handle, std::int64_t offset, int whence) {
 }
 
 int CLOSE(int handle) {
+    // Forgotten first, even if the close fails: the number may be reused.
     forget_offset(handle);
     if (close(handle) != 0) {
         DOS_ERROR = error_for_errno(errno);

@@ -39,7 +39,7 @@ int run_builtin_command(const char* line) {
         words.erase(words.begin());
         return run_copy(words);
     }
-    return run_program(words, line);
+    return run_named_program(words, line);
 }
 
 }  // namespace dos

@@ -1,5 +1,8 @@
 // The built-in command interpreter, used for command lines when COMSPEC is
-// unset. It never hands a line to a host shell.
+// unset. It never hands a line to a host shell. It stands on the console:
+// what it says goes to the console's screen, and the programs it runs are
+// run through the console's host_program.h, which sees how each ended; the
+// console knows it only as the con::Interpreter it is given at start.
 #pragma once
 
 namespace dos {

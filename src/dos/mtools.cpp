@@ -11,7 +11,7 @@
 #include <csignal>
 #include <string_view>
 
-#include "console/spawn.h"
+#include "console/host_program.h"
 
 extern char** environ;
 
@@ -29,11 +29,15 @@ constexpr char SETTINGS[] =
     "MTOOLS_DATE_STRING=\"yyyy-mm-dd\"\n";
 
 // Where the child finds the settings: an inherited descriptor, so no file is
-// ever left anywhere.
+// ever left anywhere. The first number past the standard three, which the
+// child is given last (see run_mtools).
 constexpr int SETTINGS_FD = 3;
 
-// A close-on-exec memory file holding the settings, above the low numbers the
-// child's descriptors are set up on; -1 when it cannot be made.
+// A close-on-exec memory file holding the settings; -1 when it cannot be
+// made. It is moved to 10 or above because the child's descriptors are set
+// up by dup2 onto 0 to SETTINGS_FD in turn: a source among those numbers
+// would be written over before it was copied. The close-on-exec copy stays
+// with this process; the dup2 onto SETTINGS_FD is the one the child keeps.
 int settings_file() {
     static int fd = [] {
         const int made = memfd_create("quarrix-mtoolsrc", MFD_CLOEXEC);
@@ -102,6 +106,9 @@ MtoolsRun run_mtools(const std::vector<std::string>& argv, int out_fd) {
     posix_spawn_file_actions_adddup2(&actions, devnull, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd >= 0 ? out_fd : devnull, 1);
     posix_spawn_file_actions_adddup2(&actions, errors, 2);
+    // Last: devnull, out_fd or errors may itself be numbered SETTINGS_FD (the
+    // first free number when 0 to 2 are open), and is copied before it is
+    // written over.
     if (settings_file() >= 0) posix_spawn_file_actions_adddup2(&actions, settings_file(), SETTINGS_FD);
 
     std::vector<char*> args = con::c_strings(argv);

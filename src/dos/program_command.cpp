@@ -32,7 +32,7 @@ std::optional<Program> find_program(const std::string& name) {
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& words, const std::string& line) {
+int run_named_program(const std::vector<std::string>& words, const std::string& line) {
     const auto program = find_program(words.front());
     if (program && program->kind == ProgramKind::dos) return run_in_dosbox(line, program->host);
     if (program) {

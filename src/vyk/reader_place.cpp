@@ -17,7 +17,7 @@ std::atomic<std::int64_t> furthest{0};
 // Bytes [offset, offset + n) of the file into buff from the lent bytes:
 // false, having done nothing, when they do not hold them all.
 bool copy_lent(unsigned char* buff, std::int64_t offset, unsigned n) {
-    const lent_bytes& lent = read_bytes_lent;
+    const LentBytes& lent = read_bytes_lent;
     if (!lent.data || offset < lent.from || offset + n > lent.to) return false;
     std::memcpy(buff, lent.data + (offset - lent.from), n);
     return true;

@@ -14,8 +14,8 @@ namespace {
 
 // Reads the record that holds file offset `at` (the position being at or
 // after it in the same line); the reader is left behind that record.
-const wrapped_record& record_holding(std::int64_t at) {
-    wrapped_record& r = utf8_wrap_record;
+const WrappedRecord& record_holding(std::int64_t at) {
+    WrappedRecord& r = utf8_wrap_record;
     back_to_record_start(true);
     r.from = reader_tell();
     for (;;) {
@@ -32,7 +32,7 @@ const wrapped_record& record_holding(std::int64_t at) {
     return r;
 }
 
-std::size_t row_holding(const wrapped_record& r, std::int64_t at) {
+std::size_t row_holding(const WrappedRecord& r, std::int64_t at) {
     std::size_t row = 0;
     while (row + 1 < r.row_starts.size() && r.row_offset(row + 1) <= at) ++row;
     return row;
@@ -49,7 +49,7 @@ int utf8_next_row(char* buff, int max_chars) {
         return -1;
     }
     FPREVBYTE();
-    const wrapped_record& r = record_holding(at);
+    const WrappedRecord& r = record_holding(at);
     const std::size_t row = row_holding(r, at);
     const std::size_t begin = r.row_starts[row];
     const bool last = row + 1 == r.row_starts.size();
@@ -68,7 +68,7 @@ int utf8_prev_row() {
     }
     // The row wanted is the one holding the byte just stepped back over.
     const std::int64_t at = reader_tell();
-    const wrapped_record& r = record_holding(at);
+    const WrappedRecord& r = record_holding(at);
     reader_seek(r.row_offset(row_holding(r, at)));
     ++LINES_READ;
     return 0;

@@ -65,16 +65,16 @@ inline std::size_t string_dirty = 0;
 
 // A range of the file's bytes that the block loads may copy instead of
 // reading them again (reader_place.h, lend_read_bytes).
-struct lent_bytes {
+struct LentBytes {
     const unsigned char* data = nullptr;
     std::int64_t from = 0, to = 0;
 };
-inline lent_bytes read_bytes_lent;
+inline LentBytes read_bytes_lent;
 
 // One record as FGETRECORD reads it (a line of more than STRING_SIZE - 1
 // characters is several), with the file offsets of its rows' starts: the
 // record that the wrapped UTF-8 steps last broke into rows.
-struct wrapped_record {
+struct WrappedRecord {
     std::array<unsigned char, STRING_SIZE> text{};
     std::array<int, STRING_SIZE> raw_of{};
     int length = 0;
@@ -85,7 +85,7 @@ struct wrapped_record {
         return row == 0 ? from : from + raw_of[row_starts[row]];
     }
 };
-inline wrapped_record utf8_wrap_record;
+inline WrappedRecord utf8_wrap_record;
 
 // --- The viewing: set-up, command loop and help screen (view.h, help.h) ------
 
@@ -99,15 +99,15 @@ inline std::string DRIVE, PATH, NAME, EXT;
 // FILENAME's matches when there are any; the title row then shows the name of
 // the one on view where the loader's shows TITLE.
 class Spool;
-enum class text_encoding { automatic, cp437, utf8 };
-struct named_file {
+enum class TextEncoding { automatic, cp437, utf8 };
+struct NamedFile {
     std::string path;     // a host path as the user gave it, or a DOS name
     bool dos_name = false;
     std::shared_ptr<Spool> spool;  // input kept as it arrives, in place of path
     std::string shown;    // the name for the title row
-    text_encoding encoding = text_encoding::automatic;
+    TextEncoding encoding = TextEncoding::automatic;
 };
-inline std::vector<named_file> NAMED_FILES;
+inline std::vector<NamedFile> NAMED_FILES;
 // 1 while the file on view is UTF-8 text, shown translated to the PC's
 // glyphs; LEFT_RELATIVE_POS then counts display columns. The loader's 0.
 inline int TEXT_IS_UTF8 = 0;

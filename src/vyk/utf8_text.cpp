@@ -88,7 +88,7 @@ int fallback_columns(char32_t c) {
 
 }  // namespace
 
-utf8_char decode_utf8(const unsigned char* s, std::size_t n) {
+Utf8Char decode_utf8(const unsigned char* s, std::size_t n) {
     const int len = sequence_length(s[0]);
     if (len == 1) return {1, s[0], true};
     if (len == 0 || static_cast<std::size_t>(len) > n || well_formed_prefix(s, n, len) < len)
@@ -115,12 +115,12 @@ int cp437_byte(char32_t code) {
     return it == map.end() ? -1 : it->second;
 }
 
-std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
+std::vector<GlyphCell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
                                    std::size_t skip, std::size_t width) {
-    std::vector<glyph_cell> cells;
+    std::vector<GlyphCell> cells;
     std::size_t column = 0, i = 0;
     while (i < n && i < starts && cells.size() < width) {
-        const utf8_char c = decode_utf8(text + i, n - i);
+        const Utf8Char c = decode_utf8(text + i, n - i);
         const int columns = c.valid ? display_columns(c.code) : 1;
         if (column + static_cast<std::size_t>(columns) > skip + width)
             break;  // a wide one at the right edge waits
@@ -144,7 +144,7 @@ std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std
 std::size_t utf8_row_end(const unsigned char* text, std::size_t n, std::size_t from, std::size_t width) {
     std::size_t column = 0, i = from;
     while (i < n) {
-        const utf8_char c = decode_utf8(text + i, n - i);
+        const Utf8Char c = decode_utf8(text + i, n - i);
         const auto columns = static_cast<std::size_t>(c.valid ? display_columns(c.code) : 1);
         if (column + columns > width && i > from) break;
         column += columns;
@@ -165,10 +165,10 @@ std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_
     return i;
 }
 
-sample_kind classify_sample(const unsigned char* s, std::size_t n) {
+SampleKind classify_sample(const unsigned char* s, std::size_t n) {
     bool multibyte = false;
     for (std::size_t i = ascii_run(s, n); i < n; i += ascii_run(s + i, n - i)) {
-        const utf8_char c = decode_utf8(s + i, n - i);
+        const Utf8Char c = decode_utf8(s + i, n - i);
         if (!c.valid) {
             // A sequence the sample's end cuts short is no sign against UTF-8,
             // but with nothing else above 7Fh the text is not ASCII either.
@@ -176,12 +176,12 @@ sample_kind classify_sample(const unsigned char* s, std::size_t n) {
             const bool cut_at_end =
                 len > 1 && i + static_cast<std::size_t>(len) > n &&
                 well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
-            return cut_at_end && multibyte ? sample_kind::utf8 : sample_kind::other;
+            return cut_at_end && multibyte ? SampleKind::utf8 : SampleKind::other;
         }
         multibyte = true;
         i += static_cast<std::size_t>(c.length);
     }
-    return multibyte ? sample_kind::utf8 : sample_kind::ascii;
+    return multibyte ? SampleKind::utf8 : SampleKind::ascii;
 }
 
 std::string cp437_to_utf8(const char* s) {
@@ -215,7 +215,7 @@ std::string fold_utf8(const unsigned char* s, std::size_t n) {
     const locale_t loc = utf8_locale();
     const locale_t before = loc == static_cast<locale_t>(nullptr) ? loc : uselocale(loc);
     for (std::size_t i = 0; i < n;) {
-        const utf8_char c = decode_utf8(s + i, n - i);
+        const Utf8Char c = decode_utf8(s + i, n - i);
         char32_t lower = c.code;
         if (c.valid && c.code < 0x80)
             lower = c.code >= 'A' && c.code <= 'Z' ? c.code + 32 : c.code;

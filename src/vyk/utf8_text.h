@@ -16,14 +16,14 @@ constexpr unsigned char REPLACEMENT_GLYPH = 0xFE;
 
 // One character of the text: its bytes' length (1 for a byte that is not
 // UTF-8), the code point (the byte itself when invalid) and validity.
-struct utf8_char {
+struct Utf8Char {
     int length;
     char32_t code;
     bool valid;
 };
 // The character at s (n > 0 bytes there). A sequence that the end of s cuts
 // short is invalid.
-utf8_char decode_utf8(const unsigned char* s, std::size_t n);
+Utf8Char decode_utf8(const unsigned char* s, std::size_t n);
 
 // The columns a character takes, as wcwidth tells in a UTF-8 locale: 2 for a
 // wide one (CJK), 0 for a combining mark, 1 otherwise (a control included).
@@ -34,7 +34,7 @@ int cp437_byte(char32_t code);
 
 // One screen cell of translated text: the glyph, and whether it marks a byte
 // that is not UTF-8.
-struct glyph_cell {
+struct GlyphCell {
     unsigned char glyph;
     bool invalid;
 };
@@ -43,7 +43,7 @@ struct glyph_cell {
 // from display column `skip` on, at most `width` of them; a character that
 // the left edge cuts shows as blanks, one the right edge would cut is left
 // out (a character is never split).
-std::vector<glyph_cell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
+std::vector<GlyphCell> utf8_cells(const unsigned char* text, std::size_t n, std::size_t starts,
                                    std::size_t skip, std::size_t width);
 
 // Where the wrapped row that starts at byte `from` of text[0, n) ends: as
@@ -59,8 +59,8 @@ std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_
 // What the first bytes of a file say it is: UTF-8 when they are valid UTF-8
 // holding at least one multi-byte sequence (one cut short at the sample's end
 // still counts as valid), ASCII when no byte is at or above 80h, else other.
-enum class sample_kind { utf8, ascii, other };
-sample_kind classify_sample(const unsigned char* s, std::size_t n);
+enum class SampleKind { utf8, ascii, other };
+SampleKind classify_sample(const unsigned char* s, std::size_t n);
 
 // The code page 437 text s (a typed search text) as UTF-8.
 std::string cp437_to_utf8(const char* s);

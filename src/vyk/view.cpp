@@ -185,8 +185,8 @@ std::int64_t g_locale_waits_past = -1;
 // more than all the rest of the guess: ASCII shows the same either way, so
 // the locale is asked once anything past the sample may show
 // (settle_encoding), and the text is taken as code page 437 meanwhile.
-int shown_as_utf8(const named_file& file) {
-    if (file.encoding != text_encoding::automatic) return file.encoding == text_encoding::utf8 ? 1 : 0;
+int shown_as_utf8(const NamedFile& file) {
+    if (file.encoding != TextEncoding::automatic) return file.encoding == TextEncoding::utf8 ? 1 : 0;
     // The scan buffer is free until a search, and already had: the sample
     // asks for no memory that could fail. Only what the read wrote is looked at.
     static_assert(ENCODING_SAMPLE <= SCAN_BUFF_SIZE);
@@ -194,9 +194,9 @@ int shown_as_utf8(const named_file& file) {
     const ssize_t got = pread(FH, sample, ENCODING_SAMPLE, 0);
     const std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
     switch (classify_sample(sample, length)) {
-        case sample_kind::utf8: return 1;
-        case sample_kind::ascii: g_locale_waits_past = static_cast<std::int64_t>(length); return 0;
-        case sample_kind::other: return 0;
+        case SampleKind::utf8: return 1;
+        case SampleKind::ascii: g_locale_waits_past = static_cast<std::int64_t>(length); return 0;
+        case SampleKind::other: return 0;
     }
     return 0;
 }
@@ -207,7 +207,7 @@ void settle_encoding() {
     TEXT_IS_UTF8 = locale_is_utf8() ? 1 : 0;
 }
 
-int open_named(const named_file& file) {
+int open_named(const NamedFile& file) {
     if (file.spool) {
         wait_for_first_screen(*file.spool);
         return dos::OPEN_DESCRIPTOR(file.spool->read_fd());

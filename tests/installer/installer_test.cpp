@@ -299,4 +299,22 @@ TEST_F(Installer, AGameEndedByAnInterruptGivesTheMenuBackAfresh) {
     EXPECT_EQ(con::command_interrupt(), SIGINT);
 }
 
+// The same through the built-in interpreter, whose answer says only that the
+// line ran: only the interrupt keys' signals count.
+TEST_F(Installer, AGameTheBuiltInInterpreterRanTellsItsInterrupt) {
+    struct Case {
+        int sig;
+        int told;
+    };
+    for (const Case c : {Case{SIGINT, SIGINT}, Case{SIGQUIT, SIGQUIT}, Case{SIGTERM, 0}}) {
+        SCOPED_TRACE(c.sig);
+        qxtest::write_file(disk / "QUARRX" / "QUARRX.EXE", "#!/bin/sh\nkill -" + std::to_string(c.sig) + " $$\n");
+        EXPECT_EQ(dos::run_builtin_command("QUARRX\\QUARRX.EXE"), 0);
+        keys({key::ENTER, key::ESC});
+        EXPECT_EQ(qx::MAIN(), 0);
+        EXPECT_EQ(backend.keys_left(), 0u);
+        EXPECT_EQ(con::command_interrupt(), c.told);
+    }
+}
+
 }  // namespace

@@ -38,10 +38,10 @@ protected:
         setenv("LC_ALL", locale, 1);
         vyk::WRAP_MODE = wrap;
         vyk::NAMED_FILES.clear();
-        vyk::named_file file;
+        vyk::NamedFile file;
         file.path = name;
         file.shown = name;
-        file.encoding = vyk::text_encoding::automatic;
+        file.encoding = vyk::TextEncoding::automatic;
         vyk::NAMED_FILES.push_back(file);
         view(name, keys);
         for (int r = 2; r <= 24; ++r)

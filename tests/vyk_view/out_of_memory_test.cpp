@@ -72,9 +72,9 @@ TEST_F(OutOfMemory, EachBufferFailingEndsTheViewingCleanly) {
 // the viewer holds already: nothing past its buffers is asked for.
 TEST_F(OutOfMemory, TheEncodingIsGuessedWithoutMemoryOfItsOwn) {
     write_file("U.TXT", "caf\xC3\xA9\n");
-    vyk::named_file file;
+    vyk::NamedFile file;
     file.path = file.shown = "U.TXT";
-    file.encoding = vyk::text_encoding::automatic;
+    file.encoding = vyk::TextEncoding::automatic;
     vyk::NAMED_FILES.assign(1, file);
     g_throwing_new_fails = true;
     EXPECT_FALSE(view("U.TXT"));

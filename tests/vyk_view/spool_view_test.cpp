@@ -27,7 +27,7 @@ protected:
         std::FILE* input = std::fopen("INPUT", "rb");
         ASSERT_NE(input, nullptr);
         std::string error;
-        vyk::named_file file;
+        vyk::NamedFile file;
         file.spool = vyk::Spool::start(dup(fileno(input)), &error);
         std::fclose(input);
         ASSERT_TRUE(file.spool) << error;

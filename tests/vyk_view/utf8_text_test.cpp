@@ -15,7 +15,7 @@ const auto* bytes(const std::string& s) { return reinterpret_cast<const unsigned
 // Cells as their glyphs, a marked one in brackets.
 std::string shown(const std::string& text, std::size_t skip = 0, std::size_t width = 80) {
     std::string out;
-    for (const vyk::glyph_cell& c : vyk::utf8_cells(bytes(text), text.size(), text.size(), skip, width)) {
+    for (const vyk::GlyphCell& c : vyk::utf8_cells(bytes(text), text.size(), text.size(), skip, width)) {
         if (c.invalid) out += '[';
         out += static_cast<char>(c.glyph);
         if (c.invalid) out += ']';
@@ -59,17 +59,17 @@ TEST(Utf8Text, ShiftAndWidthCountColumnsAndNeverSplitACharacter) {
 }
 
 TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
-    using vyk::sample_kind;
+    using vyk::SampleKind;
     const struct {
         std::string sample;
-        sample_kind kind;
+        SampleKind kind;
     } cases[] = {
-        {"plain text\n", sample_kind::ascii},
-        {"", sample_kind::ascii},
-        {"caf\xC3\xA9\n", sample_kind::utf8},
-        {"caf\x82\n", sample_kind::other},                 // code page 437
-        {"caf\xC3\xA9 \xFF", sample_kind::other},          // one invalid byte is enough
-        {"caf\xC3\xA9 \xE2\x94", sample_kind::utf8},       // cut short by the sample's end only
+        {"plain text\n", SampleKind::ascii},
+        {"", SampleKind::ascii},
+        {"caf\xC3\xA9\n", SampleKind::utf8},
+        {"caf\x82\n", SampleKind::other},                 // code page 437
+        {"caf\xC3\xA9 \xFF", SampleKind::other},          // one invalid byte is enough
+        {"caf\xC3\xA9 \xE2\x94", SampleKind::utf8},       // cut short by the sample's end only
     };
     for (const auto& c : cases)
         EXPECT_EQ(vyk::classify_sample(bytes(c.sample), c.sample.size()), c.kind) << c.sample;
@@ -77,10 +77,10 @@ TEST(Utf8Text, TheSampleChoosesUtf8AsciiOrOther) {
     // seen wherever it falls, and the last bytes too.
     for (std::size_t run = 0; run < 100; ++run) {
         const std::string ascii(run, 'a');
-        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xC3\xA9"), run + 2), sample_kind::utf8) << run;
-        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x82" + ascii), 2 * run + 1), sample_kind::other) << run;
-        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xE2\x94"), run + 2), sample_kind::other) << run;
-        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x7F"), run + 1), sample_kind::ascii) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xC3\xA9"), run + 2), SampleKind::utf8) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x82" + ascii), 2 * run + 1), SampleKind::other) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\xE2\x94"), run + 2), SampleKind::other) << run;
+        EXPECT_EQ(vyk::classify_sample(bytes(ascii + "\x7F"), run + 1), SampleKind::ascii) << run;
     }
 }
 

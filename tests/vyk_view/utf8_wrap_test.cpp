@@ -30,11 +30,11 @@ protected:
     }
 
     // The window after keys, from the file's start with wrapping off.
-    std::vector<std::string> screen_after(const std::string& name, vyk::text_encoding encoding,
+    std::vector<std::string> screen_after(const std::string& name, vyk::TextEncoding encoding,
                                           const std::string& keys) {
         vyk::WRAP_MODE = 0;
         vyk::NAMED_FILES.clear();
-        vyk::named_file file;
+        vyk::NamedFile file;
         file.path = name;
         file.shown = name;
         file.encoding = encoding;
@@ -73,14 +73,14 @@ TEST_F(Utf8Wrapping, RowsCountDisplayColumnsAndMoveAsTheOtherFilesRowsDo) {
         write_file("T.TXT", times(30, twin_line(c.rows.size()) + "\n"));
         std::vector<std::string> first_rows;
         for (int i = 0; first_rows.size() < 23; ++i) first_rows.push_back(c.rows[static_cast<std::size_t>(i) % c.rows.size()]);
-        EXPECT_EQ(screen_after("U.TXT", vyk::text_encoding::utf8, "w"), first_rows);
+        EXPECT_EQ(screen_after("U.TXT", vyk::TextEncoding::utf8, "w"), first_rows);
         for (const std::string& keys : key_runs) {
             SCOPED_TRACE(keys);
-            std::vector<std::string> want = screen_after("T.TXT", vyk::text_encoding::cp437, keys);
+            std::vector<std::string> want = screen_after("T.TXT", vyk::TextEncoding::cp437, keys);
             const std::string want_number = number_field();
             for (std::string& row : want)
                 if (!row.empty()) row = c.rows[static_cast<std::size_t>(row[0] - 'A')];
-            EXPECT_EQ(screen_after("U.TXT", vyk::text_encoding::utf8, keys), want);
+            EXPECT_EQ(screen_after("U.TXT", vyk::TextEncoding::utf8, keys), want);
             EXPECT_EQ(number_field(), want_number);
         }
     }

@@ -307,7 +307,7 @@ TEST_F(View, ASpoolWithoutADescriptorLeftIsInUse) {
     ASSERT_EQ(write(p[1], "text\n", 5), 5);
     close(p[1]);
     std::string error;
-    vyk::named_file file;
+    vyk::NamedFile file;
     file.spool = vyk::Spool::start(p[0], &error);
     ASSERT_TRUE(file.spool) << error;
     file.spool->wait_for(INT64_MAX, {});  // its input closed: no descriptor comes or goes now

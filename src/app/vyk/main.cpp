@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;
-    vyk::text_encoding encoding = vyk::text_encoding::automatic;
+    vyk::TextEncoding encoding = vyk::TextEncoding::automatic;
     for (const auto& [code, value] : line.options) {
         if (code == 'X') keep_screen = true;
         if (code != OPTION_ENCODING) continue;
-        if (value == "cp437") encoding = vyk::text_encoding::cp437;
-        else if (value == "utf-8" || value == "utf8") encoding = vyk::text_encoding::utf8;
-        else if (value == "auto") encoding = vyk::text_encoding::automatic;
+        if (value == "cp437") encoding = vyk::TextEncoding::cp437;
+        else if (value == "utf-8" || value == "utf8") encoding = vyk::TextEncoding::utf8;
+        else if (value == "auto") encoding = vyk::TextEncoding::automatic;
         else return app::usage_error("vyk", "invalid encoding " + value + " (cp437, utf-8 or auto)", USAGE);
     }
     std::vector<std::string> names = line.operands;

@@ -37,8 +37,8 @@ class DirectoryKept {
 // The matches of a DOS name, in the order the wildcard list gives them. A
 // host path from the root is looked up in its own directory, whose matches
 // are then host paths.
-std::vector<vyk::named_file> dos_matches(const std::string& given) {
-    std::vector<vyk::named_file> found;
+std::vector<vyk::NamedFile> dos_matches(const std::string& given) {
+    std::vector<vyk::NamedFile> found;
     DirectoryKept kept;
     std::string pattern = given, host_dir;
     if (!given.empty() && given[0] == '/') {
@@ -63,7 +63,7 @@ std::vector<vyk::named_file> dos_matches(const std::string& given) {
     dos::ffblk block{};
     for (int flag = dos::FINDFIRST(pattern.c_str(), &block, 0); flag == 0;
          flag = dos::FINDNEXT(&block)) {
-        vyk::named_file file;
+        vyk::NamedFile file;
         dos::FNMERGE(&file.shown, drive, dir, block.ff_name, "");
         if (folder) {
             file.path = *folder + block.ff_name;
@@ -113,9 +113,9 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
             }
             continue;
         }
-        std::vector<vyk::named_file> matches = dos_matches(name);
+        std::vector<vyk::NamedFile> matches = dos_matches(name);
         if (matches.empty()) result.problems.push_back("no file matches " + name);
-        for (vyk::named_file& m : matches) result.files.push_back({std::move(m), -1});
+        for (vyk::NamedFile& m : matches) result.files.push_back({std::move(m), -1});
     }
     return result;
 }

@@ -13,7 +13,7 @@ namespace vykapp {
 // A file to view, or input that arrives over time (standard input, a pipe,
 // a FIFO, a device), open in stream_fd until it is spooled or copied.
 struct Source {
-    vyk::named_file file;
+    vyk::NamedFile file;
     int stream_fd = -1;
 };
 

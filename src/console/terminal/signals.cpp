@@ -130,7 +130,12 @@ void copy_bytes(std::string_view from, std::array<char, N>* to, std::size_t* len
     *length = from.size();
 }
 
-// Changes made while the handlers are installed must not be half seen by one.
+// Keeps every signal off this thread while the state the handlers act on is
+// written: g_fd and g_released, the two termios settings, and the restore,
+// resume and ending bytes with their lengths. None of it is written in one
+// step, so a handler that came in between would set a half-copied termios or
+// send part of a sequence, leaving the terminal as no one set it. This thread
+// is the one to hold: every other thread starts with all signals blocked.
 class SignalsHeld {
 public:
     SignalsHeld() {
