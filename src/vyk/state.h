@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "dos/files.h"
+#include "vyk/scan/record_filter.h"
 
 namespace vyk {
 
@@ -200,6 +201,9 @@ inline std::array<std::int16_t, 256> skip{};  // the shift for a folded byte
 // 0 for the bytes that fold to the pattern's last one, where a compare starts.
 inline std::array<std::int16_t, 256> shift_by_byte{};
 inline std::int16_t last_shift = 1;  // the shift after a compare that failed
+// The vector filter, which finds the same leftmost match far faster than
+// dependent shifts, where the processor has one; chosen with the tables.
+inline scan::RecordFinder filtered = nullptr;
 }  // namespace search_tables
 
 }  // namespace vyk

@@ -56,9 +56,9 @@ public:
           last_look_(std::chrono::steady_clock::now()) {
         // With helpers the scan keeps a part of the buffer for itself.
         chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
-        helpers_wanted_ = Helpers::pay() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+        helpers_wanted_ = Helpers::worth_starting() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
                           limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
-        cap_ = (helpers_wanted_ ? Helpers::part(used_) : used_) - PAD;
+        cap_ = (helpers_wanted_ ? Helpers::bytes_each(used_) : used_) - PAD;
     }
     ~BufferScan() { clear_read_bytes(); }
     BufferScan(const BufferScan&) = delete;

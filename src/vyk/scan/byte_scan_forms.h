@@ -1,5 +1,6 @@
-// The reader's block scans over a vector type Vec (vec_*.h), written once for
-// every instruction set; the scalar ends are shared by all.
+// The reader's block scans over a vector form V (VectorBlockScans), written
+// once for every instruction set, or byte by byte (ByteBlockScans); the
+// scalar ends are shared by all.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,6 @@ inline std::ptrdiff_t last_line_end_tail(const unsigned char* p, std::size_t i, 
     return -1;
 }
 
-#ifdef VYK_SCAN_VEC
 // Checks each candidate of a vector's bit mask in order; the first byte that
 // really needs attention ends the scan.
 inline bool first_in_mask(const unsigned char* chunk, std::uint64_t mask, unsigned char lec, std::size_t* at) {
@@ -38,44 +38,48 @@ inline bool first_in_mask(const unsigned char* chunk, std::uint64_t mask, unsign
     return false;
 }
 
-// Candidates are bytes up to 13 and the line end; the few control bytes the
-// reads pass as text are weeded out after. The vector that holds the run's
-// end is stored with NULs from there on, so a copy never leaves anything but
-// the run and NULs behind it.
-inline std::size_t copy_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec) {
-    const Vec::T line_end = Vec::set1(lec);
-    std::size_t i = 0;
-    for (; i + Vec::WIDTH <= n; i += Vec::WIDTH) {
-        Vec::T v = Vec::load(src + i);
-        const std::uint64_t mask = Vec::bits(Vec::or_(Vec::at_most(v, 13), Vec::eq(v, line_end)));
-        std::size_t k;
-        const bool ends = mask && first_in_mask(src + i, mask, lec, &k);
-        if (ends) v = Vec::and_(v, Vec::first(static_cast<int>(k)));
-        Vec::store(dst + i, v);
-        if (ends) return i + k;
+template <class V>
+struct VectorBlockScans {
+    // Candidates are bytes up to 13 and the line end; the few control bytes
+    // the reads pass as text are weeded out after. The vector that holds the
+    // run's end is stored with NULs from there on, so a copy never leaves
+    // anything but the run and NULs behind it.
+    static std::size_t copy_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec) {
+        const typename V::T line_end = V::set1(lec);
+        std::size_t i = 0;
+        for (; i + V::WIDTH <= n; i += V::WIDTH) {
+            typename V::T v = V::load(src + i);
+            const std::uint64_t mask = V::bits(V::or_(V::at_most(v, 13), V::eq(v, line_end)));
+            std::size_t k;
+            const bool ends = mask && first_in_mask(src + i, mask, lec, &k);
+            if (ends) v = V::and_(v, V::first(static_cast<int>(k)));
+            V::store(dst + i, v);
+            if (ends) return i + k;
+        }
+        return copy_tail(dst, src, i, n, lec);
     }
-    return copy_tail(dst, src, i, n, lec);
-}
 
-inline std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char lec) {
-    const Vec::T line_end = Vec::set1(lec);
-    std::size_t i = n;
-    for (; i >= Vec::WIDTH; i -= Vec::WIDTH) {
-        const Vec::T v = Vec::load(p + i - Vec::WIDTH);
-        const std::uint64_t mask = Vec::bits(Vec::or_(Vec::eq(v, Vec::zero()), Vec::eq(v, line_end)));
-        if (mask) return static_cast<std::ptrdiff_t>(i - Vec::WIDTH + 63 - __builtin_clzll(mask));
+    static std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char lec) {
+        const typename V::T line_end = V::set1(lec);
+        std::size_t i = n;
+        for (; i >= V::WIDTH; i -= V::WIDTH) {
+            const typename V::T v = V::load(p + i - V::WIDTH);
+            const std::uint64_t mask = V::bits(V::or_(V::eq(v, V::zero()), V::eq(v, line_end)));
+            if (mask) return static_cast<std::ptrdiff_t>(i - V::WIDTH + 63 - __builtin_clzll(mask));
+        }
+        return last_line_end_tail(p, i, lec);
     }
-    return last_line_end_tail(p, i, lec);
-}
-#else
-inline std::size_t copy_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec) {
-    return copy_tail(dst, src, 0, n, lec);
-}
+};
 
-inline std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char lec) {
-    return last_line_end_tail(p, n, lec);
-}
-#endif
+struct ByteBlockScans {
+    static std::size_t copy_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec) {
+        return copy_tail(dst, src, 0, n, lec);
+    }
+
+    static std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char lec) {
+        return last_line_end_tail(p, n, lec);
+    }
+};
 
 }  // namespace
 }  // namespace vyk::scan

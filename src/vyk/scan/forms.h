@@ -25,6 +25,10 @@ namespace vyk::scan {
 
 #if defined(__x86_64__)
 VYK_SCAN_FORM(sse2)
+// The record search's filter (record_filter.h), on SSE2's vectors alone.
+namespace sse2 {
+int find_in_record(const std::int16_t* cmap, const unsigned char* pat, int plen, const unsigned char* str, int slen);
+}
 VYK_SCAN_FORM(avx2)
 VYK_SCAN_FORM(avx512)
 #else

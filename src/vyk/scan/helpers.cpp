@@ -8,7 +8,7 @@
 
 namespace vyk {
 
-bool Helpers::pay() {
+bool Helpers::worth_starting() {
     if (SCAN_READ_AHEAD) return *SCAN_READ_AHEAD;
     // On fewer processors they would spin against the scan.
     static const bool pays = [] {
@@ -21,7 +21,7 @@ bool Helpers::pay() {
 std::int64_t Helpers::chunk(std::int64_t used, int plen, std::int64_t margin) {
     // The stretch the scan reads between two helpers' chunks holds bytes
     // before and after its own chunk too.
-    return (part(used) - margin - plen - 256) / 256 * 256;
+    return (bytes_each(used) - margin - plen - 256) / 256 * 256;
 }
 
 bool Helpers::start(const ReadAheadPlan& plan, std::int64_t pos, std::int64_t used) {
@@ -29,7 +29,7 @@ bool Helpers::start(const ReadAheadPlan& plan, std::int64_t pos, std::int64_t us
         ReadAheadPlan mine = plan;
         mine.stride = HELPERS + 1;
         mine.first = pos + (i + 1) * plan.chunk;
-        mine.buf = plan.buf + (i + 1) * part(used);
+        mine.buf = plan.buf + (i + 1) * bytes_each(used);
         helpers_[i] = std::make_unique<ReadAhead>(mine);
         if (helpers_[i]->started()) continue;
         // All or none: the scan reads its own chunks between theirs.

@@ -15,12 +15,13 @@ public:
 
     // Whether a long scan starts them: SCAN_READ_AHEAD, else where the
     // process has a processor for each beside the scan's own.
-    static bool pay();
+    static bool worth_starting();
 
+    // The bytes of a scan buffer of `used` bytes that the scan keeps for
+    // itself at its start and each helper takes after it.
+    static std::int64_t bytes_each(std::int64_t used) { return used / (HELPERS + 1); }
     // The chunks' length for a scan buffer of `used` bytes and a text of
-    // plen bytes, and the part of the buffer the scan keeps for itself: the
-    // helpers each take one as long after it.
-    static std::int64_t part(std::int64_t used) { return used / (HELPERS + 1); }
+    // plen bytes.
     static std::int64_t chunk(std::int64_t used, int plen, std::int64_t margin);
 
     // Starts the helpers on the chunks after the one from pos, each in its

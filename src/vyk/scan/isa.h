@@ -1,7 +1,8 @@
 // The one choice of instruction set for the scan's vector code: the widest
 // set the processor has, up to a limit the tests lower to check the code for
 // each set. Every dispatcher of the scan (the reader's block scans, the walk,
-// the matcher) asks here.
+// the matcher) asks here; the record search's filter takes the base on every
+// set (record_filter.cpp).
 #pragma once
 
 namespace vyk {

@@ -1,6 +1,6 @@
-// The matcher written once for every form: the file that builds a form
-// defines find_vector() (matcher_vec_filter.h, matcher_avx512_filter.h) and
-// then includes this; the starts the filter leaves are tried one by one.
+// The matcher written once for every form: a form's filter
+// (matcher_vec_filter.h; NoFilter where there are no vectors) rules out the
+// first starts, and those it leaves are tried one by one.
 #pragma once
 
 #include <cstddef>
@@ -22,15 +22,6 @@ inline bool agrees(const MatchPlan& m, const unsigned char* at) {
     return true;
 }
 
-// The first start at + k, for bit k set in mask, where the text stands.
-inline std::ptrdiff_t first_agreeing(const MatchPlan& m, const unsigned char* text, std::size_t at, std::uint64_t mask) {
-    for (; mask; mask &= mask - 1) {
-        const std::size_t k = at + static_cast<unsigned>(__builtin_ctzll(mask));
-        if (agrees(m, text + k)) return static_cast<std::ptrdiff_t>(k);
-    }
-    return -1;
-}
-
 inline std::ptrdiff_t find_scalar(const MatchPlan& m, const unsigned char* text, std::size_t from, std::size_t starts) {
     const auto at1 = static_cast<std::size_t>(m.at1), at2 = static_cast<std::size_t>(m.at2);
     for (std::size_t s = from; s < starts; ++s) {
@@ -41,18 +32,23 @@ inline std::ptrdiff_t find_scalar(const MatchPlan& m, const unsigned char* text,
     return -1;
 }
 
+// The filter of a form without vectors: it rules out no start.
+struct NoFilter {
+    static std::ptrdiff_t find(const MatchPlan&, const unsigned char*, std::size_t, std::size_t*) { return -1; }
+};
+
 // The leftmost start s in [0, n) with s + plen <= n where the text stands,
-// or -1; an empty text stands at 0.
-inline std::ptrdiff_t find_text(const MatchPlan& m, const unsigned char* text, std::size_t n) {
+// or -1; an empty text stands at 0. Filter::find gives the leftmost match
+// among the first starts, or -1 with the starts it ruled out.
+template <class Filter>
+std::ptrdiff_t find_text(const MatchPlan& m, const unsigned char* text, std::size_t n) {
     const auto plen = static_cast<std::size_t>(m.plen);
     if (plen == 0) return 0;
     if (plen > n) return -1;
     const std::size_t starts = n - plen + 1;
     std::size_t done = 0;
-#ifdef VYK_MATCH_VECTOR
-    const std::ptrdiff_t hit = find_vector(m, text, starts, &done);
+    const std::ptrdiff_t hit = Filter::find(m, text, starts, &done);
     if (hit >= 0) return hit;
-#endif
     return find_scalar(m, text, done, starts);
 }
 

@@ -98,6 +98,10 @@ void ReadAhead::work() {
     for (int k = 0; !stop_.load(std::memory_order_acquire);) {
         // Chunks the scan has passed already are not read.
         k = std::max(k, consumed_.load(std::memory_order_acquire));
+        // Chunk k's summary goes to slot k % SLOTS, and the helper stays
+        // fewer than SLOTS chunks ahead of the scan: it never writes the slot
+        // of the chunk the scan may be taking, so the slots need no lock
+        // (produced_ hands each over).
         const auto patience = Clock::now() + ROOM_PATIENCE;
         bool sleeping = false;
         for (int c = consumed_.load(std::memory_order_acquire), turn = 0; k - c >= SLOTS;

@@ -25,7 +25,7 @@ constexpr std::size_t SCAN_BUFF_MIN = 1024;
 // Esc stays an Esc); they wait for the command loop, nothing acts on them.
 extern int SCAN_KEY_LOOK_MS;
 // Whether a long scan has helper threads read ahead (scan/helpers.h); unset,
-// where they pay (Helpers::pay). Tests set it.
+// where they are worth it (Helpers::worth_starting). Tests set it.
 extern std::optional<bool> SCAN_READ_AHEAD;
 // How long the scan waits for the helper's word on a chunk before it reads
 // the chunk itself (microseconds): about the time a chunk takes the helper.

@@ -1,6 +1,6 @@
 // The walk over 64-byte chunks, written once for every form: the file that
-// builds a form includes its classifier (walk_vec_blocks.h,
-// walk_avx512_blocks.h or walk_scalar_blocks.h) and then this.
+// builds a form gives it its classifier and plain blocks (walk_vec_blocks.h;
+// walk_scalar_blocks.h and NoBlocks where there are no vectors).
 #pragma once
 
 #include <cstring>
@@ -172,14 +172,19 @@ private:
     State st_;
 };
 
+// The plain blocks of a form that passes none.
+struct NoBlocks {
+    explicit NoBlocks(const Classes&) {}
+};
+
+template <class Classifier, class Blocks>
 std::int64_t walk_chunks(Walker& w, const Classifier& classify, const Rules& rules, const unsigned char* text,
                          std::int64_t base, std::int64_t from, std::int64_t to) {
-#ifdef VYK_WALK_BLOCKS
-    const PlainBlocks blocks{Classes(rules)};
+    constexpr bool BLOCKS = !__is_same(Blocks, NoBlocks);
+    [[maybe_unused]] const Blocks blocks{Classes(rules)};
     // After blocks that would not do, chunk by chunk for a block's length.
-    std::int64_t blocks_from = from;
-    bool cr_before_lf = false;
-#endif
+    [[maybe_unused]] std::int64_t blocks_from = from;
+    [[maybe_unused]] bool cr_before_lf = false;
     // The masks of the chunk at offset `classified`.
     Masks m;
     std::int64_t classified = -1;
@@ -188,31 +193,32 @@ std::int64_t walk_chunks(Walker& w, const Classifier& classify, const Rules& rul
         // loop of its own with nothing else to test.
         if (!rules.wrap) {
             while (q + 64 <= to) {
-#ifdef VYK_WALK_BLOCKS
-                if (q >= blocks_from && w.open_record_short(q)) {
-                    std::int64_t ends = 0;
-                    const std::int64_t after = cr_before_lf ? blocks.run<true>(text, base, q, to, &ends)
-                                                            : blocks.run<false>(text, base, q, to, &ends);
-                    if (after > q) {
-                        w.passed_blocks(ends, after, classify(text + (after - 128 - base)),
-                                        classify(text + (after - 64 - base)));
-                        q = after;
-                        continue;
+                if constexpr (BLOCKS) {
+                    if (q >= blocks_from && w.open_record_short(q)) {
+                        std::int64_t ends = 0;
+                        const std::int64_t after = cr_before_lf
+                                                       ? blocks.template run<true>(text, base, q, to, &ends)
+                                                       : blocks.template run<false>(text, base, q, to, &ends);
+                        if (after > q) {
+                            w.passed_blocks(ends, after, classify(text + (after - 128 - base)),
+                                            classify(text + (after - 64 - base)));
+                            q = after;
+                            continue;
+                        }
+                        // A CR in a block that would not do: CR LF text, most likely.
+                        if (!cr_before_lf && rules.line_end == 10 && q + PLAIN_BLOCK <= to &&
+                            std::memchr(text + (q - base), 13, PLAIN_BLOCK) != nullptr) {
+                            cr_before_lf = true;
+                            continue;
+                        }
+                        blocks_from = q + PLAIN_BLOCK;
                     }
-                    // A CR in a block that would not do: CR LF text, most likely.
-                    if (!cr_before_lf && rules.line_end == 10 && q + PLAIN_BLOCK <= to &&
-                        std::memchr(text + (q - base), 13, PLAIN_BLOCK) != nullptr) {
-                        cr_before_lf = true;
-                        continue;
-                    }
-                    blocks_from = q + PLAIN_BLOCK;
                 }
-#endif
                 const unsigned char* chunk = text + (q - base);
                 m = classify(chunk);
                 classified = q;
                 if ((m.ends | m.stops | m.widening) == 0) {
-                    q = plain_chunks_end(text, base, q + 64, to, rules.line_end);
+                    q = classify.plain_chunks_end(text, base, q + 64, to);
                     w.cut_before(q);
                     continue;
                 }
@@ -235,18 +241,19 @@ std::int64_t walk_chunks(Walker& w, const Classifier& classify, const Rules& rul
         if (stop < valid) return q + stop;
         // On over the chunks that hold only plain bytes, as in a long line.
         if ((m.ends | m.stops | m.widening) == 0 && valid == 64)
-            q = plain_chunks_end(text, base, q + 64, to, rules.line_end) - 64;
+            q = classify.plain_chunks_end(text, base, q + 64, to) - 64;
         w.cut_before(q + valid);
     }
     return -1;
 }
 
-// The walk of walk(), on this instruction set.
+// The walk of walk(), with a form's classifier and plain blocks.
+template <class Classifier, class Blocks>
 std::int64_t walk_span(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
                        const Rules& rules, State& st) {
     const Classifier classify{Classes(rules)};
     Walker w(text, base, rules, st);
-    const std::int64_t stop = walk_chunks(w, classify, rules, text, base, from, to);
+    const std::int64_t stop = walk_chunks<Classifier, Blocks>(w, classify, rules, text, base, from, to);
     st = w.state();
     return stop;
 }

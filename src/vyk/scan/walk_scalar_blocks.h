@@ -1,5 +1,5 @@
 // The walk's classifier byte by byte, for processors without the scan's
-// vectors; it passes no plain blocks whole.
+// vectors; it passes no plain blocks whole (NoBlocks).
 #pragma once
 
 #include "vyk/scan/walk_classes.h"
@@ -7,9 +7,9 @@
 namespace vyk::walk {
 namespace {
 
-class Classifier {
+class ByteClassifier {
 public:
-    explicit Classifier(const Classes& c) : c_(c) {}
+    explicit ByteClassifier(const Classes& c) : c_(c) {}
 
     Masks operator()(const unsigned char* p) const {
         Masks m;
@@ -28,17 +28,17 @@ public:
         return m;
     }
 
+    std::int64_t plain_chunks_end(const unsigned char* text, std::int64_t base, std::int64_t q,
+                                  std::int64_t to) const {
+        for (; q + 64 <= to; q += 64)
+            for (int k = 0; k < 64; ++k)
+                if (text[q - base + k] <= 13 || text[q - base + k] == c_.line_end) return q;
+        return q;
+    }
+
 private:
     Classes c_;
 };
-
-std::int64_t plain_chunks_end(const unsigned char* text, std::int64_t base, std::int64_t q, std::int64_t to,
-                              unsigned char line_end) {
-    for (; q + 64 <= to; q += 64)
-        for (int k = 0; k < 64; ++k)
-            if (text[q - base + k] <= 13 || text[q - base + k] == line_end) return q;
-    return q;
-}
 
 }  // namespace
 }  // namespace vyk::walk
