@@ -151,10 +151,18 @@ class FailureInTheWindowTest(InstalledTreeTest):
     the file it is given, or the game's command line), the environment, the
     line's start, and the status."""
 
+    def setUp(self):
+        if test_image.cannot_run():
+            self.skipTest(test_image.cannot_run())
+
     def cases(self, scratch):
         text, noise = Path(scratch) / 'notes.img', Path(scratch) / 'noise.img'
         text.write_text('Only some notes, named as a disk image.\n')
         noise.write_bytes(bytes((i * 7919 + 13) % 251 for i in range(4096)))
+        # A hard disk's image: FAT, but more than DOSBox mounts as a floppy.
+        hard_disk = Path(scratch) / 'hard disk.img'
+        subprocess.run(['mformat', '-C', '-t', '40', '-h', '16', '-n', '64', '-i', str(hard_disk), '::'],
+                       check=True, env=test_image.MTOOLS_ENV, stdin=subprocess.DEVNULL)
         disk_entry = self.tree.desktop_entry(installed_tree.DESKTOP_ID + '.disk')
         menu = exec_argv(installed_tree.desktop_keys(self.tree.desktop_entry())['Exec'])
         game = [str(self.tree.program('qx-dos')), 'QUARRX']
@@ -167,6 +175,8 @@ class FailureInTheWindowTest(InstalledTreeTest):
              'qx-menu: %s: not a FAT floppy image' % text, 1),
             ('random bytes as an image', exec_argv(installed_tree.desktop_keys(disk_entry)['Exec'], noise), {},
              'qx-menu: %s: not a FAT floppy image' % noise, 1),
+            ('a hard disk\'s image', exec_argv(installed_tree.desktop_keys(disk_entry)['Exec'], hard_disk), {},
+             'qx-menu: %s: larger than a floppy' % hard_disk, 1),
             ('a font that is not there', menu, {'QX_FONT': str(Path(scratch) / 'none.psf')},
              'qx-menu: cannot read the font %s' % (Path(scratch) / 'none.psf'), 2),
             ('the game without DOSBox', game, {'QX_DOSBOX': str(Path(scratch) / 'no-dosbox'),
