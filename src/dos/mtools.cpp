@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/spawn.h"
+#include "os/descriptors.h"
 
 extern char** environ;
 
@@ -68,13 +69,11 @@ std::vector<std::string> child_environment() {
 
 std::string read_all(int fd) {
     std::string text;
-    char buf[4096];
     lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
+    os::read_through(fd, [&](const unsigned char* data, std::size_t size) {
+        text.append(reinterpret_cast<const char*>(data), size);
+        return 0;
+    });
     return text;
 }
 
