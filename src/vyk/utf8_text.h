@@ -23,7 +23,7 @@ struct utf8_char {
 };
 // The character at s (n > 0 bytes there). A sequence that the end of s cuts
 // short is invalid.
-utf8_char decode_utf8(const unsigned char* s, std::size_t n);
+utf8_char text_char_at(const unsigned char* s, std::size_t n);
 
 // The columns a character takes, as wcwidth tells in a UTF-8 locale: 2 for a
 // wide one (CJK), 0 for a combining mark, 1 otherwise (a control included).
