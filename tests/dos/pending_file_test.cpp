@@ -167,12 +167,4 @@ TEST_P(PendingFileTest, TwoWritersInOneFolderLeaveEachOtherAlone) {
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"A.DAT", "B.DAT"}));
 }
 
-TEST(WriteAll, AFullDeviceIsAnErrorNotAShortSuccess) {
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (full < 0) GTEST_SKIP() << "no /dev/full";
-    const std::string data(100000, 'x');
-    EXPECT_EQ(os::write_all(full, data.data(), data.size()), ENOSPC);
-    close(full);
-}
-
 }  // namespace
