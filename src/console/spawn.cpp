@@ -115,10 +115,7 @@ ProgramEnd spawn_and_wait(const ProgramRun& run, std::string* collected) {
     close(status_pipe[1]);
     if (output) {
         close(out_pipe[1]);
-        os::read_through(out_pipe[0], [output](const unsigned char* data, std::size_t size) {
-            output->append(reinterpret_cast<const char*>(data), size);
-            return 0;
-        });
+        os::append_rest(out_pipe[0], output);
         close(out_pipe[0]);
     }
     ProgramEnd end;

@@ -70,10 +70,7 @@ std::vector<std::string> child_environment() {
 std::string read_all(int fd) {
     std::string text;
     lseek(fd, 0, SEEK_SET);
-    os::read_through(fd, [&](const unsigned char* data, std::size_t size) {
-        text.append(reinterpret_cast<const char*>(data), size);
-        return 0;
-    });
+    os::append_rest(fd, &text);
     return text;
 }
 

@@ -10,10 +10,10 @@
 #include "dos/path.h"
 #include "dos/pending_file.h"
 #include "dos/program_kind.h"
+#include "loader/desktop_entry.h"
 #include "os/descriptors.h"
 #include "os/environment.h"
 #include "os/paths.h"
-#include "loader/desktop_entry.h"
 
 namespace qx {
 

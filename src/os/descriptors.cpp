@@ -33,4 +33,11 @@ ReadEnd read_through(int fd, const std::function<int(const unsigned char* data, 
     }
 }
 
+ReadEnd append_rest(int fd, std::string* text) {
+    return read_through(fd, [text](const unsigned char* data, std::size_t size) {
+        text->append(reinterpret_cast<const char*>(data), size);
+        return 0;
+    });
+}
+
 }  // namespace os

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace os {
 
@@ -27,5 +28,8 @@ struct ReadEnd {
 // Reads fd from where it stands to its end, through interruptions, handing
 // each piece to take, which returns 0 to go on or an errno to stop with.
 ReadEnd read_through(int fd, const std::function<int(const unsigned char* data, std::size_t size)>& take);
+
+// read_through that appends each piece to *text.
+ReadEnd append_rest(int fd, std::string* text);
 
 }  // namespace os

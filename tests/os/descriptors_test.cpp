@@ -15,10 +15,7 @@ namespace {
 std::string contents(int fd) {
     std::string text;
     lseek(fd, 0, SEEK_SET);
-    os::read_through(fd, [&](const unsigned char* data, std::size_t size) {
-        text.append(reinterpret_cast<const char*>(data), size);
-        return 0;
-    });
+    EXPECT_EQ(os::append_rest(fd, &text).err, 0);
     return text;
 }
 
