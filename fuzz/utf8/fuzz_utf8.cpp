@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool all_valid = true, multibyte = false;
     std::size_t columns = 0;
     for (std::size_t i = 0; i < n;) {
-        const vyk::Utf8Char c = vyk::decode_utf8(s + i, n - i);
+        const vyk::Utf8Char c = vyk::text_char_at(s + i, n - i);
         require(c.length >= 1 && c.length <= 4 && i + static_cast<std::size_t>(c.length) <= n);
         require(c.valid || c.length == 1);
         all_valid = all_valid && c.valid;

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string_view>
 
+#include "os/descriptors.h"
+
 extern char** environ;
 
 namespace con {
@@ -113,12 +115,7 @@ ProgramEnd spawn_and_wait(const ProgramRun& run, std::string* collected) {
     close(status_pipe[1]);
     if (output) {
         close(out_pipe[1]);
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = read(out_pipe[0], buf, sizeof buf);
-            if (n > 0) output->append(buf, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) break;
-        }
+        os::append_rest(out_pipe[0], output);
         close(out_pipe[0]);
     }
     ProgramEnd end;

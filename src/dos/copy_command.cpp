@@ -12,6 +12,8 @@
 #include "dos/owned_fd.h"
 #include "dos/path.h"
 #include "dos/pending_file.h"
+#include "os/descriptors.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -19,22 +21,13 @@ namespace {
 
 constexpr char NONE_COPIED[] = "        0 file(s) copied\n";
 
-struct CopyError {
-    int err = 0;
-    bool reading = false;  // the source failed, not the target
-};
+// reading: the source failed, not the target.
+using CopyError = os::ReadEnd;
 
 CopyError copy_bytes(int in, int out) {
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = read(in, buf, sizeof buf);
-        if (n == 0) return {};
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return {errno, true};
-        }
-        if (const int err = write_all(out, buf, static_cast<std::size_t>(n))) return {err, false};
-    }
+    return os::read_through(in, [out](const unsigned char* data, std::size_t size) {
+        return os::write_all(out, data, size);
+    });
 }
 
 // The target changes only once the copy is whole, so a failure, or the
@@ -72,7 +65,7 @@ std::string failure_text(const CopyError& e, const std::string& src, const std::
 std::string target_path(const std::string& dst_host, const std::string& name) {
     struct stat st{};
     if (stat(dst_host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dst_host;
-    return join(dst_host, match_entry(dst_host, name).value_or(name));
+    return os::join(dst_host, match_entry(dst_host, name).value_or(name));
 }
 
 int refuse(const std::string& why) {
@@ -121,7 +114,7 @@ int run_copy(const std::vector<std::string>& args) {
 
     const auto dst_host = resolve_or_say(dst);
     if (!dst_host) return -1;
-    const std::string target = target_path(*dst_host, base_name(*src_host));
+    const std::string target = target_path(*dst_host, os::base_name(*src_host));
     struct stat dst_st{};
     if (stat(target.c_str(), &dst_st) == 0 && dst_st.st_dev == src_st.st_dev &&
         dst_st.st_ino == src_st.st_ino)

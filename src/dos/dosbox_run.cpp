@@ -3,8 +3,8 @@
 #include "dos/commands.h"
 #include "dos/dosbox.h"
 #include "dos/dosbox_outcome.h"
-#include "dos/path.h"
 #include "dos/program_kind.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -23,7 +23,7 @@ void say_and_wait(const std::string& message) {
 int run_in_dosbox(const std::string& line, const std::string& host) {
     if (!has_dos_extension(host)) {
         // DOSBox would look for it under those names and end as if it ran.
-        say_and_wait("DOSBox runs only .COM, .EXE and .BAT files: give " + base_name(host) +
+        say_and_wait("DOSBox runs only .COM, .EXE and .BAT files: give " + os::base_name(host) +
                      " such a name");
         return -1;
     }

@@ -1,7 +1,4 @@
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +7,8 @@
 #include "dos/drives.h"
 #include "dos/path.h"
 #include "dos/working_copy.h"
+#include "os/environment.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -21,14 +20,7 @@ std::string resolved(const std::string& dir) {
     std::error_code ec;
     auto path = std::filesystem::canonical(dir, ec);
     if (ec) path = std::filesystem::absolute(dir, ec).lexically_normal();
-    std::string s = path.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
-}
-
-bool is_directory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return os::without_trailing_slashes(path.string());
 }
 
 // SDL's text-art drivers draw on standard output, which is the log: DOSBox
@@ -41,12 +33,12 @@ bool draws_text_art(const char* driver) {
 
 DosboxSetup dosbox_setup() {
     DosboxSetup setup;
-    setup.emulator = is_set("QX_DOSBOX") ? std::getenv("QX_DOSBOX") : "dosbox";
+    const char* emulator = os::setting("QX_DOSBOX");
+    setup.emulator = emulator ? emulator : "dosbox";
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const std::string var = std::string("QX_DRIVE_") + letter;
-        if (is_set(var.c_str())) setup.taken += letter;
+        if (drive_setting(letter)) setup.taken += letter;
         const auto root = drive_root(letter);
-        if (root && is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
+        if (root && os::is_directory(*root)) setup.drives.push_back({letter, resolved(*root)});
     }
     for (const ImageDrive& d : image_drives()) {
         std::string why;
@@ -62,19 +54,19 @@ DosboxSetup dosbox_setup() {
             setup.cwd_image = true;
         }
     }
-    setup.can_show = (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER")) &&
-                     !draws_text_art(std::getenv("SDL_VIDEODRIVER"));
+    const char* video = os::setting("SDL_VIDEODRIVER");
+    setup.can_show = (os::is_set("DISPLAY") || os::is_set("WAYLAND_DISPLAY") || video) && !draws_text_art(video);
     // Told which, SDL reports a window system it cannot reach and DOSBox says
     // so, where on its own it would fall back to text art in the log.
-    if (!is_set("SDL_VIDEODRIVER") && is_set("DISPLAY")) setup.video_driver = "x11";
-    else if (!is_set("SDL_VIDEODRIVER") && is_set("WAYLAND_DISPLAY")) setup.video_driver = "wayland";
+    if (!video && os::is_set("DISPLAY")) setup.video_driver = "x11";
+    else if (!video && os::is_set("WAYLAND_DISPLAY")) setup.video_driver = "wayland";
     std::error_code ec;
     if (!setup.cwd_image) setup.cwd = std::filesystem::current_path(ec).string();
     return setup;
 }
 
 std::string dosbox_log_path() {
-    auto base = xdg_quarrix_dir("XDG_STATE_HOME", ".local/state");
+    auto base = os::xdg_quarrix_dir("XDG_STATE_HOME", ".local/state");
     return base ? *base + "/dosbox.log" : std::string();
 }
 

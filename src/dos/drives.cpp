@@ -1,11 +1,10 @@
 #include "dos/drives.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cstdlib>
 
 #include "dos/image.h"
+#include "dos/path.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -17,38 +16,13 @@ std::string& disk_image_slot() {
     return image;
 }
 
-bool is_regular_file(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The image drive letter stands for, "" when it is none. Only a setting
 // names an image: C:'s default is a folder, and is not made here.
 std::string image_of(char letter) {
     if (letter == 0) return disk_image();
     if (letter < 'A' || letter > 'Z') return {};
-    const char* root = std::getenv((std::string("QX_DRIVE_") + letter).c_str());
-    return root && *root && is_regular_file(root) ? std::string(root) : std::string();
-}
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-std::vector<std::string> components(std::string_view path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !is_separator(path[i])) {
-            part += path[i];
-            continue;
-        }
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        part.clear();
-    }
-    return parts;
+    const char* root = drive_setting(letter);
+    return root && os::is_regular_file(root) ? std::string(root) : std::string();
 }
 
 }  // namespace
@@ -65,7 +39,7 @@ std::optional<ImagePath> image_path(std::string_view dos_path) {
     }
     place.image = image_of(place.letter);
     if (place.image.empty()) return std::nullopt;
-    place.parts = components(dos_path);
+    place.parts = components(dos_path, DotDot::within_root);
     return place;
 }
 

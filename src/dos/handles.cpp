@@ -12,6 +12,7 @@
 #include "dos/files.h"
 #include "dos/image.h"
 #include "dos/path.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -50,7 +51,7 @@ int error_for_errno(int e) {
 
 // A missing file in a missing directory is "path not found", as DOS says.
 int missing_error(const std::string& host) {
-    const std::string parent = parent_dir(host);
+    const std::string parent = os::parent_dir(host);
     if (parent.empty()) return ERR_FILE_NOT_FOUND;
     struct stat st {};
     if (stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERR_FILE_NOT_FOUND;

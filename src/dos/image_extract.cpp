@@ -10,6 +10,7 @@
 #include "dos/files.h"
 #include "dos/image.h"
 #include "dos/mtools.h"
+#include "os/environment.h"
 
 namespace dos {
 
@@ -17,8 +18,7 @@ namespace {
 
 // An unlinked file in the temporary directory: gone when closed, whatever ends the program.
 int anonymous_file() {
-    const char* dir = std::getenv("TMPDIR");
-    const std::string where = dir && *dir ? dir : "/tmp";
+    const std::string where = os::temporary_dir();
     const int fd = open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     std::string name = where + "/quarrix-XXXXXX";  // file systems without O_TMPFILE

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/host_program.h"
+#include "os/descriptors.h"
 
 extern char** environ;
 
@@ -72,13 +73,8 @@ std::vector<std::string> child_environment() {
 
 std::string read_all(int fd) {
     std::string text;
-    char buf[4096];
     lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
+    os::append_rest(fd, &text);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -20,6 +21,10 @@ namespace dos {
 // not mapped (the caller reports the drive as invalid) or a floppy image
 // (dos::image_path then tells where on the image).
 std::optional<std::string> host_path(std::string_view dos_path);
+
+// The QX_DRIVE_X setting that maps drive letter (A to Z) to a folder or an
+// image; nullptr when it is unset.
+const char* drive_setting(char letter);
 
 // The host directory a drive letter (either case) maps to, without a trailing
 // slash; nullopt when the drive is not mapped or its default root cannot be
@@ -30,23 +35,21 @@ std::optional<std::string> drive_root(char letter);
 // an exact match is preferred. nullopt when there is none.
 std::optional<std::string> match_entry(const std::string& dir, std::string_view name);
 
-// ${variable:-$HOME/home_fallback}, the XDG way, without a trailing slash;
-// nullopt when neither is set.
-std::optional<std::string> xdg_dir(const char* variable, const char* home_fallback);
-
-// xdg_dir(variable, home_fallback) + "/quarrix".
-std::optional<std::string> xdg_quarrix_dir(const char* variable, const char* home_fallback);
-
 // True when the two names are equal ignoring ASCII case.
 bool same_name(std::string_view a, std::string_view b);
 
-// Host paths: "dir/name" ("name" when dir is empty); the last component; and
-// everything before it ("" when there is nothing before it).
-std::string join(const std::string& dir, std::string_view name);
-std::string base_name(const std::string& host);
-std::string parent_dir(const std::string& host);
+// What ".." means in a DOS path's components.
+enum class DotDot {
+    // Kept as a component ("." too), for the host to resolve: on a drive that
+    // is a host folder it reaches above the root, as the host path does.
+    kept,
+    // Applied: it takes back the component before it and never climbs above
+    // the root, as on a drive that is a floppy image. "." is dropped too.
+    within_root,
+};
 
-// True when the environment variable is set to something.
-bool is_set(const char* name);
+// The components of a DOS path ('\' and '/' both separate them; empty ones
+// are dropped), ".." as rule says.
+std::vector<std::string> components(std::string_view path, DotDot rule);
 
 }  // namespace dos

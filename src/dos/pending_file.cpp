@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "dos/path.h"
+#include "os/paths.h"
 #include "dos/pending_names.h"
 
 namespace dos {
@@ -45,10 +45,10 @@ void PendingFile::close_all() {
 
 int PendingFile::open(const std::string& target) {
     close_all();
-    const std::string dir = parent_dir(target);
+    const std::string dir = os::parent_dir(target);
     dir_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_ < 0) return errno;
-    name_ = base_name(target);
+    name_ = os::base_name(target);
     remove_abandoned(dir_);
     if (unnamed_files_allowed) {
         fd_ = openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -114,19 +114,6 @@ int PendingFile::commit(mode_t mode) {
     // Some file systems cannot sync a directory (EINVAL); the entry is theirs to keep.
     if (fsync(dir_) != 0 && errno != EINVAL) return errno;
     close_all();
-    return 0;
-}
-
-int write_all(int fd, const void* data, std::size_t n) {
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-        const ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return errno;
-        if (w == 0) return EIO;  // a regular file that takes nothing would loop forever
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
     return 0;
 }
 

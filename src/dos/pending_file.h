@@ -5,7 +5,7 @@
 //
 //     PendingFile out;
 //     if (int e = out.open(target)) ...;          // errno
-//     if (int e = write_all(out.fd(), data, n)) ...;
+//     if (int e = os::write_all(out.fd(), data, n)) ...;
 //     if (int e = out.commit(0644)) ...;          // the target is now the new file
 //
 // The file is unnamed while written (O_TMPFILE). Where the file system has no
@@ -56,8 +56,5 @@ private:
     std::string name_;  // the target's name within dir_
     std::string temp_;  // the file's own name while it has one
 };
-
-// Writes all n bytes, through short writes and interruptions: 0 or errno.
-int write_all(int fd, const void* data, std::size_t n);
 
 }  // namespace dos

@@ -9,6 +9,7 @@
 
 #include "dos/image.h"
 #include "dos/path.h"
+#include "os/paths.h"
 
 namespace dos {
 
@@ -42,7 +43,7 @@ std::vector<std::string> program_names(const std::string& name) {
 }
 
 bool has_dos_extension(const std::string& host) {
-    const std::string name = base_name(host);
+    const std::string name = os::base_name(host);
     const auto dot = name.find_last_of('.');
     if (dot == std::string::npos) return false;
     const std::string_view ext = std::string_view(name).substr(dot);

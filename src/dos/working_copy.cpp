@@ -11,26 +11,14 @@
 #include <system_error>
 
 #include "dos/owned_fd.h"
-#include "dos/path.h"
 #include "dos/pending_file.h"
 #include "dos/sha256.h"
+#include "os/descriptors.h"
+#include "os/environment.h"
 
 namespace dos {
 
 namespace {
-
-// Reads fd to its end, handing each piece to take; false when a read failed
-// or take did.
-template <typename Take>
-bool read_through(int fd, Take take) {
-    unsigned char buf[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n == 0) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || !take(buf, static_cast<std::size_t>(n))) return false;
-    }
-}
 
 // The copy is written beside its final name and linked there only when
 // whole: a copy cut short is never taken for one, and one that another run
@@ -43,11 +31,11 @@ std::optional<std::string> make_copy(const std::string& image, const std::string
         *why = std::strerror(errno);
         return std::nullopt;
     }
-    const bool whole = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
-        errno = write_all(out.get(), data, size);
-        return errno == 0;
+    const os::ReadEnd copied = os::read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
+        return os::write_all(out.get(), data, size);
     });
-    const bool kept = whole && fchmod(out.get(), 0644) == 0 && sync_written_file(out.get()) == 0 &&
+    errno = copied.err;
+    const bool kept = copied.err == 0 && fchmod(out.get(), 0644) == 0 && sync_written_file(out.get()) == 0 &&
                       (link(temp.c_str(), copy.c_str()) == 0 || errno == EEXIST);
     const int err = errno;
     unlink(temp.c_str());
@@ -68,11 +56,11 @@ std::string content_hash(const std::string& path, std::string* why) {
     }
     Sha256 digest(why);
     if (!digest.ready()) return {};
-    const bool read = read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
-        return digest.update(data, size);
+    const os::ReadEnd read = os::read_through(in.get(), [&](const unsigned char* data, std::size_t size) {
+        return digest.update(data, size) ? 0 : EIO;
     });
-    std::string hex = read ? digest.hex() : std::string();
-    if (hex.empty()) *why = read ? "SHA-256 failed" : std::strerror(errno);
+    std::string hex = read.err == 0 ? digest.hex() : std::string();
+    if (hex.empty()) *why = read.reading ? std::strerror(read.err) : "SHA-256 failed";
     return hex;
 }
 
@@ -82,7 +70,7 @@ std::string content_hash(const std::string& path) {
 }
 
 std::optional<std::string> working_copy(const std::string& image, std::string* why) {
-    const auto base = xdg_quarrix_dir("XDG_DATA_HOME", ".local/share");
+    const auto base = os::xdg_quarrix_dir("XDG_DATA_HOME", ".local/share");
     if (!base) {
         *why = "neither XDG_DATA_HOME nor HOME is set";
         return std::nullopt;

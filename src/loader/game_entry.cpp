@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "dos/dosbox.h"
 #include "dos/path.h"
+#include "dos/pending_file.h"
 #include "dos/program_kind.h"
 #include "loader/desktop_entry.h"
+#include "os/descriptors.h"
+#include "os/environment.h"
+#include "os/paths.h"
 
 namespace qx {
 
@@ -18,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool is_file(const std::optional<std::string>& host) {
-    std::error_code ec;
-    return host && fs::is_regular_file(*host, ec);
-}
+bool is_file(const std::optional<std::string>& host) { return host && os::is_regular_file(*host); }
 
 // qx-dos beside the running program, as the package and the build tree put
 // it; else its bare name, for PATH to find.
@@ -52,29 +52,19 @@ std::optional<std::string> entry_text(const std::string& install_path, const std
            "Categories=Game;\n";
 }
 
-// Written beside and renamed over, so a desktop never reads half an entry.
-bool write_whole(const fs::path& file, const std::string& text) {
+// Put in place only when whole, so a desktop never reads half an entry.
+bool write_whole(const std::string& file, const std::string& text) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    fs::rename(part, file, ec);
-    if (ec) fs::remove(part, ec);
-    return !ec;
+    fs::create_directories(os::parent_dir(file), ec);
+    dos::PendingFile out;
+    return out.open(file) == 0 && os::write_all(out.fd(), text.data(), text.size()) == 0 &&
+           out.commit(0644) == 0;
 }
 
 }  // namespace
 
 std::optional<std::string> game_entry_path() {
-    const auto data = dos::xdg_dir("XDG_DATA_HOME", ".local/share");
+    const auto data = os::xdg_dir("XDG_DATA_HOME", ".local/share");
     if (!data) return std::nullopt;
     return *data + "/applications/org.example.quarrix_loader.game.desktop";
 }

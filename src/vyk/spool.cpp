@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "os/descriptors.h"
+#include "os/environment.h"
+
 namespace vyk {
 
 namespace {
@@ -24,18 +27,6 @@ constexpr std::size_t CHUNK = 64 * 1024;
 // How often a quitting viewer is noticed by a filler waiting on quiet input.
 constexpr int QUIT_POLL_MS = 50;
 constexpr auto WAIT_STEP = std::chrono::milliseconds(10);
-
-bool write_all_at(int fd, const char* bytes, std::size_t n, std::int64_t at) {
-    while (n > 0) {
-        const ssize_t put = pwrite(fd, bytes, n, static_cast<off_t>(at));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        at += put;
-        n -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 // The last close of a spool of gigabytes frees its pages, which takes the
 // kernel a quarter of a second and more: a process of its own lets go of one
@@ -79,21 +70,16 @@ void let_go(int fd, std::int64_t size) {
     close(gate[0]);
 }
 
-std::string temporary_folder() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir && *dir ? dir : "/tmp";
-}
-
 }  // namespace
 
 std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
-    std::string path = temporary_folder() + "/vyk-spool-XXXXXX";
+    std::string path = os::temporary_dir() + "/vyk-spool-XXXXXX";
     std::vector<char> name(path.begin(), path.end());
     name.push_back('\0');
     const int write_fd = mkostemp(name.data(), O_CLOEXEC);
     if (write_fd < 0) {
         close(input_fd);
-        *error = std::string("cannot make a temporary file in ") + temporary_folder() + ": " +
+        *error = std::string("cannot make a temporary file in ") + os::temporary_dir() + ": " +
                  std::strerror(errno);
         return nullptr;
     }
@@ -170,7 +156,7 @@ void Spool::fill() {
         const ssize_t got = read(input_fd_, chunk.get(), want);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) break;
-        if (!write_all_at(write_fd_, chunk.get(), static_cast<std::size_t>(got), at)) break;
+        if (os::write_all(write_fd_, chunk.get(), static_cast<std::size_t>(got), at) != 0) break;
         at += got;
         tell(at, false);
     }

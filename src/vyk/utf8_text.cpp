@@ -11,38 +11,11 @@
 #include <unordered_map>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace vyk {
 
 namespace {
-
-int sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The second byte's narrower range rules out overlong forms, surrogates and
-// code points past U+10FFFF.
-bool second_byte_fits(unsigned char lead, unsigned char b) {
-    if (lead == 0xE0) return b >= 0xA0 && b <= 0xBF;
-    if (lead == 0xED) return b >= 0x80 && b <= 0x9F;
-    if (lead == 0xF0) return b >= 0x90 && b <= 0xBF;
-    if (lead == 0xF4) return b >= 0x80 && b <= 0x8F;
-    return b >= 0x80 && b <= 0xBF;
-}
-
-// How many bytes of a sequence are there and well-formed (the lead included).
-int well_formed_prefix(const unsigned char* s, std::size_t n, int len) {
-    int ok = 1;
-    for (; ok < len && static_cast<std::size_t>(ok) < n; ++ok) {
-        const bool fits = ok == 1 ? second_byte_fits(s[0], s[1]) : (s[ok] >= 0x80 && s[ok] <= 0xBF);
-        if (!fits) break;
-    }
-    return ok;
-}
 
 // How many bytes from s on are below 80h. Text is mostly such runs, and the
 // sample is read before the first screen: they are passed a word at a time.
@@ -88,14 +61,10 @@ int fallback_columns(char32_t c) {
 
 }  // namespace
 
-Utf8Char decode_utf8(const unsigned char* s, std::size_t n) {
-    const int len = sequence_length(s[0]);
-    if (len == 1) return {1, s[0], true};
-    if (len == 0 || static_cast<std::size_t>(len) > n || well_formed_prefix(s, n, len) < len)
-        return {1, s[0], false};
-    char32_t code = s[0] & (0x7F >> len);
-    for (int i = 1; i < len; ++i) code = code << 6 | (s[i] & 0x3F);
-    return {len, code, true};
+Utf8Char text_char_at(const unsigned char* s, std::size_t n) {
+    const con::Utf8Sequence c = con::read_utf8(s, n, con::Utf8Rule::strict);
+    if (c.status != con::Utf8Status::valid) return {1, s[0], false};
+    return {static_cast<int>(c.length), c.code, true};
 }
 
 int display_columns(char32_t code) {
@@ -120,7 +89,7 @@ std::vector<GlyphCell> utf8_cells(const unsigned char* text, std::size_t n, std:
     std::vector<GlyphCell> cells;
     std::size_t column = 0, i = 0;
     while (i < n && i < starts && cells.size() < width) {
-        const Utf8Char c = decode_utf8(text + i, n - i);
+        const Utf8Char c = text_char_at(text + i, n - i);
         const int columns = c.valid ? display_columns(c.code) : 1;
         if (column + static_cast<std::size_t>(columns) > skip + width)
             break;  // a wide one at the right edge waits
@@ -144,7 +113,7 @@ std::vector<GlyphCell> utf8_cells(const unsigned char* text, std::size_t n, std:
 std::size_t utf8_row_end(const unsigned char* text, std::size_t n, std::size_t from, std::size_t width) {
     std::size_t column = 0, i = from;
     while (i < n) {
-        const Utf8Char c = decode_utf8(text + i, n - i);
+        const Utf8Char c = text_char_at(text + i, n - i);
         const auto columns = static_cast<std::size_t>(c.valid ? display_columns(c.code) : 1);
         if (column + columns > width && i > from) break;
         column += columns;
@@ -161,21 +130,18 @@ int utf8_row_count(const unsigned char* text, std::size_t n, std::size_t width) 
 
 std::size_t char_start_from(const unsigned char* text, std::size_t n, std::size_t at) {
     std::size_t i = 0;
-    while (i < n && i < at) i += static_cast<std::size_t>(decode_utf8(text + i, n - i).length);
+    while (i < n && i < at) i += static_cast<std::size_t>(text_char_at(text + i, n - i).length);
     return i;
 }
 
 SampleKind classify_sample(const unsigned char* s, std::size_t n) {
     bool multibyte = false;
     for (std::size_t i = ascii_run(s, n); i < n; i += ascii_run(s + i, n - i)) {
-        const Utf8Char c = decode_utf8(s + i, n - i);
-        if (!c.valid) {
+        const con::Utf8Sequence c = con::read_utf8(s + i, n - i, con::Utf8Rule::strict);
+        if (c.status != con::Utf8Status::valid) {
             // A sequence the sample's end cuts short is no sign against UTF-8,
             // but with nothing else above 7Fh the text is not ASCII either.
-            const int len = sequence_length(s[i]);
-            const bool cut_at_end =
-                len > 1 && i + static_cast<std::size_t>(len) > n &&
-                well_formed_prefix(s + i, n - i, len) == static_cast<int>(n - i);
+            const bool cut_at_end = c.status == con::Utf8Status::cut_short;
             return cut_at_end && multibyte ? SampleKind::utf8 : SampleKind::other;
         }
         multibyte = true;
@@ -215,7 +181,7 @@ std::string fold_utf8(const unsigned char* s, std::size_t n) {
     const locale_t loc = utf8_locale();
     const locale_t before = loc == static_cast<locale_t>(nullptr) ? loc : uselocale(loc);
     for (std::size_t i = 0; i < n;) {
-        const Utf8Char c = decode_utf8(s + i, n - i);
+        const Utf8Char c = text_char_at(s + i, n - i);
         char32_t lower = c.code;
         if (c.valid && c.code < 0x80)
             lower = c.code >= 'A' && c.code <= 'Z' ? c.code + 32 : c.code;

@@ -23,7 +23,7 @@ struct Utf8Char {
 };
 // The character at s (n > 0 bytes there). A sequence that the end of s cuts
 // short is invalid.
-Utf8Char decode_utf8(const unsigned char* s, std::size_t n);
+Utf8Char text_char_at(const unsigned char* s, std::size_t n);
 
 // The columns a character takes, as wcwidth tells in a UTF-8 locale: 2 for a
 // wide one (CJK), 0 for a combining mark, 1 otherwise (a control included).

@@ -1,6 +1,9 @@
 // DOS names mapped onto the host.
 #include "dos/path.h"
 
+#include <string>
+#include <vector>
+
 #include "temp_drive.h"
 
 namespace {
@@ -53,6 +56,27 @@ TEST_F(TempDrive, DriveCDefaultsUnderTheDataHomeAndIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     if (saved_xdg) setenv("XDG_DATA_HOME", keep_xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     if (saved_c) setenv("QX_DRIVE_C", keep_c.c_str(), 1);
+}
+
+// A host folder's ".." is the host's to resolve, even above the drive's
+// root; an image's is applied and stops at its root.
+TEST(DosComponents, DotDotIsKeptOrAppliedWithinTheRoot) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> kept, within_root;
+    };
+    const Case cases[] = {
+        {"\\\\A//B\\", {"A", "B"}, {"A", "B"}},
+        {"A\\.\\B", {"A", ".", "B"}, {"A", "B"}},
+        {"A\\B\\..\\C", {"A", "B", "..", "C"}, {"A", "C"}},
+        {"\\..\\..\\A", {"..", "..", "A"}, {"A"}},
+        {"A\\..\\..", {"A", "..", ".."}, {}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos::components(c.path, dos::DotDot::kept), c.kept) << c.path;
+        EXPECT_EQ(dos::components(c.path, dos::DotDot::within_root), c.within_root) << c.path;
+    }
 }
 
 }  // namespace

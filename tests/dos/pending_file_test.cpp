@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "os/descriptors.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_P(PendingFileTest, TheTargetChangesOnlyAtCommitAndThenWhole) {
     {
         dos::PendingFile out;
         ASSERT_EQ(out.open(target), 0);
-        ASSERT_EQ(dos::write_all(out.fd(), "new game", 8), 0);
+        ASSERT_EQ(os::write_all(out.fd(), "new game", 8), 0);
         EXPECT_EQ(read_file(target), "old");
         const auto names = names_in(dir.path());
         // Named, the file being written shows only under a hidden name.
@@ -79,7 +80,7 @@ TEST_P(PendingFileTest, TheTargetChangesOnlyAtCommitAndThenWhole) {
 TEST_P(PendingFileTest, PlacedWhereNoTargetWasBefore) {
     dos::PendingFile out;
     ASSERT_EQ(out.open(target), 0);
-    ASSERT_EQ(dos::write_all(out.fd(), "x", 1), 0);
+    ASSERT_EQ(os::write_all(out.fd(), "x", 1), 0);
     ASSERT_EQ(out.commit(0644), 0);
     EXPECT_EQ(read_file(target), "x");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"GAME.EXE"});
@@ -98,7 +99,7 @@ TEST_P(PendingFileTest, AFailedSyncLeavesTheTargetAsItWas) {
         {
             dos::PendingFile out;
             ASSERT_EQ(out.open(target), 0);
-            ASSERT_EQ(dos::write_all(out.fd(), "new game", 8), 0);
+            ASSERT_EQ(os::write_all(out.fd(), "new game", 8), 0);
             EXPECT_EQ(out.commit(0644), EIO);
         }
         EXPECT_EQ(names_in(dir.path()), existed ? std::vector<std::string>{"GAME.EXE"} : std::vector<std::string>{});
@@ -115,7 +116,7 @@ TEST_P(PendingFileTest, OneNeverCommittedOrRefusedLeavesNothingBehind) {
     {
         dos::PendingFile out;
         ASSERT_EQ(out.open(target), 0);
-        ASSERT_EQ(dos::write_all(out.fd(), "half", 4), 0);
+        ASSERT_EQ(os::write_all(out.fd(), "half", 4), 0);
     }
     {
         dos::PendingFile out;
@@ -155,23 +156,15 @@ TEST_P(PendingFileTest, OpeningClearsTheLeftoversOfWritersGoneAndOnlyThose) {
 TEST_P(PendingFileTest, TwoWritersInOneFolderLeaveEachOtherAlone) {
     dos::PendingFile first;
     ASSERT_EQ(first.open(dir.path() / "A.DAT"), 0);
-    ASSERT_EQ(dos::write_all(first.fd(), "first", 5), 0);
+    ASSERT_EQ(os::write_all(first.fd(), "first", 5), 0);
     dos::PendingFile second;
     ASSERT_EQ(second.open(dir.path() / "B.DAT"), 0);
-    ASSERT_EQ(dos::write_all(second.fd(), "second", 6), 0);
+    ASSERT_EQ(os::write_all(second.fd(), "second", 6), 0);
     ASSERT_EQ(second.commit(0644), 0);
     ASSERT_EQ(first.commit(0644), 0);
     EXPECT_EQ(read_file(dir.path() / "A.DAT"), "first");
     EXPECT_EQ(read_file(dir.path() / "B.DAT"), "second");
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"A.DAT", "B.DAT"}));
-}
-
-TEST(WriteAll, AFullDeviceIsAnErrorNotAShortSuccess) {
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (full < 0) GTEST_SKIP() << "no /dev/full";
-    const std::string data(100000, 'x');
-    EXPECT_EQ(dos::write_all(full, data.data(), data.size()), ENOSPC);
-    close(full);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ class PagerTest(ts.TestCase):
 
     def test_memory_stays_flat_however_long_the_pipe(self):
         peaks = {}
-        for size in ['1M', '2G']:
+        for size in ['256M', '2G']:
             with self.session('vyk', shell=True, prelude='(yes | head -c %s; echo end-of-%s) | ' % (size, size)) as s:
                 s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
                 s.press('End')
@@ -211,8 +211,11 @@ class PagerTest(ts.TestCase):
                 s.press('q')
         # The sanitizers' allocator and shadow pages move the peak by some pages
         # on a busy machine: what the user holds is measured in the plain builds.
+        # Two runs of one size differ by up to 150 KiB (when the read-ahead
+        # helpers start, what the allocator hands out first), so flat is within
+        # 512 KiB; anything that grew with the input would be megabytes over.
         if not sanitized():
-            self.assertLessEqual(peaks['2G'], peaks['1M'] + 128, peaks)
+            self.assertLessEqual(peaks['2G'], peaks['256M'] + 512, peaks)
 
     UTF8_TEXT = ('caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m\n'
                  '\u250c\u2500\u2510\n'

@@ -5,7 +5,7 @@
 #include "console/audio/device_on_demand.h"
 #include "console/sdl_module.h"
 #include "console/terminal/terminal.h"
-#include "dos/path.h"
+#include "os/environment.h"
 #include "headless_console.h"
 #include "window_on_offer.h"
 
@@ -72,7 +72,7 @@ OpenedConsole open_terminal(const char* program) {
     opened.sound = open_tones(program, false, &opened.reason);
     if (!opened.sound) return opened;
     // With a display there, a terminal too small offers the window.
-    const bool display = dos::is_set("DISPLAY") || dos::is_set("WAYLAND_DISPLAY");
+    const bool display = os::is_set("DISPLAY") || os::is_set("WAYLAND_DISPLAY");
     opened.backend = display ? make_terminal_offering_window(program, &opened.reason)
                              : con::make_terminal_backend(&opened.reason);
     return opened;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "backends.h"
-#include "dos/path.h"
+#include "os/environment.h"
 
 namespace app {
 
@@ -36,8 +36,7 @@ bool choose_console(Surroundings around, ConsoleKind* kind, std::string* error) 
         *kind = *g_asked;
         return true;
     }
-    const char* named = std::getenv("QX_CONSOLE");
-    if (named && *named) {
+    if (const char* named = os::setting("QX_CONSOLE")) {
         for (const ConsoleEntry& entry : consoles()) {
             if (entry.name == named) {
                 *kind = entry.kind;
@@ -47,8 +46,8 @@ bool choose_console(Surroundings around, ConsoleKind* kind, std::string* error) 
         *error = "QX_CONSOLE must be terminal, window or headless, not " + std::string(named);
         return false;
     }
-    const bool display = dos::is_set("DISPLAY") || dos::is_set("WAYLAND_DISPLAY");
-    if (dos::is_set("QX_KEYS")) *kind = ConsoleKind::headless;
+    const bool display = os::is_set("DISPLAY") || os::is_set("WAYLAND_DISPLAY");
+    if (os::is_set("QX_KEYS")) *kind = ConsoleKind::headless;
     else if (around.on_terminal) *kind = ConsoleKind::terminal;
     else if (display && !around.controlling_terminal) *kind = ConsoleKind::window;
     else *kind = ConsoleKind::terminal;

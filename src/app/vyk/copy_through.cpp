@@ -5,31 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "dos/files.h"
+#include "os/descriptors.h"
+#include "os/environment.h"
 
 namespace vykapp {
 
 namespace {
-
-bool is_set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-bool write_all(const char* bytes, std::size_t n) {
-    while (n > 0) {
-        const ssize_t put = write(STDOUT_FILENO, bytes, n);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        n -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 // A named file is a DOS handle, read and closed as one; input that arrives
 // over time is passed on as each piece comes.
@@ -56,7 +41,7 @@ void close_source(const Source& s, int fd) {
 }  // namespace
 
 bool copies_through() {
-    if (is_set("QX_CONSOLE") || is_set("QX_KEYS")) return false;
+    if (os::is_set("QX_CONSOLE") || os::is_set("QX_KEYS")) return false;
     struct stat st {};
     return fstat(STDOUT_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
 }
@@ -78,9 +63,9 @@ int copy_through(const std::vector<Source>& sources) {
                 status = 1;
             }
             if (got <= 0) break;
-            if (!write_all(chunk, static_cast<std::size_t>(got))) {
+            if (const int err = os::write_all(STDOUT_FILENO, chunk, static_cast<std::size_t>(got))) {
                 std::fprintf(stderr, "vyk: cannot write to the standard output: %s\n",
-                             std::strerror(errno));
+                             std::strerror(err));
                 close_source(s, fd);
                 return 1;
             }

@@ -6,6 +6,7 @@
 #include "console/key_chars.h"
 #include "console/key_table.h"
 #include "console/keys.h"
+#include "console/utf8.h"
 #include "protocol_keys.h"
 #include "xterm_modifiers.h"
 
@@ -164,21 +165,15 @@ Sequence scan_sequence(std::string_view s, std::size_t from) {
     return q;
 }
 
-// The bytes of a UTF-8 character at the start of s (keys appended), or nullopt
-// when it is cut short.
-std::optional<std::size_t> decode_utf8(std::string_view s, std::vector<std::uint16_t>* keys) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length == 1 || lead >= 0xF8) return 1;  // a stray continuation byte
-    char32_t c = lead & (0x3F >> (length - 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= s.size()) return std::nullopt;
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return i;
-        c = c << 6 | (b & 0x3F);
-    }
-    if (auto k = key::typed(c)) keys->push_back(*k);
-    return length;
+// The bytes of the typed character at the start of s (its key appended), or
+// nullopt when it is cut short; bytes that are no character give no key.
+std::optional<std::size_t> typed_character(std::string_view s, std::vector<std::uint16_t>* keys) {
+    const Utf8Sequence c =
+        read_utf8(reinterpret_cast<const unsigned char*>(s.data()), s.size(), Utf8Rule::shape);
+    if (c.status == Utf8Status::cut_short) return std::nullopt;
+    if (c.status == Utf8Status::valid)
+        if (auto k = key::typed(c.code)) keys->push_back(*k);
+    return c.length;
 }
 
 void alt_or_plain(unsigned char c, std::vector<std::uint16_t>* keys) {
@@ -237,7 +232,7 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final
 
     const auto c = static_cast<unsigned char>(s[0]);
     if (c >= 0x80) {
-        const auto used = decode_utf8(s, keys);
+        const auto used = typed_character(s, keys);
         return used ? used : final ? std::optional<std::size_t>(1) : std::nullopt;
     }
     if (c != ESC) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "os/descriptors.h"
+
 namespace con::term {
 
 namespace {
@@ -39,16 +41,6 @@ volatile std::sig_atomic_t g_installed = 0;
 volatile std::sig_atomic_t g_released = 0;
 struct sigaction g_previous[NSIG];
 
-void write_safely(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(g_fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
-
 void wake() {
     const std::uint64_t one = 1;
     const ssize_t ignored = write(g_wake, &one, sizeof one);
@@ -57,8 +49,10 @@ void wake() {
 
 void restore_now(bool ending) {
     if (g_fd < 0 || g_released) return;
-    write_safely(g_restore.data(), g_restore_length);
-    if (ending) write_safely(g_ending.data(), g_ending_length);
+    // os::write_all is async-signal-safe; a terminal that is gone leaves
+    // nothing more to do here, so what it reports is not needed.
+    os::write_all(g_fd, g_restore.data(), g_restore_length);
+    if (ending) os::write_all(g_fd, g_ending.data(), g_ending_length);
     tcsetattr(g_fd, TCSADRAIN, &g_original);
     g_released = 1;
 }
@@ -68,7 +62,7 @@ void restore_now(bool ending) {
 void resume_now() {
     if (g_fd < 0) return;
     tcsetattr(g_fd, TCSADRAIN, &g_raw);
-    if (g_released) write_safely(g_resume.data(), g_resume_length);
+    if (g_released) os::write_all(g_fd, g_resume.data(), g_resume_length);
     g_released = 0;
     g_resumed = 1;
     wake();

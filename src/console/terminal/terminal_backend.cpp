@@ -17,6 +17,7 @@
 #include "console/keys.h"
 #include "console/own_screen.h"
 #include "console/spawn.h"
+#include "os/descriptors.h"
 #include "display.h"
 #include "key_decoder.h"
 #include "keyboard_protocol.h"
@@ -127,11 +128,11 @@ private:
     void handle_events(const Screen& screen);
     // One look at the terminal for keys; false when none can come now.
     bool gather(const Screen& screen, bool wait);
-    void send(const std::string& bytes) { term::write_all(out_, bytes); }
+    void send(const std::string& bytes) { os::write_all(out_, bytes.data(), bytes.size()); }
     // Sends bytes holding the terminal's questions: their answers are awaited
     // from now on.
     void send_questions(const std::string& bytes) {
-        if (term::write_all(out_, bytes)) answers_.expect(PROTOCOL_ANSWER_MS);
+        if (os::write_all(out_, bytes.data(), bytes.size()) == 0) answers_.expect(PROTOCOL_ANSWER_MS);
     }
     void decode(std::string_view bytes);
     // Queues decoded keys and follows the lock states the decoder read with them.

@@ -8,18 +8,6 @@
 
 namespace con::term {
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 bool raw_modes(int fd, termios* original, termios* raw, std::string* error) {
     if (tcgetattr(fd, original) != 0) {
         *error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);

@@ -4,7 +4,6 @@
 #include <termios.h>
 
 #include <string>
-#include <string_view>
 
 namespace con::term {
 
@@ -12,9 +11,6 @@ struct TermSize {
     int rows = 0, columns = 0;
     bool operator==(const TermSize&) const = default;
 };
-
-// Writes all of bytes, through interruptions; false when the terminal is gone.
-bool write_all(int fd, std::string_view bytes);
 
 // Character-at-a-time input without echo and without translating Enter; the
 // signal keys (Ctrl+C, Ctrl+\, Ctrl+Z) keep working. *raw receives the modes,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace con::win {
 
@@ -101,17 +102,11 @@ std::string read_table(Bytes t, const Layout& l, std::vector<std::vector<char32_
                 const std::uint8_t lead = t.data[at];
                 if (lead == 0xFF) { ++at; break; }
                 if (lead == 0xFE) { ++at; in_sequence = true; continue; }
-                const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                : (lead & 0xF8) == 0xF0 ? 3 : -1;
-                if (extra < 0) return "its Unicode table is not UTF-8";
-                if (at + 1 + static_cast<std::size_t>(extra) > t.size) return "its Unicode table is cut short";
-                c = extra == 0 ? lead : lead & (0x3F >> extra);
-                for (int i = 1; i <= extra; ++i) {
-                    const std::uint8_t next = t.data[at + static_cast<std::size_t>(i)];
-                    if ((next & 0xC0) != 0x80) return "its Unicode table is not UTF-8";
-                    c = c << 6 | (next & 0x3F);
-                }
-                at += 1 + static_cast<std::size_t>(extra);
+                const Utf8Sequence u = read_utf8(t.data + at, t.size - at, Utf8Rule::shape);
+                if (u.status == Utf8Status::cut_short) return "its Unicode table is cut short";
+                if (u.status == Utf8Status::invalid) return "its Unicode table is not UTF-8";
+                c = u.code;
+                at += u.length;
             }
             if (!in_sequence) (*codes)[g].push_back(c);
         }
