@@ -88,7 +88,8 @@ struct WrappedRecord {
 };
 inline WrappedRecord utf8_wrap_record;
 
-// --- The viewing: set-up, command loop and help screen (view.h, help.h) ------
+// --- The viewing: set-up, command loop and help screen (view.h, help.h,
+// name_list.h) ------------------------------------------------------------
 
 // The name to view, wildcards allowed; the open step leaves the full name of
 // the file being viewed in it.
@@ -116,7 +117,7 @@ inline int TEXT_IS_UTF8 = 0;
 inline dos::ffblk FINDBLOCK{};
 inline int FLAG = 0;
 
-// One slot per matching name (NAME_SLOT bytes each).
+// One slot per matching name (NAME_SLOT bytes each, name_list.h).
 inline std::unique_ptr<unsigned char[]> FILELIST_PTR;
 inline unsigned char* LIST_PTR = nullptr;
 inline int COUNT = 0;

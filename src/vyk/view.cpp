@@ -1,75 +1,28 @@
 #include "vyk/view.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <vector>
+#include <string>
 
 #include "console/console.h"
+#include "vyk/buffers.h"
+#include "vyk/command_keys.h"
+#include "vyk/encoding_guess.h"
 #include "vyk/find.h"
 #include "vyk/help.h"
 #include "vyk/movement.h"
+#include "vyk/name_list.h"
 #include "vyk/painter.h"
-#include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
-#include "vyk/search.h"
 #include "vyk/services.h"
 #include "vyk/spool.h"
-#include "vyk/utf8_text.h"
+#include "vyk/spool_follow.h"
 #include "vyk/wrap.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
-constexpr std::size_t LIST_BYTES = (MAX_FILES + 1) * NAME_SLOT;
-constexpr std::size_t ENCODING_SAMPLE = 64 * 1024;
-constexpr auto FIRST_SCREEN_WAIT = std::chrono::milliseconds(100);
-constexpr const char* WAITING = "Waiting for the rest of the input... (a key stops the wait)";
-
-// Zero-filled: the block buffer's spare bytes rely on it.
-std::unique_ptr<unsigned char[]> take(std::size_t n) {
-    std::unique_ptr<unsigned char[]> p(new (std::nothrow) unsigned char[n]);
-    if (p) std::memset(p.get(), 0, n);
-    return p;
-}
-
-// Left as the allocator gives it, so that its pages become resident only as
-// they are written: each name slot is written before it is read, and the scan
-// reads only what it has read into its buffer.
-std::unique_ptr<unsigned char[]> take_untouched(std::size_t n) {
-    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[n]);
-}
-
-void release_buffers() {
-    FILE_BUFF_PTR.reset();
-    SCREEN_SAVE_PTR.reset();
-    DOS_SCREEN_SAVE_PTR.reset();
-    FILELIST_PTR.reset();
-    LIST_PTR = nullptr;
-    SCAN_BUFF_PTR.reset();
-}
-
-bool take_buffers() {
-    // In this order, each only once the one before it was had.
-    FILE_BUFF_PTR = take(FILE_BUFF_SIZE);
-    SCREEN_SAVE_PTR = FILE_BUFF_PTR ? take(SCREEN_BYTES) : nullptr;
-    DOS_SCREEN_SAVE_PTR = SCREEN_SAVE_PTR ? take(SCREEN_BYTES) : nullptr;
-    FILELIST_PTR = DOS_SCREEN_SAVE_PTR ? take_untouched(LIST_BYTES) : nullptr;
-    SCAN_BUFF_PTR = FILELIST_PTR ? take_untouched(SCAN_BUFF_SIZE) : nullptr;
-    if (SCAN_BUFF_PTR) return true;
-    release_buffers();
-    return false;
-}
 
 void choose_colours() {
     if (GET_VIDEO_MODE() == 7) {
@@ -80,17 +33,6 @@ void choose_colours() {
         LOW_INTEN = 0x02;
         HIGH_INTEN = 0x03;
         FOUND_ATTR = 0x0C;
-    }
-}
-
-void collect_names() {
-    while (FLAG == 0) {
-        const std::size_t n = std::min(FINDBLOCK.ff_name.size(), NAME_SLOT - 1);
-        std::memcpy(LIST_PTR, FINDBLOCK.ff_name.data(), n);
-        LIST_PTR[n] = 0;
-        LIST_PTR += NAME_SLOT;
-        if (++COUNT == MAX_FILES) break;
-        FLAG = dos::FINDNEXT(&FINDBLOCK);
     }
 }
 
@@ -106,105 +48,8 @@ int choose_line_end() {
 
 void report_open_failure(int error) { warn_in_window(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS); }
 
-bool is_one_of(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
-
-// The spool of the file on view; nullptr for a file that is whole.
-Spool* current_spool() {
-    if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return nullptr;
-    return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].spool.get();
-}
-
-// A key stops a wait for input; it is taken, so it does nothing else.
-bool key_stops_wait() {
-    if (!con::KBHIT()) return false;
-    con::BIOSKEY(0);
-    return true;
-}
-
-// The first screen waits for a block, or for what arrives in the first
-// moments of a slow input; while nothing comes, a key ends the wait and is
-// the first command.
-void wait_for_first_screen(Spool& spool) {
-    const auto since = std::chrono::steady_clock::now();
-    spool.wait_for(BLOCK_SIZE, [&spool, since] {
-        return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
-    });
-}
-
-// End and the searches look at all of the input: they wait for the rest of
-// it, which a key cuts short at what has arrived.
-void wait_for_the_rest(Spool& spool) {
-    if (spool.complete()) return;
-    std::array<unsigned char, 160> row{};
-    con::GETTEXT(1, 25, 80, 25, row.data());
-    con::TEXTATTR(HIGH_INTEN);
-    con::GOTOXY(1, 25);
-    con::CPUTS(WAITING);
-    con::GOTOXY(80, 25);
-    con::REFRESH();
-    spool.wait_for(INT64_MAX, key_stops_wait);
-    con::PUTTEXT(1, 25, 80, 25, row.data());
-}
-
-// The spool reads on while the viewer waits for a key, as far past what the
-// commands have read as it may.
-void let_the_spool_read_on() {
-    if (Spool* spool = current_spool()) spool->reached(furthest_read());
-}
-
-// Every command sees what has arrived by the time it starts, and whatever
-// the input has ready of the stretch past the furthest read, so that paging
-// on never stops at where the spool paused.
-void follow_the_spool() {
-    Spool* spool = current_spool();
-    if (!spool) return;
-    const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
-    if (whole_file)
-        wait_for_the_rest(*spool);
-    else
-        spool->catch_up();
-    const std::int64_t before = FILESIZE;
-    retake_length();
-    // The end a read met was only where the input had come to: paging goes on.
-    if (FILESIZE > before) EOF_FLAG = 0;
-    // Opened before anything arrived: the text starts now, and its first
-    // block chooses the line end.
-    if (FILE_IS_EMPTY == 1 && FILESIZE > 0) {
-        FILE_IS_EMPTY = 0;
-        rewind_reader();
-        LINE_END_CHAR = choose_line_end();
-    }
-}
-
-// The end of the sample while the locale is still to be asked; -1 when not.
-std::int64_t g_locale_waits_past = -1;
-
-// The file's first 64 KiB (what has arrived of them, for a spool) choose
-// how it is shown, unless the user chose; nothing later changes it. A sample
-// of plain ASCII leaves the choice to the locale, whose files cost a start
-// more than all the rest of the guess: ASCII shows the same either way, so
-// the locale is asked once anything past the sample may show
-// (settle_encoding), and the text is taken as code page 437 meanwhile.
-int shown_as_utf8(const NamedFile& file) {
-    if (file.encoding != TextEncoding::automatic) return file.encoding == TextEncoding::utf8 ? 1 : 0;
-    // The scan buffer is free until a search, and already had: the sample
-    // asks for no memory that could fail. Only what the read wrote is looked at.
-    static_assert(ENCODING_SAMPLE <= SCAN_BUFF_SIZE);
-    unsigned char* sample = SCAN_BUFF_PTR.get();
-    const ssize_t got = pread(FH, sample, ENCODING_SAMPLE, 0);
-    const std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
-    switch (classify_sample(sample, length)) {
-        case SampleKind::utf8: return 1;
-        case SampleKind::ascii: g_locale_waits_past = static_cast<std::int64_t>(length); return 0;
-        case SampleKind::other: return 0;
-    }
-    return 0;
-}
-
-void settle_encoding() {
-    if (g_locale_waits_past < 0) return;
-    g_locale_waits_past = -1;
-    TEXT_IS_UTF8 = locale_is_utf8() ? 1 : 0;
+void settle_encoding(EncodingGuess& encoding) {
+    if (const auto utf8 = encoding.settle()) TEXT_IS_UTF8 = *utf8 ? 1 : 0;
 }
 
 int open_named(const NamedFile& file) {
@@ -216,25 +61,16 @@ int open_named(const NamedFile& file) {
     return dos::OPEN_HOST(file.path.c_str());
 }
 
-// The DOS name of the current slot of the list, or the named file's path.
-std::string current_name() {
-    if (!NAMED_FILES.empty()) return NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].path;
-    std::string full;
-    dos::FNMERGE(&full, DRIVE, PATH, reinterpret_cast<const char*>(LIST_PTR), "");
-    return full;
-}
-
 // Opens the file in the current slot and paints its top; false (the viewing
 // then over) when it cannot be opened.
-bool open_current() {
+bool open_current(EncodingGuess& encoding) {
     DRAWBOX();
-    const std::string full = current_name();
+    const std::string full = name_on_view();
     // A host name can be longer than FILENAME holds: it is opened whole, and
     // FILENAME keeps the name it was given.
     if (full.size() < sizeof FILENAME) std::memcpy(FILENAME, full.c_str(), full.size() + 1);
-    FH = NAMED_FILES.empty()
-             ? dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE)
-             : open_named(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
+    const NamedFile* named = named_file_on_view();
+    FH = named ? open_named(*named) : dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
     if (FH == -1) {
         report_open_failure(dos::DOS_ERROR);
         GOHOME();
@@ -242,8 +78,10 @@ bool open_current() {
     }
     open_reader();
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
-    g_locale_waits_past = -1;
-    TEXT_IS_UTF8 = NAMED_FILES.empty() ? 0 : shown_as_utf8(NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)]);
+    // The scan buffer is free until a search, and already had: the sample
+    // asks for no memory that could fail.
+    static_assert(ENCODING_SAMPLE <= SCAN_BUFF_SIZE);
+    TEXT_IS_UTF8 = encoding.start(named ? named->encoding : TextEncoding::cp437, FH, SCAN_BUFF_PTR.get()) ? 1 : 0;
     LINE_END_CHAR = choose_line_end();
 
     con::TEXTATTR(HIGH_INTEN);
@@ -254,8 +92,8 @@ bool open_current() {
     SHOWFILE();
     // A first screen holds far less than a sample, unless the file changed
     // under the guess; then the locale has its say before it shows.
-    if (g_locale_waits_past >= 0 && reader_tell() > g_locale_waits_past) {
-        settle_encoding();
+    if (encoding.passed(reader_tell())) {
+        settle_encoding(encoding);
         CHARCODE = 0;
         SCANCODE = 0x47;
         if (TEXT_IS_UTF8) SHOWFILE();
@@ -265,54 +103,55 @@ bool open_current() {
 
 // Moves to the neighbouring slot of the list (step +1 or -1) and opens it;
 // false when the viewing ended because it could not be opened.
-bool open_neighbour(int step) {
-    const int target = FILE_NUM + step;
-    if (target < 1 || target > COUNT) return true;
+bool open_neighbour(int step, EncodingGuess& encoding) {
+    if (!has_neighbour(step)) return true;
     dos::CLOSE(FH);
-    if (NAMED_FILES.empty()) LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
-    FILE_NUM = target;
-    return open_current();
+    move_to_neighbour(step);
+    return open_current(encoding);
 }
 
-bool is_navigation_key() {
-    if (CHARCODE != 0 && CHARCODE != 0xE0) return false;
-    switch (SCANCODE) {
-        case 0x47: case 0x4F: case 0x49: case 0x51:
-        case 0x48: case 0x50: case 0x4B: case 0x4D:
-            return true;
-        default:
-            return false;
-    }
+// Opened before anything arrived: the text starts now, and its first block
+// chooses the line end.
+void start_late_text() {
+    FILE_IS_EMPTY = 0;
+    rewind_reader();
+    LINE_END_CHAR = choose_line_end();
 }
 
-void command_loop() {
+void command_loop(EncodingGuess& encoding) {
     for (;;) {
         let_the_spool_read_on();
         GETKEY();
-        settle_encoding();
+        settle_encoding(encoding);
+        const command c = command_of_key(CHARCODE, SCANCODE);
         // Ahead of the spool: leaving waits for nothing the input does.
-        if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
+        if (c == command::quit) {
             dos::CLOSE(FH);
             XESC = 1;
             GOHOME();
             return;
         }
-        follow_the_spool();
-        if (is_one_of(CHARCODE, "Ww")) {
+        if (follow_the_spool(needs_whole_input(c))) start_late_text();
+        if (c == command::wrap) {
             WRAP_TOGGLE();
             SHOWFILE();
-        } else if (CHARCODE == '?' || (CHARCODE == 0 && SCANCODE == 0x3B)) {
+        } else if (c == command::help) {
             HELP_SCREEN();
-        } else if (is_navigation_key() || CHARCODE == 32 || CHARCODE == 13) {
+        } else if (c == command::move || c == command::move_to_end) {
             SHOWFILE();
-        } else if (is_one_of(CHARCODE, "FfSsAa")) {
+        } else if (c == command::find) {
             FIND_TEXT();
-        } else if (is_one_of(CHARCODE, "Nn")) {
-            if (!open_neighbour(+1)) return;
-        } else if (is_one_of(CHARCODE, "Pp")) {
-            if (!open_neighbour(-1)) return;
+        } else if (c == command::next_file || c == command::previous_file) {
+            if (!open_neighbour(c == command::next_file ? +1 : -1, encoding)) return;
         }
     }
+}
+
+// The first file of the list, then the commands.
+void view_the_list() {
+    EncodingGuess encoding;
+    if (!open_current(encoding)) return;
+    command_loop(encoding);
 }
 
 }  // namespace
@@ -357,8 +196,7 @@ void VIEW() {
         SCREEN_WIDTH = 80;
         COUNT = static_cast<int>(NAMED_FILES.size());
         FILE_NUM = 1;
-        if (!open_current()) return;
-        command_loop();
+        view_the_list();
         return;
     }
     FLAG = dos::FINDFIRST(FILENAME, &FINDBLOCK, 0);
@@ -378,8 +216,7 @@ void VIEW() {
     LIST_PTR = FILELIST_PTR.get();
     FILE_NUM = 1;
 
-    if (!open_current()) return;
-    command_loop();
+    view_the_list();
 }
 
 }  // namespace vyk

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "viewer_fixture.h"
+#include "vyk/name_list.h"
 #include "vyk/scan/scan.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "support/false_positives.h"
 #include "viewer_fixture.h"
 #include "vyk/help.h"
+#include "vyk/name_list.h"
 #include "vyk/spool.h"
 #include "vyk/state.h"
 

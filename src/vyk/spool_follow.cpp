@@ -1,0 +1,73 @@
+#include "vyk/spool_follow.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "console/console.h"
+#include "vyk/name_list.h"
+#include "vyk/reader.h"
+#include "vyk/reader_place.h"
+#include "vyk/state.h"
+
+namespace vyk {
+
+namespace {
+
+constexpr auto FIRST_SCREEN_WAIT = std::chrono::milliseconds(100);
+constexpr const char* WAITING = "Waiting for the rest of the input... (a key stops the wait)";
+
+// The spool of the file on view; nullptr for a file that is whole.
+Spool* spool_on_view() {
+    const NamedFile* file = named_file_on_view();
+    return file ? file->spool.get() : nullptr;
+}
+
+// A key stops a wait for input; it is taken, so it does nothing else.
+bool key_stops_wait() {
+    if (!con::KBHIT()) return false;
+    con::BIOSKEY(0);
+    return true;
+}
+
+void wait_for_the_rest(Spool& spool) {
+    if (spool.complete()) return;
+    std::array<unsigned char, 160> row{};
+    con::GETTEXT(1, 25, 80, 25, row.data());
+    con::TEXTATTR(HIGH_INTEN);
+    con::GOTOXY(1, 25);
+    con::CPUTS(WAITING);
+    con::GOTOXY(80, 25);
+    con::REFRESH();
+    spool.wait_for(INT64_MAX, key_stops_wait);
+    con::PUTTEXT(1, 25, 80, 25, row.data());
+}
+
+}  // namespace
+
+void wait_for_first_screen(Spool& spool) {
+    const auto since = std::chrono::steady_clock::now();
+    spool.wait_for(BLOCK_SIZE, [&spool, since] {
+        return std::chrono::steady_clock::now() - since > FIRST_SCREEN_WAIT && (spool.filled() > 0 || con::KBHIT());
+    });
+}
+
+void let_the_spool_read_on() {
+    if (Spool* spool = spool_on_view()) spool->reached(furthest_read());
+}
+
+bool follow_the_spool(bool whole_input) {
+    Spool* spool = spool_on_view();
+    if (!spool) return false;
+    if (whole_input)
+        wait_for_the_rest(*spool);
+    else
+        spool->catch_up();
+    const std::int64_t before = FILESIZE;
+    retake_length();
+    // The end a read met was only where the input had come to: paging goes on.
+    if (FILESIZE > before) EOF_FLAG = 0;
+    return FILE_IS_EMPTY == 1 && FILESIZE > 0;
+}
+
+}  // namespace vyk
