@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/find.h"
 #include "vyk/help.h"
 #include "vyk/movement.h"
@@ -165,7 +166,8 @@ void let_the_spool_read_on() {
 void follow_the_spool() {
     Spool* spool = current_spool();
     if (!spool) return;
-    const bool whole_file = is_one_of(CHARCODE, "FfSsAa") || ((CHARCODE == 0 || CHARCODE == 0xE0) && SCANCODE == 0x4F);
+    const bool whole_file = is_one_of(CHARCODE, "FfSsAa") ||
+                            ((CHARCODE == 0 || CHARCODE == con::key::chr::GREY) && SCANCODE == con::key::scan::END);
     if (whole_file)
         wait_for_the_rest(*spool);
     else
@@ -257,14 +259,14 @@ bool open_current() {
     clear_area(1, 25, 80, 25);
     con::GOTOXY(80, 25);
     CHARCODE = 0;
-    SCANCODE = 0x47;
+    SCANCODE = con::key::scan::HOME;
     SHOWFILE();
     // A first screen holds far less than a sample, unless the file changed
     // under the guess; then the locale has its say before it shows.
     if (g_locale_waits_past >= 0 && reader_tell() > g_locale_waits_past) {
         settle_encoding();
         CHARCODE = 0;
-        SCANCODE = 0x47;
+        SCANCODE = con::key::scan::HOME;
         if (TEXT_IS_UTF8) SHOWFILE();
     }
     return true;
@@ -282,10 +284,10 @@ bool open_neighbour(int step) {
 }
 
 bool is_navigation_key() {
-    if (CHARCODE != 0 && CHARCODE != 0xE0) return false;
+    if (CHARCODE != 0 && CHARCODE != con::key::chr::GREY) return false;
     switch (SCANCODE) {
-        case 0x47: case 0x4F: case 0x49: case 0x51:
-        case 0x48: case 0x50: case 0x4B: case 0x4D:
+        case con::key::scan::HOME: case con::key::scan::END: case con::key::scan::PGUP: case con::key::scan::PGDN:
+        case con::key::scan::UP: case con::key::scan::DOWN: case con::key::scan::LEFT: case con::key::scan::RIGHT:
             return true;
         default:
             return false;
@@ -298,7 +300,7 @@ void command_loop() {
         GETKEY();
         settle_encoding();
         // Ahead of the spool: leaving waits for nothing the input does.
-        if (CHARCODE == 27 || is_one_of(CHARCODE, "XxQq")) {
+        if (CHARCODE == con::key::chr::ESC || is_one_of(CHARCODE, "XxQq")) {
             dos::CLOSE(FH);
             XESC = 1;
             GOHOME();
@@ -308,9 +310,9 @@ void command_loop() {
         if (is_one_of(CHARCODE, "Ww")) {
             WRAP_TOGGLE();
             SHOWFILE();
-        } else if (CHARCODE == '?' || (CHARCODE == 0 && SCANCODE == 0x3B)) {
+        } else if (CHARCODE == '?' || (CHARCODE == 0 && SCANCODE == con::key::scan::F1)) {
             HELP_SCREEN();
-        } else if (is_navigation_key() || CHARCODE == 32 || CHARCODE == 13) {
+        } else if (is_navigation_key() || CHARCODE == con::key::chr::SPACE || CHARCODE == con::key::chr::ENTER) {
             SHOWFILE();
         } else if (is_one_of(CHARCODE, "FfSsAa")) {
             FIND_TEXT();
