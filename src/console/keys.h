@@ -12,44 +12,20 @@ namespace con::key {
 // Scan codes, the high byte, for the code that tests one alone (GETCH's
 // second read, the viewer's SCANCODE).
 namespace scan {
-constexpr std::uint8_t ESC = 0x01;
-constexpr std::uint8_t BACKSPACE = 0x0E;
-constexpr std::uint8_t TAB = 0x0F;
-constexpr std::uint8_t ENTER = 0x1C;
-constexpr std::uint8_t SPACE = 0x39;
-constexpr std::uint8_t F1 = 0x3B;
-constexpr std::uint8_t HOME = 0x47;
-constexpr std::uint8_t UP = 0x48;
-constexpr std::uint8_t PGUP = 0x49;
-constexpr std::uint8_t LEFT = 0x4B;
-constexpr std::uint8_t CENTRE = 0x4C;
-constexpr std::uint8_t RIGHT = 0x4D;
-constexpr std::uint8_t END = 0x4F;
-constexpr std::uint8_t DOWN = 0x50;
-constexpr std::uint8_t PGDN = 0x51;
-constexpr std::uint8_t INS = 0x52;
-constexpr std::uint8_t DEL = 0x53;
-constexpr std::uint8_t CTRL_LEFT = 0x73;
-constexpr std::uint8_t CTRL_RIGHT = 0x74;
-constexpr std::uint8_t CTRL_END = 0x75;
-constexpr std::uint8_t CTRL_PGDN = 0x76;
-constexpr std::uint8_t CTRL_HOME = 0x77;
-constexpr std::uint8_t CTRL_PGUP = 0x84;
-constexpr std::uint8_t CTRL_UP = 0x8D;
-constexpr std::uint8_t CTRL_DOWN = 0x91;
-constexpr std::uint8_t CTRL_INS = 0x92;
-constexpr std::uint8_t CTRL_DEL = 0x93;
+enum : std::uint8_t {
+    ESC = 0x01, BACKSPACE = 0x0E, TAB = 0x0F, ENTER = 0x1C, SPACE = 0x39, F1 = 0x3B,
+    // The keypad's and the grey block's cursor keys alike.
+    HOME = 0x47, UP = 0x48, PGUP = 0x49, LEFT = 0x4B, CENTRE = 0x4C, RIGHT = 0x4D,
+    END = 0x4F, DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53,
+    CTRL_LEFT = 0x73, CTRL_RIGHT = 0x74, CTRL_END = 0x75, CTRL_PGDN = 0x76, CTRL_HOME = 0x77,
+    CTRL_PGUP = 0x84, CTRL_UP = 0x8D, CTRL_DOWN = 0x91, CTRL_INS = 0x92, CTRL_DEL = 0x93,
+};
 }  // namespace scan
 
-// Character codes, the low byte.
+// Character codes, the low byte; GREY, in place of a character, marks the
+// grey cursor block.
 namespace chr {
-constexpr std::uint8_t BACKSPACE = 0x08;
-constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint8_t ENTER = 0x0D;
-constexpr std::uint8_t ESC = 0x1B;
-constexpr std::uint8_t SPACE = 0x20;
-// In place of a character: the grey cursor block's mark.
-constexpr std::uint8_t GREY = 0xE0;
+enum : std::uint8_t { BACKSPACE = 0x08, TAB = 0x09, ENTER = 0x0D, ESC = 0x1B, SPACE = 0x20, GREY = 0xE0 };
 }  // namespace chr
 
 // The code of a scan code and a character.
