@@ -7,9 +7,10 @@
 namespace con::key {
 
 std::optional<std::uint16_t> for_char(unsigned char c) {
-    if (c == '\n') return for_pc_key(*pc_key_of('\r'), CTRL, 0);
+    if (c == '\n') return for_pc_key(*pc_key_of('\r'), CTRL, 0);  // Ctrl+Enter
     if (c == 0x7F) return BACKSPACE;  // terminals send DEL for the Backspace key
     if (auto k = pc_key_of(c)) return code_of(k->make, c);
+    // Ctrl+letter
     if (c >= 1 && c <= 26) return for_pc_key(*pc_key_of(static_cast<unsigned char>('a' + c - 1)), CTRL, 0);
     return std::nullopt;
 }
