@@ -1,7 +1,5 @@
 #include "key_chars.h"
 
-#include <cctype>
-
 #include "cp437.h"
 #include "key_table.h"
 #include "keys.h"
@@ -9,10 +7,11 @@
 namespace con::key {
 
 std::optional<std::uint16_t> for_char(unsigned char c) {
-    if (c == '\n') return code_of(0x1C, 0x0A);  // Ctrl+Enter
-    if (c == 0x7F) return BACKSPACE;            // terminals send DEL for the Backspace key
+    if (c == '\n') return for_pc_key(*pc_key_of('\r'), CTRL, 0);  // Ctrl+Enter
+    if (c == 0x7F) return BACKSPACE;  // terminals send DEL for the Backspace key
     if (auto k = pc_key_of(c)) return code_of(k->make, c);
-    if (c >= 1 && c <= 26) return code_of(pc_key_of(static_cast<unsigned char>('a' + c - 1))->make, c);  // Ctrl+letter
+    // Ctrl+letter
+    if (c >= 1 && c <= 26) return for_pc_key(*pc_key_of(static_cast<unsigned char>('a' + c - 1)), CTRL, 0);
     return std::nullopt;
 }
 
@@ -24,11 +23,10 @@ std::optional<std::uint16_t> typed(char32_t c) {
 }
 
 std::optional<std::uint16_t> alt_with(unsigned char c) {
-    c = static_cast<unsigned char>(std::tolower(c));
-    if (c >= 'a' && c <= 'z') return code_of(pc_key_of(c)->make, 0);
-    if (c >= '1' && c <= '9') return code_of(static_cast<std::uint8_t>(0x78 + (c - '1')), 0);
-    if (c == '0') return code_of(0x81, 0);
-    return std::nullopt;
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit) return std::nullopt;
+    return for_pc_key(*pc_key_of(c), ALT, 0);
 }
 
 }  // namespace con::key

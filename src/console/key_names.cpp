@@ -13,11 +13,6 @@ namespace con::key {
 
 namespace {
 
-struct Named {
-    const char* name;
-    std::uint16_t code;
-};
-
 constexpr std::array<Named, 17> NAMES{{
     {"esc", ESC},         {"enter", ENTER}, {"keypadenter", KEYPAD_ENTER},
     {"backspace", BACKSPACE}, {"tab", TAB}, {"shift+tab", SHIFT_TAB},
@@ -51,11 +46,14 @@ std::optional<std::uint16_t> by_name(std::string_view name) {
         return std::nullopt;
     }
     for (const Named& k : NAMES)
-        if (n == k.name && (k.code & 0xFF) == 0xE0) return cursor_key(k.code, mods);
+        if (n == k.name && (k.code & 0xFF) == chr::GREY) return cursor_key(k.code, mods);
+    // A letter with Ctrl reads as the control character a terminal sends for
+    // it (Ctrl+M is Enter); letters and digits have an Alt form.
     if (n.size() == 1) {
         const auto c = static_cast<unsigned char>(n[0]);
-        if (mods & ALT) return alt_with(c);
-        if (mods & CTRL && c >= 'a' && c <= 'z') return for_char(static_cast<unsigned char>(c - 'a' + 1));
+        const bool letter = c >= 'a' && c <= 'z';
+        const std::uint16_t ctrl = letter ? *for_char(static_cast<unsigned char>(c - 'a' + 1)) : 0;
+        if (auto alt = alt_with(c)) return pick({0, 0, ctrl, *alt}, mods);
     }
     return std::nullopt;
 }

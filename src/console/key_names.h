@@ -7,6 +7,12 @@
 
 namespace con::key {
 
+// A row of a table that names keys.
+struct Named {
+    const char* name;
+    std::uint16_t code;
+};
+
 // "Esc", "Enter", "Up", "F1", "Ctrl+Left", "Alt+X", "KeypadEnter", ...
 // Case-insensitive.
 std::optional<std::uint16_t> by_name(std::string_view name);

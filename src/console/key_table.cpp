@@ -83,8 +83,8 @@ const PadKey* pad_key(std::uint8_t make) {
 
 // Shift with a grey key gives the plain code; Alt's carries character 00h.
 Forms grey_forms(const PadKey& k) {
-    const std::uint16_t plain = code_of(k.make, 0xE0);
-    return {plain, plain, code_of(k.ctrl_scan, 0xE0), code_of(k.grey_alt_scan, 0)};
+    const std::uint16_t plain = code_of(k.make, chr::GREY);
+    return {plain, plain, code_of(k.ctrl_scan, chr::GREY), code_of(k.grey_alt_scan, 0)};
 }
 
 // Num Lock gives the digit, Shift the other of the two; Alt composes a
@@ -129,7 +129,7 @@ std::optional<Forms> character_forms(std::uint8_t make, std::uint8_t flags) {
 std::uint16_t function_key(int n, unsigned mods) { return *pick(function_forms(n), mods); }
 
 std::uint16_t cursor_key(std::uint16_t plain, unsigned mods) {
-    const PadKey* k = (plain & 0xFF) == 0xE0 ? pad_key(plain >> 8) : nullptr;
+    const PadKey* k = (plain & 0xFF) == chr::GREY ? pad_key(plain >> 8) : nullptr;
     if (!k || !k->grey_alt_scan) return plain;
     return *pick(grey_forms(*k), mods);
 }

@@ -9,38 +9,65 @@
 
 namespace con::key {
 
-constexpr std::uint16_t ESC = 0x011B;
-constexpr std::uint16_t ENTER = 0x1C0D;
-constexpr std::uint16_t KEYPAD_ENTER = 0xE00D;
-constexpr std::uint16_t BACKSPACE = 0x0E08;
-constexpr std::uint16_t TAB = 0x0F09;
-constexpr std::uint16_t SHIFT_TAB = 0x0F00;
-constexpr std::uint16_t SPACE = 0x3920;
+// Scan codes, the high byte, for the code that tests one alone (GETCH's
+// second read, the viewer's SCANCODE).
+namespace scan {
+enum : std::uint8_t {
+    ESC = 0x01, BACKSPACE = 0x0E, TAB = 0x0F, ENTER = 0x1C, SPACE = 0x39, F1 = 0x3B,
+    // The keypad's and the grey block's cursor keys alike.
+    HOME = 0x47, UP = 0x48, PGUP = 0x49, LEFT = 0x4B, CENTRE = 0x4C, RIGHT = 0x4D,
+    END = 0x4F, DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53,
+    CTRL_LEFT = 0x73, CTRL_RIGHT = 0x74, CTRL_END = 0x75, CTRL_PGDN = 0x76, CTRL_HOME = 0x77,
+    CTRL_PGUP = 0x84, CTRL_UP = 0x8D, CTRL_DOWN = 0x91, CTRL_INS = 0x92, CTRL_DEL = 0x93,
+};
+}  // namespace scan
 
-constexpr std::uint16_t UP = 0x48E0;
-constexpr std::uint16_t DOWN = 0x50E0;
-constexpr std::uint16_t LEFT = 0x4BE0;
-constexpr std::uint16_t RIGHT = 0x4DE0;
-constexpr std::uint16_t HOME = 0x47E0;
-constexpr std::uint16_t END = 0x4FE0;
-constexpr std::uint16_t PGUP = 0x49E0;
-constexpr std::uint16_t PGDN = 0x51E0;
-constexpr std::uint16_t INS = 0x52E0;
-constexpr std::uint16_t DEL = 0x53E0;
+// Character codes, the low byte; GREY, in place of a character, marks the
+// grey cursor block.
+namespace chr {
+enum : std::uint8_t { BACKSPACE = 0x08, TAB = 0x09, ENTER = 0x0D, ESC = 0x1B, SPACE = 0x20, GREY = 0xE0 };
+}  // namespace chr
 
-constexpr std::uint16_t CTRL_LEFT = 0x73E0;
-constexpr std::uint16_t CTRL_RIGHT = 0x74E0;
-constexpr std::uint16_t CTRL_END = 0x75E0;
-constexpr std::uint16_t CTRL_PGDN = 0x76E0;
-constexpr std::uint16_t CTRL_HOME = 0x77E0;
-constexpr std::uint16_t CTRL_PGUP = 0x84E0;
-constexpr std::uint16_t CTRL_UP = 0x8DE0;
-constexpr std::uint16_t CTRL_DOWN = 0x91E0;
-constexpr std::uint16_t CTRL_INS = 0x92E0;
-constexpr std::uint16_t CTRL_DEL = 0x93E0;
+// The code of a scan code and a character.
+constexpr std::uint16_t code_of(std::uint8_t scan, std::uint8_t ch) { return static_cast<std::uint16_t>(scan << 8 | ch); }
 
+constexpr std::uint16_t ESC = code_of(scan::ESC, chr::ESC);
+constexpr std::uint16_t ENTER = code_of(scan::ENTER, chr::ENTER);
+constexpr std::uint16_t KEYPAD_ENTER = code_of(chr::GREY, chr::ENTER);  // E0h in the scan code's place
+constexpr std::uint16_t BACKSPACE = code_of(scan::BACKSPACE, chr::BACKSPACE);
+constexpr std::uint16_t TAB = code_of(scan::TAB, chr::TAB);
+constexpr std::uint16_t SHIFT_TAB = code_of(scan::TAB, 0);
+constexpr std::uint16_t SPACE = code_of(scan::SPACE, chr::SPACE);
+
+constexpr std::uint16_t UP = code_of(scan::UP, chr::GREY);
+constexpr std::uint16_t DOWN = code_of(scan::DOWN, chr::GREY);
+constexpr std::uint16_t LEFT = code_of(scan::LEFT, chr::GREY);
+constexpr std::uint16_t RIGHT = code_of(scan::RIGHT, chr::GREY);
+constexpr std::uint16_t HOME = code_of(scan::HOME, chr::GREY);
+constexpr std::uint16_t END = code_of(scan::END, chr::GREY);
+constexpr std::uint16_t PGUP = code_of(scan::PGUP, chr::GREY);
+constexpr std::uint16_t PGDN = code_of(scan::PGDN, chr::GREY);
+constexpr std::uint16_t INS = code_of(scan::INS, chr::GREY);
+constexpr std::uint16_t DEL = code_of(scan::DEL, chr::GREY);
+
+constexpr std::uint16_t CTRL_LEFT = code_of(scan::CTRL_LEFT, chr::GREY);
+constexpr std::uint16_t CTRL_RIGHT = code_of(scan::CTRL_RIGHT, chr::GREY);
+constexpr std::uint16_t CTRL_END = code_of(scan::CTRL_END, chr::GREY);
+constexpr std::uint16_t CTRL_PGDN = code_of(scan::CTRL_PGDN, chr::GREY);
+constexpr std::uint16_t CTRL_HOME = code_of(scan::CTRL_HOME, chr::GREY);
+constexpr std::uint16_t CTRL_PGUP = code_of(scan::CTRL_PGUP, chr::GREY);
+constexpr std::uint16_t CTRL_UP = code_of(scan::CTRL_UP, chr::GREY);
+constexpr std::uint16_t CTRL_DOWN = code_of(scan::CTRL_DOWN, chr::GREY);
+constexpr std::uint16_t CTRL_INS = code_of(scan::CTRL_INS, chr::GREY);
+constexpr std::uint16_t CTRL_DEL = code_of(scan::CTRL_DEL, chr::GREY);
+
+// The keypad's cursor keys with Num Lock off: 00h where the grey block has E0h.
+constexpr std::uint16_t KEYPAD_UP = code_of(scan::UP, 0);
+constexpr std::uint16_t KEYPAD_DOWN = code_of(scan::DOWN, 0);
+constexpr std::uint16_t KEYPAD_LEFT = code_of(scan::LEFT, 0);
+constexpr std::uint16_t KEYPAD_RIGHT = code_of(scan::RIGHT, 0);
 // Keypad 5 with Num Lock off.
-constexpr std::uint16_t KEYPAD_CENTRE = 0x4C00;
+constexpr std::uint16_t KEYPAD_CENTRE = code_of(scan::CENTRE, 0);
 
 // The modifiers held with a key.
 enum Mod : unsigned { NONE = 0, SHIFT = 1, CTRL = 2, ALT = 4 };
@@ -49,9 +76,6 @@ enum Mod : unsigned { NONE = 0, SHIFT = 1, CTRL = 2, ALT = 4 };
 constexpr std::uint8_t SCROLL_LOCK_FLAG = 0x10;
 constexpr std::uint8_t NUM_LOCK_FLAG = 0x20;
 constexpr std::uint8_t CAPS_LOCK_FLAG = 0x40;
-
-// The code of a scan code and a character.
-constexpr std::uint16_t code_of(std::uint8_t scan, std::uint8_t ch) { return static_cast<std::uint16_t>(scan << 8 | ch); }
 
 // INT 16h function 00h view of an enhanced code: E0h becomes 00h, keypad Enter
 // reads as Enter; nullopt for keys that function does not report.

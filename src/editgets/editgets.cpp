@@ -5,28 +5,17 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace edit {
 
 namespace {
 
-// Character codes, and the scan codes of the extended keys the editor knows
-// (GETCH gives them after a 0): neither is a console key code (key::LEFT is
-// 4BE0h, SCAN_LEFT the 4Bh in its high byte).
-constexpr int CHAR_ENTER = 13;
-constexpr int CHAR_ESC = 27;
-constexpr int CHAR_BACKSPACE = 8;
-
-constexpr int SCAN_LEFT = 0x4B;
-constexpr int SCAN_RIGHT = 0x4D;
-constexpr int SCAN_HOME = 0x47;
-constexpr int SCAN_END = 0x4F;
-constexpr int SCAN_INS = 0x52;
-constexpr int SCAN_DEL = 0x53;
-constexpr int SCAN_CTRL_END = 0x75;
-constexpr int SCAN_CTRL_HOME = 0x77;
-constexpr int SCAN_CTRL_RIGHT = 0x74;
-constexpr int SCAN_CTRL_LEFT = 0x73;
+// GETCH gives characters, and after a 0 the scan codes of the extended keys:
+// neither is a console key code (key::LEFT is 4BE0h, scan::LEFT the 4Bh in
+// its high byte).
+namespace scan = con::key::scan;
+namespace chr = con::key::chr;
 
 bool is_white(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -58,14 +47,14 @@ public:
 
     // One key; false once Enter ends the edit.
     bool key(int c, bool extended) {
-        if (c == CHAR_ENTER) return false;
-        if (c == CHAR_ESC) {
+        if (c == chr::ENTER) return false;
+        if (c == chr::ESC) {
             clear();
-        } else if (c == CHAR_BACKSPACE) {
+        } else if (c == chr::BACKSPACE) {
             rub_out();
         } else if (!extended) {
             type(static_cast<unsigned char>(c));
-        } else if (c == SCAN_CTRL_HOME) {
+        } else if (c == scan::CTRL_HOME) {
             while (pos_ > 0) rub_out();
         } else if (!hidden_) {
             command(c);
@@ -82,34 +71,34 @@ public:
 private:
     void command(int c) {
         switch (c) {
-            case SCAN_LEFT:
+            case scan::LEFT:
                 if (pos_ > 0) step_left();
                 break;
-            case SCAN_RIGHT:
+            case scan::RIGHT:
                 if (pos_ < len_) step_right();
                 break;
-            case SCAN_HOME:
+            case scan::HOME:
                 while (pos_ > 0) step_left();
                 break;
-            case SCAN_END:
+            case scan::END:
                 while (pos_ < len_) step_right();
                 break;
-            case SCAN_INS:
+            case scan::INS:
                 insert_ = !insert_;
                 con::_SETCURSORTYPE(insert_ ? con::NORMALCURSOR : con::SOLIDCURSOR);
                 break;
-            case SCAN_DEL:
+            case scan::DEL:
                 if (pos_ < len_) delete_here();
                 break;
-            case SCAN_CTRL_END:
+            case scan::CTRL_END:
                 for (int i = pos_; i < len_; ++i) blank();
                 backspaces(len_ - pos_);
                 len_ = pos_;
                 break;
-            case SCAN_CTRL_RIGHT:
+            case scan::CTRL_RIGHT:
                 word_right();
                 break;
-            case SCAN_CTRL_LEFT:
+            case scan::CTRL_LEFT:
                 word_left();
                 break;
             default:
@@ -200,7 +189,7 @@ private:
 
     static void blank() { con::CPRINTF("_"); }
     static void backspaces(int n) {
-        for (int i = 0; i < n; ++i) con::CPRINTF("%c", CHAR_BACKSPACE);
+        for (int i = 0; i < n; ++i) con::CPRINTF("%c", chr::BACKSPACE);
     }
 
     void show(unsigned char c) const {

@@ -51,12 +51,12 @@ Choice menu_loop() {
             case con::key::ENTER:
             case con::key::SPACE:
                 return a == 1 ? Choice::Game : a == 2 ? Choice::View : Choice::Install;
-            case 0x4800: case con::key::UP:
-            case 0x4B00: case con::key::LEFT:
+            case con::key::KEYPAD_UP: case con::key::UP:
+            case con::key::KEYPAD_LEFT: case con::key::LEFT:
                 --a;
                 break;
-            case 0x4D00: case con::key::RIGHT:
-            case 0x5000: case con::key::DOWN:
+            case con::key::KEYPAD_RIGHT: case con::key::RIGHT:
+            case con::key::KEYPAD_DOWN: case con::key::DOWN:
                 ++a;
                 break;
             default:

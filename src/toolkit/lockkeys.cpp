@@ -1,6 +1,7 @@
 #include "lockkeys.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace tk {
 
@@ -18,22 +19,22 @@ void clear_flag(std::uint8_t bit) {
 }  // namespace
 
 void CAPS_ON() {
-    set_flag(CAPS_LOCK_BIT);
+    set_flag(con::key::CAPS_LOCK_FLAG);
 }
 void CAPS_OFF() {
-    clear_flag(CAPS_LOCK_BIT);
+    clear_flag(con::key::CAPS_LOCK_FLAG);
 }
 void NUM_ON() {
-    set_flag(NUM_LOCK_BIT);
+    set_flag(con::key::NUM_LOCK_FLAG);
 }
 void NUM_OFF() {
-    clear_flag(NUM_LOCK_BIT);
+    clear_flag(con::key::NUM_LOCK_FLAG);
 }
 void SCROLL_ON() {
-    set_flag(SCROLL_LOCK_BIT);
+    set_flag(con::key::SCROLL_LOCK_FLAG);
 }
 void SCROLL_OFF() {
-    clear_flag(SCROLL_LOCK_BIT);
+    clear_flag(con::key::SCROLL_LOCK_FLAG);
 }
 
 }  // namespace tk

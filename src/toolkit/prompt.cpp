@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace tk {
 
@@ -32,7 +33,7 @@ unsigned char YESNO() {
                 break;
             case 'N':
             case 'n':
-            case 27:
+            case con::key::chr::ESC:
             case '.':
                 ch = 0;
                 break;

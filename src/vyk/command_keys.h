@@ -4,7 +4,7 @@
 
 namespace vyk {
 
-enum class command {
+enum class Command {
     quit,           // X, Q, Esc
     wrap,           // W
     help,           // ?, F1
@@ -17,9 +17,9 @@ enum class command {
 };
 
 // The command of the key pair, upper and lower case alike.
-command command_of_key(unsigned char charcode, unsigned char scancode);
+Command command_of_key(unsigned char charcode, unsigned char scancode);
 
 // End and the searches look at all of the input.
-bool needs_whole_input(command c);
+bool needs_whole_input(Command c);
 
 }  // namespace vyk

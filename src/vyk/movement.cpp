@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -73,16 +74,16 @@ void page_down() {
     SHOW_LINE_NUM();
 }
 
-// Enter and Space page on; the repaint request (0xFF) paints the window again
-// from the reader's position without moving the line number.
+// Enter and Space page on; the repaint request paints the window again from
+// the reader's position without moving the line number.
 void page_on_or_repaint() {
     if (EOF_FLAG == 1) return;
-    if (CHARCODE == 13 || CHARCODE == 0xFF) LEFT_RELATIVE_POS = 0;
+    if (CHARCODE == con::key::chr::ENTER || CHARCODE == REPAINT_REQUEST) LEFT_RELATIVE_POS = 0;
     SCREEN_LINES_HOLD = SCREEN_LINES;
     RCDS_READ = 0;
     LINES_READ = 0;
     FILL_WINDOW();
-    if (CHARCODE != 0xFF) ADJUST_LINE_NUMBER(SCREEN_LINES_HOLD);
+    if (CHARCODE != REPAINT_REQUEST) ADJUST_LINE_NUMBER(SCREEN_LINES_HOLD);
     SHOW_LINE_NUM();
 }
 
@@ -152,19 +153,20 @@ void end() {
 
 void SHOWFILE() {
     if (SEARCH_FLAG == 2) return centre_on_hit();
-    if (SCANCODE == 0x47) return home();
+    if (SCANCODE == con::key::scan::HOME) return home();
     if (FILE_IS_EMPTY == 1) return;
     switch (SCANCODE) {
-        case 0x49: return page_up();
-        case 0x51: return page_down();
-        case 0x48: return up();
-        case 0x50: return down();
-        case 0x4B: return shift_left();
-        case 0x4D: return shift_right();
+        case con::key::scan::PGUP: return page_up();
+        case con::key::scan::PGDN: return page_down();
+        case con::key::scan::UP: return up();
+        case con::key::scan::DOWN: return down();
+        case con::key::scan::LEFT: return shift_left();
+        case con::key::scan::RIGHT: return shift_right();
         default: break;
     }
-    if (CHARCODE == 13 || CHARCODE == 0xFF || CHARCODE == 32) return page_on_or_repaint();
-    if (SCANCODE == 0x4F) return end();
+    if (CHARCODE == con::key::chr::ENTER || CHARCODE == REPAINT_REQUEST || CHARCODE == con::key::chr::SPACE)
+        return page_on_or_repaint();
+    if (SCANCODE == con::key::scan::END) return end();
 }
 
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/services.h"
 
 namespace vyk {
@@ -53,36 +54,36 @@ int KBDSTRING(unsigned char* buff, int max_chars) {
         const int trow = con::WHEREY();
         const int len = text_length(buff);
 
-        if (CHARCODE == 27) {
+        if (CHARCODE == con::key::chr::ESC) {
             std::memset(buff, 0, static_cast<std::size_t>(max_chars));
             break;
         }
         if (CHARCODE == 0) {
             switch (SCANCODE) {
-                case 0x52:
+                case con::key::scan::INS:
                     insert_mode = !insert_mode;
                     set_cursor_shape(insert_mode ? static_cast<int>(cblock) : ctype);
                     break;
-                case 0x47:
+                case con::key::scan::HOME:
                     i = 0;
                     con::GOTOXY(col, row);
                     break;
-                case 0x4F:
+                case con::key::scan::END:
                     i = len;
                     con::GOTOXY(col + len, row);
                     break;
-                case 0x53:
+                case con::key::scan::DEL:
                     if (i < len) std::memmove(buff + i, buff + i + 1, static_cast<std::size_t>(len - i));
                     draw_field(buff, max_chars, col, row);
                     con::GOTOXY(tcol, trow);
                     break;
-                case 0x4D:
+                case con::key::scan::RIGHT:
                     if (i < len) {
                         ++i;
                         con::GOTOXY(tcol + 1, trow);
                     }
                     break;
-                case 0x4B:
+                case con::key::scan::LEFT:
                     if (i > 0) {
                         --i;
                         con::GOTOXY(tcol - 1, trow);
@@ -93,7 +94,7 @@ int KBDSTRING(unsigned char* buff, int max_chars) {
             }
             continue;
         }
-        if (CHARCODE == 8) {
+        if (CHARCODE == con::key::chr::BACKSPACE) {
             // Backspace only moves back: the character stays to be typed over.
             if (i > 0) {
                 --i;
@@ -101,7 +102,7 @@ int KBDSTRING(unsigned char* buff, int max_chars) {
             }
             continue;
         }
-        if (CHARCODE == 13) break;
+        if (CHARCODE == con::key::chr::ENTER) break;
         if (CHARCODE < 32) continue;
 
         const unsigned char c = CHARCODE;

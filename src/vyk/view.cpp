@@ -88,14 +88,14 @@ bool open_current(EncodingGuess& encoding) {
     clear_area(1, 25, 80, 25);
     con::GOTOXY(80, 25);
     CHARCODE = 0;
-    SCANCODE = 0x47;
+    SCANCODE = con::key::scan::HOME;
     SHOWFILE();
     // A first screen holds far less than a sample, unless the file changed
     // under the guess; then the locale has its say before it shows.
     if (encoding.passed(reader_tell())) {
         settle_encoding(encoding);
         CHARCODE = 0;
-        SCANCODE = 0x47;
+        SCANCODE = con::key::scan::HOME;
         if (TEXT_IS_UTF8) SHOWFILE();
     }
     return true;
@@ -123,26 +123,26 @@ void command_loop(EncodingGuess& encoding) {
         let_the_spool_read_on();
         GETKEY();
         settle_encoding(encoding);
-        const command c = command_of_key(CHARCODE, SCANCODE);
+        const Command c = command_of_key(CHARCODE, SCANCODE);
         // Ahead of the spool: leaving waits for nothing the input does.
-        if (c == command::quit) {
+        if (c == Command::quit) {
             dos::CLOSE(FH);
             XESC = 1;
             GOHOME();
             return;
         }
         if (follow_the_spool(needs_whole_input(c))) start_late_text();
-        if (c == command::wrap) {
+        if (c == Command::wrap) {
             WRAP_TOGGLE();
             SHOWFILE();
-        } else if (c == command::help) {
+        } else if (c == Command::help) {
             HELP_SCREEN();
-        } else if (c == command::move || c == command::move_to_end) {
+        } else if (c == Command::move || c == Command::move_to_end) {
             SHOWFILE();
-        } else if (c == command::find) {
+        } else if (c == Command::find) {
             FIND_TEXT();
-        } else if (c == command::next_file || c == command::previous_file) {
-            if (!open_neighbour(c == command::next_file ? +1 : -1, encoding)) return;
+        } else if (c == Command::next_file || c == Command::previous_file) {
+            if (!open_neighbour(c == Command::next_file ? +1 : -1, encoding)) return;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "vyk/wrap.h"
 
+#include "vyk/movement.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
 #include "vyk/services.h"
@@ -15,7 +16,7 @@ void WRAP_TOGGLE() {
     // The repaint would go back to the left edge, but past the end of the
     // file it does not run; a shift must not outlive it into wrapped lines.
     LEFT_RELATIVE_POS = 0;
-    CHARCODE = 0xFF;
+    CHARCODE = REPAINT_REQUEST;
     LINE_NUMBER = -1;
 }
 

@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/utf8.h"
 #include "protocol_keys.h"
+#include "sent_keypad.h"
 #include "xterm_modifiers.h"
 
 namespace con::term {
@@ -98,8 +99,7 @@ void put(Form form, unsigned mods, std::vector<std::uint16_t>* keys) {
         case Form::none: return;
         case Form::cursor: keys->push_back(key::cursor_key(form.value, mods)); return;
         case Form::keypad:
-            // The terminal has applied Shift and Num Lock already.
-            if (auto k = key::for_pc_key(form.pad, mods & ~key::SHIFT, 0)) keys->push_back(*k);
+            if (auto k = sent_keypad_key(form.pad, mods, false)) keys->push_back(*k);
             return;
         case Form::function: keys->push_back(key::function_key(form.value, mods)); return;
         case Form::fixed:
@@ -191,7 +191,7 @@ void KeyDecoder::add_sequence(std::string bytes, std::uint16_t code) {
     if (bytes.size() < 2) return;
     const auto [at, added] = sequence_at_.try_emplace(bytes, sequences_.size());
     if (!added) {
-        Named& n = sequences_[at->second];
+        EntrySequence& n = sequences_[at->second];
         if (n.code != code) n.ambiguous = true;
         return;
     }
@@ -217,7 +217,7 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final
     std::uint16_t best_code = 0;
     bool best_ambiguous = false;
     bool longer_possible = false;
-    for (const Named& n : sequences_) {
+    for (const EntrySequence& n : sequences_) {
         if (s.starts_with(n.bytes) && n.bytes.size() > best)
             best = n.bytes.size(), best_code = n.code, best_ambiguous = n.ambiguous;
         else if (n.bytes.size() > s.size() && std::string_view(n.bytes).starts_with(s)) longer_possible = true;

@@ -56,12 +56,12 @@ private:
     void drain(bool final, std::vector<std::uint16_t>* keys);
 
     std::string held_;
-    struct Named {
+    struct EntrySequence {
         std::string bytes;
         std::uint16_t code;
         bool ambiguous;
     };
-    std::vector<Named> sequences_;
+    std::vector<EntrySequence> sequences_;
     // Where each string stands in sequences_: an entry names a hundred or
     // more, all added at start.
     std::unordered_map<std::string, std::size_t> sequence_at_;

@@ -5,6 +5,7 @@
 #include "console/key_chars.h"
 #include "console/key_table.h"
 #include "console/keys.h"
+#include "sent_keypad.h"
 
 namespace con::term {
 
@@ -24,9 +25,7 @@ std::optional<std::uint16_t> keypad(unsigned code, unsigned mods) {
     const unsigned i = code - KEYPAD_FIRST;
     const char label = KEYPAD_LABELS[i];
     if (label == '=' || label == ',') return key::for_char(static_cast<unsigned char>(label));
-    // The terminal has applied Shift and Num Lock already.
-    const std::uint8_t flags = i <= NUM_LOCK_LAST ? key::NUM_LOCK_FLAG : 0;
-    return key::for_pc_key(*key::keypad_pc_key(label), mods & ~key::SHIFT, flags);
+    return sent_keypad_key(*key::keypad_pc_key(label), mods, i <= NUM_LOCK_LAST);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/key_names.h"
 #include "console/key_table.h"
 #include "console/keys.h"
 #include "xterm_modifiers.h"
@@ -70,20 +71,16 @@ void add_key(Capabilities* caps, const char* name, std::uint16_t code) {
 // The extended capabilities name the modified cursor block: kLFT5 is
 // Ctrl+Left. The bare name is Shift's, as suffix 2 would be.
 void load_modified_keys(Capabilities* caps) {
-    struct Named {
-        const char* name;
-        std::uint16_t plain;
-    };
-    static constexpr Named block_keys[] = {
+    static constexpr key::Named block_keys[] = {
         {"kUP", key::UP},   {"kDN", key::DOWN}, {"kLFT", key::LEFT}, {"kRIT", key::RIGHT}, {"kHOM", key::HOME},
         {"kEND", key::END}, {"kPRV", key::PGUP}, {"kNXT", key::PGDN}, {"kIC", key::INS},   {"kDC", key::DEL},
     };
     // Suffix n is xterm's modifier parameter.
-    for (const Named& k : block_keys) {
-        add_key(caps, k.name, key::cursor_key(k.plain, key::SHIFT));
+    for (const key::Named& k : block_keys) {
+        add_key(caps, k.name, key::cursor_key(k.code, key::SHIFT));
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
-            add_key(caps, name.c_str(), key::cursor_key(k.plain, xterm_modifiers(suffix)));
+            add_key(caps, name.c_str(), key::cursor_key(k.code, xterm_modifiers(suffix)));
         }
     }
 }
@@ -105,17 +102,13 @@ void load_function_keys(Capabilities* caps) {
 }
 
 void load_keys(Capabilities* caps) {
-    struct Named {
-        const char* name;
-        std::uint16_t code;
-    };
-    static constexpr Named fixed_keys[] = {
+    static constexpr key::Named fixed_keys[] = {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
         {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
         {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
-    for (const Named& k : fixed_keys) add_key(caps, k.name, k.code);
+    for (const key::Named& k : fixed_keys) add_key(caps, k.name, k.code);
     load_function_keys(caps);
     load_modified_keys(caps);
 }
