@@ -38,7 +38,7 @@ FollowWatch::Seen FollowWatch::look(Clock::time_point now) {
     }
     if (seen.length > shown_) seen.change = Change::grew;
     if (seen.length < shown_) seen.change = Change::cut_short;
-    
+
     shown_ = seen.length;
     return seen;
 }

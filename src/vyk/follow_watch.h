@@ -13,7 +13,7 @@
 namespace vyk {
 
 class FollowWatch {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds PERIOD{200};
 
@@ -44,7 +44,7 @@ public:
     // fd is open on the file the name names now, `shown` bytes of it shown.
     void reopened(int fd, std::int64_t shown);
 
-private:
+  private:
     std::string name_;
     int fd_;
     dev_t dev_ = 0;

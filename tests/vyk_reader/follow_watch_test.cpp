@@ -19,7 +19,7 @@ using Watch = vyk::FollowWatch;
 using Change = Watch::Change;
 
 class FollowWatchTest : public ::testing::Test {
-protected:
+  protected:
     void write(const std::string& text, std::ios::openmode mode = std::ios::app) {
         std::ofstream(path, std::ios::binary | mode) << text;
     }

@@ -21,14 +21,17 @@ namespace {
 
 constexpr vyk::ScanIsa ISAS[] = {vyk::ScanIsa::avx512, vyk::ScanIsa::avx2, vyk::ScanIsa::base};
 
-std::int64_t naive_count(const std::string& s, char lec) { return std::count(s.begin(), s.end(), lec); }
+std::int64_t naive_count(const std::string& s, char lec) {
+    return std::count(s.begin(), s.end(), lec);
+}
 
 std::int64_t scan_count(const std::string& s, unsigned char lec) {
-    return vyk::scan::count_line_ends(reinterpret_cast<const unsigned char*>(s.data()), s.size(), lec);
+    return vyk::scan::count_line_ends(reinterpret_cast<const unsigned char*>(s.data()), s.size(),
+                                      lec);
 }
 
 class LineEndCount : public ::testing::TestWithParam<vyk::ScanIsa> {
-protected:
+  protected:
     void SetUp() override { vyk::SCAN_ISA_LIMIT = GetParam(); }
     void TearDown() override { vyk::SCAN_ISA_LIMIT = vyk::ScanIsa::avx512; }
 };
@@ -60,10 +63,12 @@ TEST_P(LineEndCount, ManyEndsInARowAndRandomText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, LineEndCount, ::testing::ValuesIn(ISAS),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param));
+                         });
 
 class LineCountOfAFile : public ::testing::Test {
-protected:
+  protected:
     void write(const std::string& text, std::ios::openmode mode = std::ios::trunc) {
         std::ofstream(path, std::ios::binary | mode) << text;
     }
@@ -72,7 +77,8 @@ protected:
         return fd;
     }
     // Steps of `bytes` until done, checking each one's count against the text.
-    vyk::LineCount::Progress step_through(vyk::LineCount& count, const std::string& text, std::int64_t bytes) {
+    vyk::LineCount::Progress step_through(vyk::LineCount& count, const std::string& text,
+                                          std::int64_t bytes) {
         vyk::LineCount::Progress p = count.progress();
         for (int steps = 0; !p.done && steps < 100000; ++steps) {
             const std::int64_t before = p.counted;

@@ -33,7 +33,8 @@ LineCount::Progress LineCount::step(const Budget& budget) {
     std::int64_t left = budget.bytes;
     while (!progress_.done && left > 0) {
         const std::int64_t want = std::min({READ_SIZE, left, end_ - progress_.counted});
-        const ssize_t got = pread(fd_, buf_.get(), static_cast<std::size_t>(want), progress_.counted);
+        const ssize_t got =
+            pread(fd_, buf_.get(), static_cast<std::size_t>(want), progress_.counted);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             // The file ends sooner than it did: the count is of what it holds.
@@ -42,7 +43,8 @@ LineCount::Progress LineCount::step(const Budget& budget) {
             progress_.done = true;
             break;
         }
-        progress_.line_ends += scan::count_line_ends(buf_.get(), static_cast<std::size_t>(got), line_end_);
+        progress_.line_ends +=
+            scan::count_line_ends(buf_.get(), static_cast<std::size_t>(got), line_end_);
         progress_.counted += got;
         last_byte_ = buf_[static_cast<std::size_t>(got - 1)];
         left -= got;

@@ -11,7 +11,7 @@
 namespace vyk {
 
 class LineCount {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // How much one step may do: at most this many bytes, and no read begun
@@ -44,9 +44,11 @@ public:
     const Progress& progress() const { return progress_; }
     // The records before the offset reached: a last line without its line
     // end is a record too.
-    std::int64_t records() const { return progress_.line_ends + (progress_.counted > 0 && last_byte_ != line_end_); }
+    std::int64_t records() const {
+        return progress_.line_ends + (progress_.counted > 0 && last_byte_ != line_end_);
+    }
 
-private:
+  private:
     int fd_;
     unsigned char line_end_;
     std::int64_t end_ = 0;
