@@ -38,7 +38,8 @@ void BM_LineCount(benchmark::State& state) {
         benchmark::DoNotOptimize(p.line_ends);
     }
     close(fd);
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * SIZE);
 }
 
@@ -53,7 +54,8 @@ void BM_WcL(benchmark::State& state) {
         pid_t pid = 0;
         int status = 0;
         const bool ran = posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) == 0 &&
-                         waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                         waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                         WEXITSTATUS(status) == 0;
         posix_spawn_file_actions_destroy(&actions);
         if (!ran) {
             state.SkipWithError("wc -l did not run");
@@ -67,7 +69,7 @@ BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class TimeReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -85,11 +87,12 @@ int main(int argc, char** argv) {
     qxbench::bench_file(SIZE);  // generated before any timing
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.ms.find("BM_LineCount/real_time"), wc = reporter.ms.find("BM_WcL/real_time");
+    const auto ours = reporter.ms.find("BM_LineCount/real_time"),
+               wc = reporter.ms.find("BM_WcL/real_time");
     if (ours != reporter.ms.end() && wc != reporter.ms.end() && wc->second > 0) {
         const double ratio = ours->second / wc->second;
-        std::printf("\nline count %.0f ms vs wc -l %.0f ms: ratio %.2f (goal <= 1.2: %s)\n", ours->second, wc->second,
-                    ratio, ratio <= 1.2 ? "met" : "not met");
+        std::printf("\nline count %.0f ms vs wc -l %.0f ms: ratio %.2f (goal <= 1.2: %s)\n",
+                    ours->second, wc->second, ratio, ratio <= 1.2 ? "met" : "not met");
     }
     benchmark::Shutdown();
     return 0;
