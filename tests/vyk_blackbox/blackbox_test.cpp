@@ -196,6 +196,32 @@ TEST_F(BlackBox, VykCommandLine) {
     EXPECT_EQ(run(VYK_PROGRAM, {"--", "-x"}, "").row(2).substr(0, 5), "dash ");
 }
 
+// VYK's words go before the command line's, as less takes LESS's; LESS
+// itself is not read.
+TEST_F(BlackBox, VykReadsItsOwnVariableBeforeTheCommandLine) {
+    write("A.TXT", "alpha\n");
+    const std::string usage = "Usage: vyk [OPTION]... [--] [NAME]...\n";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::pair<const char*, std::string>> env;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"A.TXT"}, {{"VYK", "-z"}}, 2, "vyk: in VYK: invalid option -z\n" + usage},
+        {{"A.TXT"}, {{"VYK", "-F 'A.TXT"}}, 2, "vyk: in VYK: a ' is not closed\n" + usage},
+        {{"A.TXT"}, {{"VYK", "-FRX +F"}, {"LESS", "-z"}}, 0, ""},
+        {{"A.TXT", "+12", "-i"}, {}, 0, ""},
+        {{"--", "+12"}, {}, 1, "vyk: no file matches +12\n"},
+        {{"+12x"}, {}, 2, "vyk: invalid command +12x (+NUMBER, +/TEXT, +F, +G or +g)\n" + usage},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, "q", false, c.env);
+        EXPECT_EQ(r.status, c.status) << c.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(r.err.empty(), c.err.empty()) << r.err;
+    }
+}
+
 // A name that names a file is that file, whatever DOS would make of it; only
 // the others are DOS names, and every file named is paged in turn.
 TEST_F(BlackBox, VykNamedFilesAsTheyStand) {

@@ -25,7 +25,9 @@ CommandLine read_command_line(int argc, char** argv, const std::vector<ProgramOp
     };
     CommandLine line;
     opterr = 0;
-    optind = 1;
+    // 0, not 1: glibc then forgets a cluster of letters left half read by
+    // an earlier call that stopped at a wrong one.
+    optind = 0;
     for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;) {
         if (c == 'h') {
             line.action = CommandLine::Action::help;

@@ -17,6 +17,8 @@
 #include "console/own_screen.h"
 #include "copy_through.h"
 #include "names.h"
+#include "os/environment.h"
+#include "pager_options.h"
 #include "vyk/spool.h"
 #include "vyk/view.h"
 
@@ -50,7 +52,7 @@ constexpr char USAGE[] =
     "Exit status: 0 when the viewer is left, 1 when a NAME gave no file to view\n"
     "(none matches it, or it is a directory), 2 for a wrong command line or no\n"
     "terminal to view on.\n"
-    "See vyk(6) for the keys and the host settings.\n";
+    "Options in VYK go before these. See vyk(6) for the keys and the host settings.\n";
 
 // Keys come from the terminal when standard input brings the text (or
 // nothing): the terminal console then reads it in place of standard input.
@@ -80,8 +82,9 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::read_command_line(
-        argc, argv, app::with_console_options({{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}}));
+    const app::CommandLine line = vykapp::read_pager_command_line(
+        argc, argv, app::with_console_options({{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}}),
+        os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;

@@ -31,4 +31,17 @@ std::ptrdiff_t last_line_end(const unsigned char* p, std::size_t n, unsigned cha
 #endif
 }
 
+std::int64_t count_line_ends(const unsigned char* p, std::size_t n, unsigned char lec) {
+#if defined(__x86_64__)
+    switch (scan_isa()) {
+        case ScanIsa::avx512: return avx512::count_line_ends(p, n, lec);
+        case ScanIsa::avx2: return avx2::count_line_ends(p, n, lec);
+        case ScanIsa::base: break;
+    }
+    return sse2::count_line_ends(p, n, lec);
+#else
+    return scalar::count_line_ends(p, n, lec);
+#endif
+}
+
 }  // namespace vyk::scan

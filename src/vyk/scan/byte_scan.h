@@ -38,4 +38,7 @@ std::size_t copy_plain_run(unsigned char* dst, const unsigned char* src, std::si
 // Index of the last byte of p[0..n) that is NUL or the line end, or -1.
 std::ptrdiff_t last_line_end(const unsigned char* p, std::size_t n, unsigned char lec);
 
+// How many bytes of p[0..n) are the line end lec (a NUL is no line end here).
+std::int64_t count_line_ends(const unsigned char* p, std::size_t n, unsigned char lec);
+
 }  // namespace vyk::scan

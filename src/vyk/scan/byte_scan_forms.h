@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "vyk/scan/byte_scan.h"
 
@@ -15,6 +16,12 @@ namespace {
 inline std::size_t copy_tail(unsigned char* dst, const unsigned char* src, std::size_t i, std::size_t n, unsigned char lec) {
     for (; i < n && !needs_attention(src[i], lec); ++i) dst[i] = src[i];
     return i;
+}
+
+inline std::int64_t count_ends_tail(const unsigned char* p, std::size_t i, std::size_t n, unsigned char lec) {
+    std::int64_t ends = 0;
+    for (; i < n; ++i) ends += p[i] == lec;
+    return ends;
 }
 
 inline std::ptrdiff_t last_line_end_tail(const unsigned char* p, std::size_t i, unsigned char lec) {
@@ -69,6 +76,27 @@ struct VectorBlockScans {
         }
         return last_line_end_tail(p, i, lec);
     }
+
+    // Each byte of a vector counts the line ends in its lane, up to 255 of
+    // them before the counts are summed into 64-bit lanes.
+    static std::int64_t count_ends(const unsigned char* p, std::size_t n, unsigned char lec) {
+        constexpr std::size_t ROUND = 255 * V::WIDTH;
+        const typename V::T line_end = V::set1(lec);
+        typename V::T sums = V::zero();
+        std::size_t i = 0;
+        while (n - i >= V::WIDTH) {
+            const std::size_t left = (n - i) / V::WIDTH * V::WIDTH;
+            const std::size_t round_end = i + (left < ROUND ? left : ROUND);
+            typename V::T counts = V::zero();
+            for (; i < round_end; i += V::WIDTH) counts = V::count(counts, V::eq(V::load(p + i), line_end));
+            sums = V::add_sums(sums, counts);
+        }
+        std::int64_t lanes[sizeof(typename V::T) / 8];
+        std::memcpy(lanes, &sums, sizeof lanes);
+        std::int64_t ends = count_ends_tail(p, i, n, lec);
+        for (const std::int64_t e : lanes) ends += e;
+        return ends;
+    }
 };
 
 struct ByteBlockScans {
@@ -78,6 +106,10 @@ struct ByteBlockScans {
 
     static std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char lec) {
         return last_line_end_tail(p, n, lec);
+    }
+
+    static std::int64_t count_ends(const unsigned char* p, std::size_t n, unsigned char lec) {
+        return count_ends_tail(p, 0, n, lec);
     }
 };
 

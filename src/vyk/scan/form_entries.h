@@ -14,6 +14,10 @@ std::ptrdiff_t last_line_end(const unsigned char* p, std::size_t n, unsigned cha
     return Form::BlockScans::last_end(p, n, lec);
 }
 
+std::int64_t count_line_ends(const unsigned char* p, std::size_t n, unsigned char lec) {
+    return Form::BlockScans::count_ends(p, n, lec);
+}
+
 std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
                   const walk::Rules& rules, walk::State& st) {
     return walk::walk_span<Form::Classifier, Form::PlainBlocks>(text, base, from, to, rules, st);

@@ -18,6 +18,7 @@ namespace vyk::scan {
     namespace set {                                                                                              \
     std::size_t copy_plain_run(unsigned char* dst, const unsigned char* src, std::size_t n, unsigned char lec); \
     std::ptrdiff_t last_line_end(const unsigned char* p, std::size_t n, unsigned char lec);                     \
+    std::int64_t count_line_ends(const unsigned char* p, std::size_t n, unsigned char lec);                     \
     std::int64_t walk(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,         \
                       const walk::Rules& rules, walk::State& st);                                               \
     std::ptrdiff_t find(const MatchPlan& plan, const unsigned char* text, std::size_t n);                       \

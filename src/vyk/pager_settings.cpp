@@ -1,0 +1,7 @@
+#include "vyk/pager_settings.h"
+
+namespace vyk {
+
+PagerSettings PAGER_SETTINGS;
+
+}  // namespace vyk
