@@ -32,12 +32,15 @@ class TerminalStartTest(x_session.TestCase):
         self.assertEqual(run.file('status'), '0')
         self.assertEqual(run.file('modes-after'), run.file('modes-before'))
 
-    def test_a_terminal_that_grows_starts_the_programs_and_gets_its_size_back(self):
-        for program, leave, shows in [(('qx-menu',), 'Escape', keys.TITLE), (('vyk', 'README.DOC'), 'q', 'Line:')]:
+    def test_a_terminal_that_grows_starts_the_loader_and_gets_its_size_back_the_pager_asks_nothing(self):
+        for program, leave, shows, grown in [(('qx-menu',), 'Escape', keys.TITLE, (25, 80)),
+                                             (('vyk', 'README.DOC'), 'q', 'Line:', (24, 80))]:
             with self.subTest(program[0]), keys.Run(self.x, TERMINAL, program=program,
                                                     options=SMALL + window_ops(True)) as run:
                 run.wait_for_text(shows)
-                x_session.wait_until(lambda: tty_size(run) == (25, 80), 10, 'the terminal grown to 80x25')
+                x_session.wait_until(lambda: tty_size(run) == grown, 10, 'the terminal at %dx%d' % grown[::-1])
+                time.sleep(0.5)  # longer than the loader waits for the terminal to grow
+                self.assertEqual(tty_size(run), grown)
                 run.press(leave)
                 self.expect_given_back(run)
                 x_session.wait_until(lambda: tty_size(run) == (24, 80), 10, 'the terminal back at 80x24')
