@@ -52,6 +52,12 @@ class SmallStartTest(ts.TestCase):
                     self.assertIsNone(s.exit_status())
                     s.resize(80, 25)
                     s.wait_until(lambda: acted(s), what='the key acting after the resize')
+                    if program == 'vyk':
+                        # The top line stays where End put it in the small
+                        # window: the last line, now on a screen of 80x25.
+                        s.wait_until(lambda: s.row(2) == big.row(23) and s.cursor() == big.cursor(),
+                                     what='the last line at the top of an 80x25 screen')
+                        continue
                     s.wait_until(lambda: s.cells() == big.cells() and s.cursor() == big.cursor(),
                                  what='the same screen as from an 80x25 start')
 
