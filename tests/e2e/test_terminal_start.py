@@ -14,6 +14,8 @@ import x_session
 
 TERMINAL = 'xterm'
 SMALL = ['-geometry', '80x24']
+# A line of the help screen, in no text shown here.
+HELP_LINE = 'Find / Search Again.'
 
 
 def window_ops(allowed):
@@ -56,6 +58,33 @@ class TerminalStartTest(x_session.TestCase):
                 self.assertFalse((run.work / 'status').exists())
                 run.press(leave)
                 self.expect_given_back(run)
+
+    def test_the_pager_follows_the_window_resized_while_paging_and_under_the_help_screen(self):
+        with keys.Run(self.x, TERMINAL, program=('vyk', 'README.DOC'), options=SMALL) as run:
+            first = run.wait(lambda r: 'Line:' in r.rows[0] and r.size == tty_size(run)[::-1],
+                             'the pager as large as the terminal')
+            self.assertEqual(first.size, (80, 24))
+            top = first.rows[1].rstrip()
+
+            def repainted(r, what):
+                # The whole terminal, the top line where it was, nothing of what covered it.
+                rows, columns = tty_size(run)
+                return (r.size == (columns, rows) and r.size != what and r.rows[1].rstrip() == top
+                        and not any(HELP_LINE in row for row in r.rows) and r.rows[-1].strip() == ''
+                        and r.cursor == r.size)
+
+            for pixels, key in [(('1000', '700'), None), (('600', '300'), 'question'), (('1200', '800'), 'f')]:
+                shown = run.record().size
+                if key:
+                    run.press(key)
+                    run.wait_for_text(HELP_LINE if key == 'question' else 'Find:')
+                self.x.xdotool('windowsize', run.terminal.window, *pixels)
+                if key:
+                    run.wait(lambda r: r.size != shown, 'the new size under %s' % key)
+                    run.press('space' if key == 'question' else 'Escape')
+                run.wait(lambda r: repainted(r, shown), 'the pager repainted at %sx%s pixels' % pixels)
+            run.press('q')
+            self.expect_given_back(run)
 
     def test_the_cursor_style_the_user_had_comes_back(self):
         # 2, the steady block, is what terminfo's reset would leave.
