@@ -44,6 +44,9 @@ public:
     virtual void finish(const Screen& screen) = 0;
     // A display with no colours: the console then reports video mode 7.
     virtual bool monochrome() const { return false; }
+    // The text mode it can show, for a screen sized by its backend
+    // (text_mode.h); a new one is told with the key RESIZE.
+    virtual ScreenSize screen_size() const { return {}; }
 };
 
 }  // namespace con

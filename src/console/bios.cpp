@@ -15,7 +15,7 @@ void video(Registers& r) {
             s.cursor_shape = r.x.cx;
             break;
         case 0x02:
-            if (r.h.dl < SCREEN_COLS && r.h.dh < SCREEN_ROWS) {
+            if (r.h.dl < s.cols && r.h.dh < s.rows) {
                 s.cur_x = r.h.dl + 1;
                 s.cur_y = r.h.dh + 1;
             }
@@ -28,8 +28,8 @@ void video(Registers& r) {
         case 0x06:
         case 0x07: {
             const int l = r.h.cl + 1, t = r.h.ch + 1;
-            const int rt = r.h.dl >= SCREEN_COLS ? SCREEN_COLS : r.h.dl + 1;
-            const int b = r.h.dh >= SCREEN_ROWS ? SCREEN_ROWS : r.h.dh + 1;
+            const int rt = r.h.dl >= s.cols ? s.cols : r.h.dl + 1;
+            const int b = r.h.dh >= s.rows ? s.rows : r.h.dh + 1;
             if (l > rt || t > b) break;
             const int lines = r.h.ah == 0x06 ? r.h.al : -static_cast<int>(r.h.al);
             scroll_rect(s, l, t, rt, b, lines, r.h.bh);
@@ -40,7 +40,7 @@ void video(Registers& r) {
             break;
         case 0x0F:
             r.h.al = s.monochrome ? 7 : 3;
-            r.h.ah = SCREEN_COLS;
+            r.h.ah = static_cast<std::uint8_t>(s.cols);
             r.h.bh = 0;
             break;
         default:

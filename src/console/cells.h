@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console.h"
@@ -15,7 +16,9 @@ struct Cell {
 };
 
 struct Screen {
-    std::array<Cell, SCREEN_COLS * SCREEN_ROWS> cells{};
+    // Row by row, cols cells a row: the first cols * rows are the screen.
+    std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> cells{};
+    int cols = SCREEN_COLS, rows = SCREEN_ROWS;
     // Window, 1-based absolute, inclusive.
     int win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
     // Cursor, 1-based absolute.
@@ -25,8 +28,12 @@ struct Screen {
     unsigned char border = 0;
     bool monochrome = false;
 
-    Cell& at(int x, int y) { return cells[(y - 1) * SCREEN_COLS + (x - 1)]; }
-    const Cell& at(int x, int y) const { return cells[(y - 1) * SCREEN_COLS + (x - 1)]; }
+    Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
+    const Cell& at(int x, int y) const { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
+    ScreenSize size() const { return {cols, rows}; }
+    // A text mode of another size: the cells that both sizes hold stay, the
+    // new ones are blank; the window is the whole screen, the cursor inside it.
+    void resize(ScreenSize size);
     bool cursor_visible() const;
     bool cursor_block() const;
 };

@@ -1,5 +1,6 @@
-// The PC text console as the program sees it: an 80x25 screen of cells, one
-// window, one attribute, the hardware cursor, the BIOS keyboard, the speaker
+// The PC text console as the program sees it: a screen of cells (80x25, or
+// the size of the text mode the backend offers, text_mode.h), one window, one
+// attribute, the hardware cursor, the BIOS keyboard, the speaker
 // and the command interpreter. Places are 1-based and window-relative unless
 // the operation says "absolute".
 #pragma once
@@ -11,8 +12,20 @@
 
 namespace con {
 
+// The PC's mode 3, the loader's screen.
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
+// The most a text mode has: the BIOS takes places and counts as bytes.
+constexpr int MAX_SCREEN_COLS = 255;
+constexpr int MAX_SCREEN_ROWS = 255;
+
+struct ScreenSize {
+    int cols = SCREEN_COLS;
+    int rows = SCREEN_ROWS;
+    bool operator==(const ScreenSize&) const = default;
+};
+// The screen's size now.
+ScreenSize screen_size();
 
 // Cursor shapes as INT 10h 01h takes them: start scan line high, end low;
 // bit 5 of the start line hides the cursor.

@@ -10,6 +10,8 @@
 namespace con {
 
 Backend* backend();
+// The screen takes the size the backend now offers, when it is sized by it.
+void take_backend_size();
 void write_window_text(const char* text, std::size_t len);
 void teletype(Screen& s, unsigned char c);
 void ring_bell();

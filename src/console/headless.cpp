@@ -8,8 +8,22 @@
 #include "key_names.h"
 #include "keys.h"
 #include "spawn.h"
+#include "text_mode.h"
 
 namespace con {
+
+namespace {
+
+constexpr std::string_view RESIZE_WORD = "resize=";
+
+bool is_resize_word(const std::string& word) {
+    if (word.size() < RESIZE_WORD.size()) return false;
+    for (std::size_t i = 0; i < RESIZE_WORD.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(word[i])) != RESIZE_WORD[i]) return false;
+    return true;
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(const std::vector<std::uint16_t>& keys) : keys_(keys.begin(), keys.end()) {}
 
@@ -23,6 +37,11 @@ void HeadlessBackend::add_text(const std::string& text) {
         // would give them: the character with scan code 0.
         keys_.push_back(key::for_char(c).value_or(c));
     }
+}
+
+void HeadlessBackend::add_resize(ScreenSize size) {
+    keys_.push_back(key::RESIZE);
+    resizes_.push_back(size);
 }
 
 std::string HeadlessBackend::add_script(const std::string& script) {
@@ -49,6 +68,10 @@ std::string HeadlessBackend::add_script(const std::string& script) {
                 const unsigned long v = std::strtoul(word.c_str() + 2, &rest, 16);
                 if (*rest || v > 0xFFFF) return "bad key code in the key script: " + word;
                 keys_.push_back(static_cast<std::uint16_t>(v));
+            } else if (is_resize_word(word)) {
+                const auto size = parse_screen_size(std::string_view(word).substr(RESIZE_WORD.size()));
+                if (!size) return "bad size in the key script (20x4 to 255x255): " + word;
+                add_resize(*size);
             } else if (auto k = key::by_name(word)) {
                 keys_.push_back(*k);
             } else {
@@ -66,6 +89,11 @@ std::optional<std::uint16_t> HeadlessBackend::read_key(const Screen&, bool wait)
     }
     const std::uint16_t k = keys_.front();
     keys_.pop_front();
+    // The key tells of the size: it holds from the key on.
+    if (k == key::RESIZE && !resizes_.empty()) {
+        size_ = resizes_.front();
+        resizes_.pop_front();
+    }
     return k;
 }
 

@@ -18,12 +18,17 @@ public:
     explicit HeadlessBackend(const std::vector<std::uint16_t>& keys);
 
     // Appends keys from a script: whitespace-separated key names (Esc, Enter,
-    // Down, F1, Ctrl+Left, Alt+X, ...), hexadecimal codes (0x4800), and
-    // "quoted text" typed a character at a time; # starts a comment.
+    // Down, F1, Ctrl+Left, Alt+X, ...), hexadecimal codes (0x4800), a new
+    // size as a terminal's resize gives it (Resize=120x40), and "quoted
+    // text" typed a character at a time; # starts a comment.
     // Returns an error message, or an empty string when the script is good.
     std::string add_script(const std::string& script);
     void add_keys(const std::vector<std::uint16_t>& keys);
     void add_text(const std::string& text);
+    // The text mode offered from the start; a resize in the keys changes it.
+    void set_screen_size(ScreenSize size) { size_ = size; }
+    // A resize after the keys so far.
+    void add_resize(ScreenSize size);
 
     void present(const Screen&) override {}
     std::optional<std::uint16_t> read_key(const Screen&, bool wait) override;
@@ -35,6 +40,7 @@ public:
     void command_line(const std::string& line) override { commands_.push_back(line); }
     void finish(const Screen&) override {}
     bool monochrome() const override { return monochrome_; }
+    ScreenSize screen_size() const override { return size_; }
 
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& commands() const { return commands_; }
@@ -48,6 +54,8 @@ private:
     std::vector<std::string> commands_;
     long long virtual_ms_ = 0;
     bool monochrome_ = false;
+    ScreenSize size_{};
+    std::deque<ScreenSize> resizes_;  // one for each RESIZE among keys_
 };
 
 }  // namespace con

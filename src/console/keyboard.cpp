@@ -2,6 +2,7 @@
 // enhanced key codes.
 #include "console_internal.h"
 #include "keys.h"
+#include "text_mode.h"
 
 namespace con {
 
@@ -10,10 +11,23 @@ namespace {
 // GETCH hands out an extended key in two reads: 0, then this scan code.
 int g_pending_scan = -1;
 
+// A key from the backend. With it the screen takes a new size; a screen of
+// the PC's own size has no use for the key.
+std::optional<std::uint16_t> take_key(bool wait) {
+    for (;;) {
+        const auto k = backend()->read_key(model(), wait);
+        if (k != key::RESIZE) return k;
+        if (screen_sized_by_backend()) {
+            take_backend_size();
+            return k;
+        }
+    }
+}
+
 // Function 00h skips the keys it does not know; they are taken and dropped.
 std::uint16_t read_standard() {
     for (;;) {
-        const std::uint16_t k = *backend()->read_key(model(), true);
+        const std::uint16_t k = *take_key(true);
         if (auto s = key::standard_form(k)) return *s;
     }
 }
@@ -22,7 +36,7 @@ bool standard_key_waiting() {
     for (;;) {
         const auto k = backend()->peek_key(model());
         if (!k) return false;
-        if (key::standard_form(*k)) return true;
+        if (key::standard_form(*k) && (*k != key::RESIZE || screen_sized_by_backend())) return true;
         backend()->read_key(model(), false);
     }
 }
@@ -31,7 +45,7 @@ bool standard_key_waiting() {
 
 void reset_keyboard() { g_pending_scan = -1; }
 
-std::uint16_t read_enhanced_key() { return *backend()->read_key(model(), true); }
+std::uint16_t read_enhanced_key() { return *take_key(true); }
 
 int BIOSKEY(int cmd) {
     switch (cmd) {

@@ -9,8 +9,8 @@ namespace con {
 
 std::string screen_text(const Screen& screen) {
     std::string out;
-    for (int y = 1; y <= SCREEN_ROWS; ++y) {
-        for (int x = 1; x <= SCREEN_COLS; ++x) out += cp437_utf8(screen.at(x, y).ch);
+    for (int y = 1; y <= screen.rows; ++y) {
+        for (int x = 1; x <= screen.cols; ++x) out += cp437_utf8(screen.at(x, y).ch);
         out += '\n';
     }
     return out;
@@ -19,10 +19,11 @@ std::string screen_text(const Screen& screen) {
 std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
                           const std::vector<std::string>& commands) {
     std::ostringstream out;
+    out << "# size " << screen.cols << ' ' << screen.rows << '\n';
     out << "# screen\n" << screen_text(screen) << "# attributes\n";
     char hex[3];
-    for (int y = 1; y <= SCREEN_ROWS; ++y) {
-        for (int x = 1; x <= SCREEN_COLS; ++x) {
+    for (int y = 1; y <= screen.rows; ++y) {
+        for (int x = 1; x <= screen.cols; ++x) {
             std::snprintf(hex, sizeof hex, "%02X", screen.at(x, y).attr);
             out << hex;
         }

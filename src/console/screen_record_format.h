@@ -1,5 +1,6 @@
-// The record of a screen that headless runs write and tests read: 25 lines of
-// text (UTF-8), the attributes, the cursor, the tones and the command lines.
+// The record of a screen that headless runs write and tests read: its size
+// ("# size COLS ROWS", first), a line of text (UTF-8) for each row, the
+// attributes, the cursor, the tones and the command lines.
 #pragma once
 
 #include <string>

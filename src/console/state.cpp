@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "console_internal.h"
+#include "text_mode.h"
 
 namespace con {
 
@@ -16,6 +17,7 @@ std::atomic<std::uint8_t> g_keyboard_flags{0};
 void attach(Backend* b, bool monochrome) {
     g_backend = b;
     g_screen = Screen{};
+    if (b && screen_sized_by_backend()) g_screen.resize(text_mode_size(b->screen_size()));
     g_screen.monochrome = monochrome;
     g_screen.cursor_shape = monochrome ? CURSOR_NORMAL_MONO : CURSOR_NORMAL_COLOUR;
     g_keyboard_flags = 0;
@@ -24,6 +26,10 @@ void attach(Backend* b, bool monochrome) {
 }
 
 Screen& model() { return g_screen; }
+
+void take_backend_size() {
+    if (g_backend && screen_sized_by_backend()) g_screen.resize(text_mode_size(g_backend->screen_size()));
+}
 
 Backend* backend() {
     if (!g_backend) throw std::logic_error("console used with no backend attached");

@@ -13,7 +13,8 @@ namespace con {
 namespace {
 
 bool rect_on_screen(int l, int t, int r, int b) {
-    return l >= 1 && t >= 1 && r <= SCREEN_COLS && b <= SCREEN_ROWS && l <= r && t <= b;
+    const Screen& s = model();
+    return l >= 1 && t >= 1 && r <= s.cols && b <= s.rows && l <= r && t <= b;
 }
 
 }  // namespace
@@ -37,6 +38,8 @@ void GOTOXY(int x, int y) {
     s.cur_x = ax;
     s.cur_y = ay;
 }
+
+ScreenSize screen_size() { return model().size(); }
 
 TextWindow text_window() {
     const Screen& s = model();
@@ -195,18 +198,18 @@ void teletype(Screen& s, unsigned char c) {
             break;
         default:
             s.at(s.cur_x, s.cur_y).ch = c;
-            if (++s.cur_x > SCREEN_COLS) {
+            if (++s.cur_x > s.cols) {
                 s.cur_x = 1;
                 ++s.cur_y;
             }
             break;
     }
-    if (s.cur_y > SCREEN_ROWS) {
+    if (s.cur_y > s.rows) {
         // The teletype scrolls the whole screen, the new row taking the
         // attribute of the cell under the cursor.
-        const unsigned char fill = s.at(s.cur_x, SCREEN_ROWS).attr;
-        scroll_rect(s, 1, 1, SCREEN_COLS, SCREEN_ROWS, 1, fill);
-        s.cur_y = SCREEN_ROWS;
+        const unsigned char fill = s.at(s.cur_x, s.rows).attr;
+        scroll_rect(s, 1, 1, s.cols, s.rows, 1, fill);
+        s.cur_y = s.rows;
     }
 }
 

@@ -14,8 +14,6 @@ namespace vyk {
 
 namespace {
 
-constexpr std::size_t SCREEN_BYTES = 80 * 25 * 2;
-
 // Zero-filled: the block buffer's spare bytes rely on it.
 std::unique_ptr<unsigned char[]> take(std::size_t n) {
     std::unique_ptr<unsigned char[]> p(new (std::nothrow) unsigned char[n]);
@@ -43,9 +41,12 @@ void release_buffers() {
 
 bool take_buffers() {
     // In this order, each only once the one before it was had.
+    // The screen copies hold the screen as it is now, two bytes a cell.
+    SCREEN_SAVE_SIZE = con::screen_size();
+    const auto screen_bytes = static_cast<std::size_t>(SCREEN_SAVE_SIZE.cols * SCREEN_SAVE_SIZE.rows * 2);
     FILE_BUFF_PTR = take(FILE_BUFF_SIZE);
-    SCREEN_SAVE_PTR = FILE_BUFF_PTR ? take(SCREEN_BYTES) : nullptr;
-    DOS_SCREEN_SAVE_PTR = SCREEN_SAVE_PTR ? take(SCREEN_BYTES) : nullptr;
+    SCREEN_SAVE_PTR = FILE_BUFF_PTR ? take(screen_bytes) : nullptr;
+    DOS_SCREEN_SAVE_PTR = SCREEN_SAVE_PTR ? take(screen_bytes) : nullptr;
     FILELIST_PTR = DOS_SCREEN_SAVE_PTR ? take_untouched(LIST_BYTES) : nullptr;
     SCAN_BUFF_PTR = FILELIST_PTR ? take_untouched(SCAN_BUFF_SIZE) : nullptr;
     if (SCAN_BUFF_PTR) return true;

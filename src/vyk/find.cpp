@@ -9,6 +9,7 @@
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
+#include "vyk/screen_size.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
 #include "vyk/utf8_text.h"
@@ -16,8 +17,6 @@
 namespace vyk {
 
 namespace {
-
-constexpr int STATUS_ROW = 25;
 
 int arg_length() { return static_cast<int>(std::strlen(SEARCH_ARG.data())); }
 
@@ -52,40 +51,66 @@ bool scan_folding() {
     }
 }
 
+// Set when the screen took a new size during the command: the status row
+// saved is then not the one to put back.
+bool resized_meanwhile = false;
+
 void restore_status_row() {
-    con::PUTTEXT(1, STATUS_ROW, 80, STATUS_ROW, LINE_SAVE.data());
+    if (resized_meanwhile) {
+        clear_status_row();
+        park_cursor();
+        return;
+    }
+    con::PUTTEXT(1, status_row(), last_column(), status_row(), LINE_SAVE.data());
     RESTORE_CURSOR(&MY_CPOS);
+}
+
+// The viewer at a new size, and the status row as the command has it.
+void repaint_under(void (*status)()) {
+    resized_meanwhile = true;
+    repaint_at_new_size();
+    con::TEXTATTR(HIGH_INTEN);
+    status();
+}
+
+// The prompt; the cursor after it, where the field starts.
+void write_prompt() {
+    con::GOTOXY(1, status_row());
+    if (IGNORE_CASE == 0) {
+        con::CPUTS("Find(case-sen): ");
+        con::GOTOXY(17, status_row());
+    } else {
+        con::CPUTS("Find: ");
+        con::GOTOXY(7, status_row());
+    }
 }
 
 // Prompts for the search text; false when it came back empty.
 bool ask_for_text() {
-    con::GOTOXY(1, STATUS_ROW);
-    if (CHARCODE == 'S' || CHARCODE == 's') {
-        IGNORE_CASE = 0;
-        con::CPUTS("Find(case-sen): ");
-        con::GOTOXY(17, STATUS_ROW);
-    } else {
-        IGNORE_CASE = 1;
-        con::CPUTS("Find: ");
-        con::GOTOXY(7, STATUS_ROW);
-    }
-    KBDSTRING(reinterpret_cast<unsigned char*>(SEARCH_ARG.data()), 50);
+    IGNORE_CASE = CHARCODE == 'S' || CHARCODE == 's' ? 0 : 1;
+    write_prompt();
+    KBDSTRING(reinterpret_cast<unsigned char*>(SEARCH_ARG.data()), 50, [] { repaint_under(write_prompt); });
     return arg_length() > 0;
 }
 
-void say_not_found() {
-    con::GOTOXY(1, STATUS_ROW);
+void write_not_found() {
+    con::GOTOXY(1, status_row());
     con::CPUTS("Not found.  <Press a key>");
-    con::GOTOXY(80, STATUS_ROW);
-    GETKEY();
+    park_cursor();
+}
+
+void say_not_found() {
+    write_not_found();
+    wait_for_key([] { repaint_under(write_not_found); });
 }
 
 }  // namespace
 
 void FIND_TEXT() {
-    con::GETTEXT(1, STATUS_ROW, 80, STATUS_ROW, LINE_SAVE.data());
+    resized_meanwhile = false;
+    con::GETTEXT(1, status_row(), last_column(), status_row(), LINE_SAVE.data());
     SAVE_CURSOR(&MY_CPOS);
-    clear_area(1, STATUS_ROW, 80, STATUS_ROW);
+    clear_status_row();
     con::TEXTATTR(HIGH_INTEN);
 
     const bool again = CHARCODE == 'A' || CHARCODE == 'a';
@@ -111,7 +136,7 @@ void FIND_TEXT() {
     }
 
     LINES_READ = 0;
-    con::GOTOXY(1, STATUS_ROW);
+    con::GOTOXY(1, status_row());
     con::CLREOL();
     con::CPUTS("Looking... ");
     con::REFRESH();
@@ -121,16 +146,14 @@ void FIND_TEXT() {
         LINE_NUMBER = -1;
         SEARCH_FLAG = 2;
         LEFT_RELATIVE_POS = 0;
-    } else {
-        say_not_found();
-    }
-    restore_status_row();
-
-    if (hit) {
+        restore_status_row();
         SHOWFILE();
     } else {
+        // Back first, so that a new size meanwhile paints the window shown.
         LINE_NUMBER = LINENUM_SAVE;
         place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
+        say_not_found();
+        restore_status_row();
     }
     SEARCH_FLAG = 0;
 }

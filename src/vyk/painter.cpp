@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "toolkit/draw.h"
 #include "vyk/reader.h"
+#include "vyk/screen_size.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
 #include "vyk/utf8_text.h"
@@ -18,8 +19,8 @@ namespace vyk {
 namespace {
 
 // Room for a name between the line number and the row's end, centred as
-// the title is.
-constexpr std::size_t TITLE_ROOM = 48;
+// the title is: 48 columns of 80.
+std::size_t title_room() { return SCREEN_WIDTH > 32 ? SCREEN_WIDTH - 32 : 0; }
 
 // The name of the file on view, shortened from the left so that its end,
 // the part that tells files apart, stays.
@@ -29,8 +30,10 @@ std::string title_text() {
     // A control byte in a name would move the cursor or ring the bell.
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    if (name.size() <= TITLE_ROOM) return name;
-    return "..." + name.substr(name.size() - (TITLE_ROOM - 3));
+    const std::size_t room = title_room();
+    if (name.size() <= room) return name;
+    if (room <= 3) return "";
+    return "..." + name.substr(name.size() - (room - 3));
 }
 
 // Whether the record the last read left in STRING holds the search text of
@@ -60,9 +63,10 @@ void bios_scroll(unsigned char service, unsigned char numlines) {
 void use_text_colours() { con::TEXTATTR(T_COL | (BG_COL << 4)); }
 
 void clear_area(int l, int t, int r, int b) {
-    con::WINDOW(std::max(l, 1), std::max(t, 1), std::min(r, con::SCREEN_COLS), std::min(b, con::SCREEN_ROWS));
+    const con::ScreenSize size = con::screen_size();
+    con::WINDOW(std::max(l, 1), std::max(t, 1), std::min(r, size.cols), std::min(b, size.rows));
     con::CLRSCR();
-    con::WINDOW(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    con::WINDOW(1, 1, size.cols, size.rows);
 }
 
 void warn_in_window(const char* message) {
@@ -98,7 +102,7 @@ void SHOW_LINE_NUM() {
     con::TEXTBACKGROUND(15);
     con::GOTOXY(9, 1);
     con::CPUTS(STRING1);
-    con::GOTOXY(80, 25);
+    park_cursor();
     con::TEXTBACKGROUND(BG_COL);
 }
 
@@ -126,10 +130,11 @@ void put_utf8_row(std::size_t from, std::size_t to) {
     const std::size_t start = char_start_from(text, n, from);
     const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(LEFT_RELATIVE_POS);
     const std::vector<GlyphCell> cells =
-        utf8_cells(text + start, n - start, to > start ? to - start : 0, skip, std::min<std::size_t>(SCREEN_WIDTH, 80));
+        utf8_cells(text + start, n - start, to > start ? to - start : 0, skip,
+                   std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS));
     if (cells.empty()) return;
     const auto attr = static_cast<unsigned char>(con::GETATTR());
-    unsigned char row[160];
+    unsigned char row[2 * con::MAX_SCREEN_COLS];
     for (std::size_t i = 0; i < cells.size(); ++i) {
         row[2 * i] = cells[i].glyph;
         row[2 * i + 1] = cells[i].invalid ? reversed(attr) : attr;
@@ -168,7 +173,7 @@ void DISPLAY_LINE() {
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();
     std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
     const std::size_t width = SCREEN_WIDTH;
-    char row_text[81];
+    char row_text[con::MAX_SCREEN_COLS + 1];
     for (;;) {
         begin_row();
         const char* from = STRING.data() + std::min(index, STRING.size() - 1);

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "vyk/screen_size.h"
 #include "vyk/services.h"
 
 namespace vyk {
@@ -36,20 +37,30 @@ int text_length(const unsigned char* buff) {
 
 }  // namespace
 
-int KBDSTRING(unsigned char* buff, int max_chars) {
+int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& repaint) {
     int i = 0;
     int insert_mode = 0;
     bool first_character = true;
     const unsigned cblock = GET_VIDEO_MODE() == 7 ? 0x000D : 0x0007;
     const int ctype = cursor_shape();
-    const int col = con::WHEREX();
-    const int row = con::WHEREY();
+    int col = con::WHEREX();
+    int row = con::WHEREY();
 
     draw_field(buff, max_chars, col, row);
     con::GOTOXY(col, row);
 
     for (;;) {
         GETKEY();
+        if (is_resize_key()) {
+            if (repaint) repaint();
+            col = con::WHEREX();
+            row = con::WHEREY();
+            set_cursor_shape(ctype);
+            draw_field(buff, max_chars, col, row);
+            con::GOTOXY(col + i, row);
+            if (insert_mode) set_cursor_shape(static_cast<int>(cblock));
+            continue;
+        }
         const int tcol = con::WHEREX();
         const int trow = con::WHEREY();
         const int len = text_length(buff);

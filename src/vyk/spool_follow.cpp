@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/name_list.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
+#include "vyk/screen_size.h"
 #include "vyk/state.h"
 
 namespace vyk {
@@ -23,24 +25,32 @@ Spool* spool_on_view() {
     return file ? file->spool.get() : nullptr;
 }
 
-// A key stops a wait for input; it is taken, so it does nothing else.
-bool key_stops_wait() {
-    if (!con::KBHIT()) return false;
-    con::BIOSKEY(0);
-    return true;
+void say_waiting() {
+    con::TEXTATTR(HIGH_INTEN);
+    con::GOTOXY(1, status_row());
+    con::CPUTS(WAITING);
+    park_cursor();
+    con::REFRESH();
 }
 
 void wait_for_the_rest(Spool& spool) {
     if (spool.complete()) return;
-    std::array<unsigned char, 160> row{};
-    con::GETTEXT(1, 25, 80, 25, row.data());
-    con::TEXTATTR(HIGH_INTEN);
-    con::GOTOXY(1, 25);
-    con::CPUTS(WAITING);
-    con::GOTOXY(80, 25);
-    con::REFRESH();
-    spool.wait_for(INT64_MAX, key_stops_wait);
-    con::PUTTEXT(1, 25, 80, 25, row.data());
+    std::array<unsigned char, 2 * con::MAX_SCREEN_COLS> row{};
+    con::GETTEXT(1, status_row(), last_column(), status_row(), row.data());
+    say_waiting();
+    bool resized = false;
+    // A key stops the wait; it is taken, so it does nothing else. A new size
+    // is no key: the screen is painted at it and the wait goes on.
+    spool.wait_for(INT64_MAX, [&resized] {
+        if (!con::KBHIT()) return false;
+        if (con::BIOSKEY(0) != con::key::RESIZE) return true;
+        resized = true;
+        repaint_at_new_size();
+        say_waiting();
+        return false;
+    });
+    if (resized) clear_status_row();
+    else con::PUTTEXT(1, status_row(), last_column(), status_row(), row.data());
 }
 
 }  // namespace

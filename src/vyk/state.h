@@ -53,7 +53,7 @@ inline int EOF_FLAG = 0;               // a forward read met the end (0 at start
 inline int START_OF_FILE = 1;          // a step back met the start (1 at start)
 inline int LINE_END_CHAR = 0;          // 10 or 13, chosen by VIEW; NUL ends a record too
 inline int WRAP_MODE = 0;              // 0: records cut; 1: wrapped into display lines
-inline unsigned SCREEN_WIDTH = 80;     // width of a display line (80)
+inline unsigned SCREEN_WIDTH = 80;     // width of a display line: the screen's (80 in the loader)
 inline int LINES_READ = 0;             // display lines passed over since reset
 inline int RCDS_READ = 0;              // records passed over since reset
 
@@ -123,7 +123,9 @@ inline unsigned char* LIST_PTR = nullptr;
 inline int COUNT = 0;
 inline int FILE_NUM = 0;
 
-// The screen under the viewer, and the viewer screen under the help screen.
+// The screen under the viewer, and the viewer screen under the help screen,
+// each taken for the screen's size when the viewing started.
+inline con::ScreenSize SCREEN_SAVE_SIZE{};
 inline std::unique_ptr<unsigned char[]> SCREEN_SAVE_PTR;
 inline std::unique_ptr<unsigned char[]> DOS_SCREEN_SAVE_PTR;
 inline csavetype CURSOR_DATA{};
@@ -174,8 +176,9 @@ inline int FBUFNDX_SAVE = 0;
 inline int START_SAVE = 0;
 inline int EOF_SAVE = 0;
 inline std::int64_t LINENUM_SAVE = 0;
-// The status row's cells and the cursor while the search uses that row.
-inline std::array<unsigned char, 160> LINE_SAVE{};
+// The status row's cells and the cursor while the search uses that row: the
+// loader's 80 cells, or a wider screen's.
+inline std::array<unsigned char, 2 * con::MAX_SCREEN_COLS> LINE_SAVE{};
 inline csavetype MY_CPOS{};
 
 // --- The key, video-mode and cursor services (services.h) --------------------

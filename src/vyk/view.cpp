@@ -16,6 +16,7 @@
 #include "vyk/painter.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
+#include "vyk/screen_size.h"
 #include "vyk/services.h"
 #include "vyk/spool.h"
 #include "vyk/spool_follow.h"
@@ -86,8 +87,8 @@ bool open_current(EncodingGuess& encoding) {
     LINE_END_CHAR = choose_line_end();
 
     con::TEXTATTR(HIGH_INTEN);
-    clear_area(1, 25, 80, 25);
-    con::GOTOXY(80, 25);
+    clear_status_row();
+    park_cursor();
     CHARCODE = 0;
     SCANCODE = con::key::scan::HOME;
     SHOWFILE();
@@ -133,7 +134,9 @@ void command_loop(EncodingGuess& encoding) {
             return;
         }
         if (follow_the_spool(needs_whole_input(c))) start_late_text();
-        if (c == Command::wrap) {
+        if (c == Command::resize) {
+            repaint_at_new_size();
+        } else if (c == Command::wrap) {
             WRAP_TOGGLE();
             SHOWFILE();
         } else if (c == Command::help) {
@@ -159,17 +162,25 @@ void view_the_list() {
 
 void GOHOME() {
     if (XESC == 0) {
-        con::TEXTATTR(HIGH_INTEN);
-        con::GOTOXY(1, 25);
-        con::CPUTS(PRESSKEY);
-        GETKEY();
+        const auto press_key = [] {
+            con::TEXTATTR(HIGH_INTEN);
+            con::GOTOXY(1, status_row());
+            con::CPUTS(PRESSKEY);
+        };
+        press_key();
+        // No file is open: at a new size the frame is painted bare.
+        wait_for_key([press_key] {
+            take_screen_geometry();
+            DRAWBOX();
+            press_key();
+        });
     }
     if (KEEP_LAST_SCREEN) {
-        clear_area(1, 25, 80, 25);
+        clear_status_row();
         RESTORE_CURSOR(&CURSOR_DATA);
-        con::GOTOXY(1, 25);
+        con::GOTOXY(1, status_row());
     } else {
-        con::PUTTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+        put_back_screen(SCREEN_SAVE_PTR.get());
         RESTORE_CURSOR(&CURSOR_DATA);
     }
     release_buffers();
@@ -186,15 +197,11 @@ void VIEW() {
     }
     LIST_PTR = FILELIST_PTR.get();
     COUNT = 0;
-    con::GETTEXT(1, 1, 80, 25, SCREEN_SAVE_PTR.get());
+    save_screen(SCREEN_SAVE_PTR.get());
     SAVE_CURSOR(&CURSOR_DATA);
-    TOP = 1;
-    LEFT = 0;
-    BOTTOM = 25;
-    RIGHT = 81;
+    take_screen_geometry();
 
     if (!NAMED_FILES.empty()) {
-        SCREEN_WIDTH = 80;
         COUNT = static_cast<int>(NAMED_FILES.size());
         FILE_NUM = 1;
         view_the_list();
@@ -211,7 +218,6 @@ void VIEW() {
         con::NOSOUND();
         return;
     }
-    SCREEN_WIDTH = 80;
     dos::FNSPLIT(FILENAME, &DRIVE, &PATH, &NAME, &EXT);
     collect_names();
     LIST_PTR = FILELIST_PTR.get();

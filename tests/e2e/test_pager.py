@@ -60,7 +60,46 @@ def running(pid):
         return False
 
 
+NUMBERED = 'seq -f "line %g" 1 2000 > n.txt; '
+
+
+def shows_window(s, size, top):
+    """The pager fills the terminal of size with the lines from top on: the
+    title row, the text rows, the blank status row, the cursor parked at its end."""
+    columns, rows = size
+    want = ['line %d' % n for n in range(top, top + rows - 2)]
+    return (number(s) == 'Line: (%5d)' % top and [r.rstrip() for r in s.rows()[1:rows - 1]] == want
+            and s.row(rows).strip() == '' and s.cursor() == (columns, rows))
+
+
 class PagerTest(ts.TestCase):
+    def test_the_pager_fills_the_terminal_and_a_resize_repaints_at_once_the_top_line_kept(self):
+        for size, other in [((80, 24), (120, 40)), ((120, 40), (200, 60)), ((200, 60), (80, 24))]:
+            with self.subTest('%dx%d' % size), self.session('vyk', args=['n.txt'], size=size, shell=True,
+                                                             prelude=NUMBERED) as s:
+                s.wait_until(lambda: shows_window(s, size, 1), what='the first window')
+                self.assertNotIn('Please make the terminal larger', '\n'.join(s.rows()))
+                s.press('PageDown')
+                top = size[1] - 1
+                s.wait_until(lambda: shows_window(s, size, top), what='the second window')
+                s.resize(*other)
+                s.wait_until(lambda: shows_window(s, other, top), what='the window at the new size')
+                # Opened at one size, closed at another: what shows is the
+                # viewer at the new size, no cell left of the old.
+                for opening, closing, shown in [(['?'], ['Space'], 'Vykoran'), (['f'], ['Escape'], 'Find:'),
+                                                (['f', 'zzz', 'Enter'], ['Space'], 'Not found.')]:
+                    s.resize(*size)
+                    s.wait_until(lambda: shows_window(s, size, top), what='the window back at its size')
+                    for key in opening:
+                        (s.type if key == 'zzz' else s.press)(key)
+                    s.wait_for_text(shown)
+                    s.resize(*other)
+                    time.sleep(0.2)
+                    s.press(*closing)
+                    s.wait_until(lambda: shows_window(s, other, top), what='the viewer after %s' % opening[0])
+                s.press('q')
+                s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+
     def test_a_dotfile_and_a_directory(self):
         with self.session('vyk', args=['.bashrc'], shell=True, prelude='echo "alias ll=ls" > .bashrc; ') as s:
             s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')

@@ -1,6 +1,7 @@
-"""Started in a terminal smaller than 80x25, each program asks for a larger one
-at once, keeps the keys typed meanwhile, and shows its screen as soon as the
-terminal is large enough, just as if it had started at 80x25."""
+"""Started in a terminal too small (the loader's below 80x25, the pager's below
+20x4), each program asks for a larger one at once, keeps the keys typed
+meanwhile, and shows its screen as soon as the terminal is large enough, just
+as if it had started at 80x25."""
 
 import os
 import signal
@@ -13,11 +14,12 @@ from test_terminal import FLAGS, read_tty_modes
 
 NOTICE = 'Please make the terminal larger'
 
-# Each program with its arguments, a key that changes its screen, and how to
-# tell that the key has acted.
+# Each program with its arguments, a key that changes its screen, how to
+# tell that the key has acted, a size too small for it and what its notice
+# says of that size.
 PROGRAMS = [
-    ('qx-menu', [], 'Down', lambda s: s.attr(12, 30) == 0x7C),
-    ('vyk', ['readme.doc'], 'End', lambda s: s.row(1)[1:14] == 'Line: (     )'),
+    ('qx-menu', [], 'Down', lambda s: s.attr(12, 30) == 0x7C, (60, 20), 'this one is 60 by 20'),
+    ('vyk', ['readme.doc'], 'End', lambda s: s.row(1)[1:14] == 'Line: (     )', (15, 3), NOTICE[:15]),
 ]
 
 
@@ -35,29 +37,35 @@ class SmallStartTest(ts.TestCase):
         return modes, flags
 
     def test_the_notice_at_once_then_the_screen_as_from_an_80x25_start(self):
-        for program, args, key, acted in PROGRAMS:
+        for program, args, key, acted, small, says in PROGRAMS:
             with self.subTest(program), self.session(program, args=args) as big:
                 big.wait_until(lambda: big.row(1).strip() != '', what='the first screen')
                 big.press(key)
                 big.wait_until(lambda: acted(big), what='the key acting')
-                with self.session(program, args=args, size=(60, 20)) as s:
-                    s.wait_for_text(NOTICE)
-                    self.assertIn('this one is 60 by 20', ' '.join(r.strip() for r in s.rows()))
+                with self.session(program, args=args, size=small) as s:
+                    s.wait_for_text(NOTICE[:small[0]])
+                    self.assertIn(says, ' '.join(r.strip() for r in s.rows()))
                     s.press(key)
                     # The key waits: nothing but the notice shows meanwhile.
                     time.sleep(0.3)
-                    self.assertIn(NOTICE, '\n'.join(s.rows()))
+                    self.assertIn(NOTICE[:small[0]], '\n'.join(s.rows()))
                     self.assertIsNone(s.exit_status())
                     s.resize(80, 25)
                     s.wait_until(lambda: acted(s), what='the key acting after the resize')
+                    if program == 'vyk':
+                        # The top line stays where End put it in the small
+                        # window: the last line, now on a screen of 80x25.
+                        s.wait_until(lambda: s.row(2) == big.row(23) and s.cursor() == big.cursor(),
+                                     what='the last line at the top of an 80x25 screen')
+                        continue
                     s.wait_until(lambda: s.cells() == big.cells() and s.cursor() == big.cursor(),
                                  what='the same screen as from an 80x25 start')
 
     def test_a_signal_during_the_notice_puts_the_terminal_back(self):
-        found_modes, found_flags = self.untouched_terminal((60, 20))
-        for program, args, _, _ in PROGRAMS:
-            with self.subTest(program), self.session(program, args=args, size=(60, 20)) as s:
-                s.wait_for_text(NOTICE)
+        for program, args, _, _, small, _ in PROGRAMS:
+            found_modes, found_flags = self.untouched_terminal(small)
+            with self.subTest(program), self.session(program, args=args, size=small) as s:
+                s.wait_for_text(NOTICE[:small[0]])
                 tty = s.pane_format('#{pane_tty}')
                 self.assertNotEqual(read_tty_modes(tty), found_modes)
                 os.kill(s.program_pid(), signal.SIGTERM)
@@ -66,16 +74,18 @@ class SmallStartTest(ts.TestCase):
                 self.assertEqual(s.pane_format(FLAGS), found_flags)
 
     def test_at_the_notice_shown_at_start_esc_q_and_x_leave_at_once(self):
-        found_modes, found_flags = self.untouched_terminal((80, 24))
-        # 80x24, as many terminals open: tmux does not take the request to grow.
-        for program, args, key in [('qx-menu', [], 'Escape'), ('vyk', ['readme.doc'], 'q'),
-                                   ('vyk', ['readme.doc'], 'X')]:
-            with self.subTest(program + ' ' + key), self.session(program, args=args, size=(80, 24)) as s:
-                s.wait_for_text(NOTICE)
-                self.assertIn('or press Esc, q or x to leave.', ' '.join(r.strip() for r in s.rows()))
+        # The loader at 80x24, as many terminals open: tmux does not take the
+        # request to grow. The pager's line is too short to tell of the keys.
+        for program, args, key, size in [('qx-menu', [], 'Escape', (80, 24)), ('vyk', ['readme.doc'], 'q', (15, 3)),
+                                         ('vyk', ['readme.doc'], 'X', (15, 3))]:
+            found_modes, found_flags = self.untouched_terminal(size)
+            with self.subTest(program + ' ' + key), self.session(program, args=args, size=size) as s:
+                s.wait_for_text(NOTICE[:size[0]])
+                if program == 'qx-menu':
+                    self.assertIn('or press Esc, q or x to leave.', ' '.join(r.strip() for r in s.rows()))
                 s.press(key)
                 self.assertEqual(s.wait_for_exit(), 0)
-                self.assertNotIn(NOTICE, '\n'.join(s.rows()))
+                self.assertNotIn(NOTICE[:size[0]], '\n'.join(s.rows()))
                 self.assertEqual(read_tty_modes(s.pane_format('#{pane_tty}')), found_modes)
                 self.assertEqual(s.pane_format(FLAGS), found_flags)
 

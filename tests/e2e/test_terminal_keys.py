@@ -28,14 +28,18 @@ HOST = Path(__file__).resolve().parent / 'key_host.py'
 class Record:
     def __init__(self, text):
         sections, name = {}, None
+        self.size = (80, 25)
         for line in text.split('\n'):
-            if line.startswith('# '):
+            if line.startswith('# size '):
+                self.size = tuple(int(n) for n in line.split()[2:4])
+            elif line.startswith('# '):
                 name = line[2:]
                 sections[name] = []
             elif name:
                 sections[name].append(line)
-        self.rows = sections['screen'][:25]
-        self.attributes = [bytes.fromhex(r) for r in sections['attributes'][:25]]
+        rows = self.size[1]
+        self.rows = sections['screen'][:rows]
+        self.attributes = [bytes.fromhex(r) for r in sections['attributes'][:rows]]
         x, y, _ = sections['cursor'][0].split()
         self.cursor = (int(x), int(y))
         self.tones = [t for t in sections['tones'] if t.strip()]

@@ -14,6 +14,8 @@ import x_session
 
 TERMINAL = 'xterm'
 SMALL = ['-geometry', '80x24']
+# A line of the help screen, in no text shown here.
+HELP_LINE = 'Find / Search Again.'
 
 
 def window_ops(allowed):
@@ -32,12 +34,15 @@ class TerminalStartTest(x_session.TestCase):
         self.assertEqual(run.file('status'), '0')
         self.assertEqual(run.file('modes-after'), run.file('modes-before'))
 
-    def test_a_terminal_that_grows_starts_the_programs_and_gets_its_size_back(self):
-        for program, leave, shows in [(('qx-menu',), 'Escape', keys.TITLE), (('vyk', 'README.DOC'), 'q', 'Line:')]:
+    def test_a_terminal_that_grows_starts_the_loader_and_gets_its_size_back_the_pager_asks_nothing(self):
+        for program, leave, shows, grown in [(('qx-menu',), 'Escape', keys.TITLE, (25, 80)),
+                                             (('vyk', 'README.DOC'), 'q', 'Line:', (24, 80))]:
             with self.subTest(program[0]), keys.Run(self.x, TERMINAL, program=program,
                                                     options=SMALL + window_ops(True)) as run:
                 run.wait_for_text(shows)
-                x_session.wait_until(lambda: tty_size(run) == (25, 80), 10, 'the terminal grown to 80x25')
+                x_session.wait_until(lambda: tty_size(run) == grown, 10, 'the terminal at %dx%d' % grown[::-1])
+                time.sleep(0.5)  # longer than the loader waits for the terminal to grow
+                self.assertEqual(tty_size(run), grown)
                 run.press(leave)
                 self.expect_given_back(run)
                 x_session.wait_until(lambda: tty_size(run) == (24, 80), 10, 'the terminal back at 80x24')
@@ -53,6 +58,33 @@ class TerminalStartTest(x_session.TestCase):
                 self.assertFalse((run.work / 'status').exists())
                 run.press(leave)
                 self.expect_given_back(run)
+
+    def test_the_pager_follows_the_window_resized_while_paging_and_under_the_help_screen(self):
+        with keys.Run(self.x, TERMINAL, program=('vyk', 'README.DOC'), options=SMALL) as run:
+            first = run.wait(lambda r: 'Line:' in r.rows[0] and r.size == tty_size(run)[::-1],
+                             'the pager as large as the terminal')
+            self.assertEqual(first.size, (80, 24))
+            top = first.rows[1].rstrip()
+
+            def repainted(r, what):
+                # The whole terminal, the top line where it was, nothing of what covered it.
+                rows, columns = tty_size(run)
+                return (r.size == (columns, rows) and r.size != what and r.rows[1].rstrip() == top
+                        and not any(HELP_LINE in row for row in r.rows) and r.rows[-1].strip() == ''
+                        and r.cursor == r.size)
+
+            for pixels, key in [(('1000', '700'), None), (('600', '300'), 'question'), (('1200', '800'), 'f')]:
+                shown = run.record().size
+                if key:
+                    run.press(key)
+                    run.wait_for_text(HELP_LINE if key == 'question' else 'Find:')
+                self.x.xdotool('windowsize', run.terminal.window, *pixels)
+                if key:
+                    run.wait(lambda r: r.size != shown, 'the new size under %s' % key)
+                    run.press('space' if key == 'question' else 'Escape')
+                run.wait(lambda r: repainted(r, shown), 'the pager repainted at %sx%s pixels' % pixels)
+            run.press('q')
+            self.expect_given_back(run)
 
     def test_the_cursor_style_the_user_had_comes_back(self):
         # 2, the steady block, is what terminfo's reset would leave.

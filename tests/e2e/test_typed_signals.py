@@ -123,7 +123,7 @@ class TypedSignalsTest(ts.TestCase):
             time.sleep(0.3)
 
         def size_notice(s):
-            s.wait_for_text(NOTICE)
+            s.wait_for_text(NOTICE[:15])  # as much as 15 columns show
 
         def searching(s):
             find_prompt(s)
@@ -142,7 +142,8 @@ class TypedSignalsTest(ts.TestCase):
             ('not found, press a key', 'vyk', ['README.DOC'], (80, 25), not_found, 'C-\\', signal.SIGQUIT),
             ('the field', 'qx-menu', [], (80, 25), field, 'C-c', signal.SIGINT),
             ('the copy', 'qx-menu', [], (80, 25), copying, 'C-\\', signal.SIGQUIT),
-            ('the size notice at 80x24', 'vyk', ['README.DOC'], (80, 24), size_notice, 'C-c', signal.SIGINT),
+            ('the size notice at 80x24', 'qx-menu', [], (80, 24), size_notice, 'C-c', signal.SIGINT),
+            ('the pager too small', 'vyk', ['README.DOC'], (15, 3), size_notice, 'C-c', signal.SIGINT),
             ('a long search', 'vyk', [str(self.big)], (80, 25), searching, 'C-c', signal.SIGINT),
         ]
         for name, program, args, size, reach, key, sig in states:

@@ -132,7 +132,7 @@ class InstalledTreeChecks:
             done = subprocess.run([str(self.tree.program('qx-menu'))], cwd=disk, env=env,
                                   capture_output=True, text=True, timeout=60)
             self.assertEqual((done.returncode, done.stderr), (0, ''))
-            self.assertTrue(done.stdout.startswith('# screen\n'), done.stdout[:200])
+            self.assertTrue(done.stdout.startswith('# size 80 25\n# screen\n'), done.stdout[:200])
             self.assertIn('Quarrix Loader, exitted.', done.stdout)
 
     def shown_and_linted(self, name):

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include "app/runner/backends.h"
@@ -23,9 +25,10 @@ protected:
     void SetUp() override {
         std::ofstream(dir.path() / "good") << "Esc\n";
         std::ofstream(dir.path() / "bad") << "Bogus\n";
+        std::ofstream(dir.path() / "small") << "Esc Resize=19x4\n";
     }
     void TearDown() override {
-        for (const char* name : {"QX_KEYS", "QX_SOUND", "QX_FONT", "QX_MONO"}) unsetenv(name);
+        for (const char* name : {"QX_KEYS", "QX_SOUND", "QX_FONT", "QX_MONO", "QX_SCREEN_SIZE"}) unsetenv(name);
     }
     std::string script(const char* name) const { return (dir.path() / name).string(); }
 
@@ -46,6 +49,7 @@ TEST_F(Backends, AnEntryThatCannotOpenSaysWhyInOneLine) {
         {ConsoleKind::headless, "/nonexistent/keys", nullptr, nullptr, "cannot read the key script /nonexistent/keys"},
         {ConsoleKind::headless, "bad", "loud", nullptr, "unknown key in the key script: Bogus"},
         {ConsoleKind::headless, "good", "loud", nullptr, loud},
+        {ConsoleKind::headless, "small", nullptr, nullptr, "bad size in the key script (20x4 to 255x255): Resize=19x4"},
         // Told before the terminal is looked at.
         {ConsoleKind::terminal, nullptr, "loud", nullptr, loud},
         // The font is told before the tones are set up.
@@ -74,6 +78,24 @@ TEST_F(Backends, TheHeadlessConsoleOpensWithItsTones) {
     EXPECT_NE(opened.sound, nullptr);
     EXPECT_FALSE(opened.sound->playing()) << "a headless run plays no tone unless asked";
     EXPECT_TRUE(opened.backend->monochrome());
+}
+
+TEST_F(Backends, TheHeadlessConsoleHasTheSizeQxScreenSizeSays) {
+    set("QX_KEYS", script("good").c_str());
+    for (const auto& [value, cols, rows] : std::vector<std::tuple<const char*, int, int>>{
+             {nullptr, 80, 25}, {"120x40", 120, 40}, {"20x4", 20, 4}, {"255X255", 255, 255},
+             {"19x4", 0, 0}, {"80x256", 0, 0}, {"80x", 0, 0}, {"x25", 0, 0}, {"80x25 ", 0, 0}, {"-80x25", 0, 0}}) {
+        SCOPED_TRACE(value ? value : "unset");
+        set("QX_SCREEN_SIZE", value);
+        const app::OpenedConsole opened = app::open_console(ConsoleKind::headless, "backends_test");
+        if (cols == 0) {
+            EXPECT_EQ(opened.backend, nullptr);
+            EXPECT_EQ(opened.reason, std::string("QX_SCREEN_SIZE must be COLUMNSxROWS, 20x4 to 255x255, not \"") + value + "\"");
+            continue;
+        }
+        ASSERT_NE(opened.backend, nullptr) << opened.reason;
+        EXPECT_EQ(opened.backend->screen_size(), (con::ScreenSize{cols, rows}));
+    }
 }
 
 }  // namespace

@@ -20,14 +20,17 @@ protected:
     void keys(const std::vector<std::uint16_t>& codes) { backend.add_keys(codes); }
     void script(const std::string& s) { ASSERT_EQ(backend.add_script(s), ""); }
 
-    // The characters of screen row y from column x, n cells, as UTF-8.
-    static std::string row_text(int y, int x = 1, int n = con::SCREEN_COLS) {
+    // The characters of screen row y from column x, n cells (to the row's
+    // end unless told), as UTF-8.
+    static std::string row_text(int y, int x = 1, int n = -1) {
+        if (n < 0) n = con::model().cols - x + 1;
         std::string out;
         for (int i = 0; i < n; ++i) out += con::cp437_utf8(con::model().at(x + i, y).ch);
         return out;
     }
     // Raw character bytes of a row span.
-    static std::string row_bytes(int y, int x = 1, int n = con::SCREEN_COLS) {
+    static std::string row_bytes(int y, int x = 1, int n = -1) {
+        if (n < 0) n = con::model().cols - x + 1;
         std::string out;
         for (int i = 0; i < n; ++i) out += static_cast<char>(con::model().at(x + i, y).ch);
         return out;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,12 @@ struct Outcome {
         std::string line;
         for (int i = 0; i < y; ++i) std::getline(in, line);
         return static_cast<unsigned>(std::stoul(line.substr(static_cast<std::size_t>(x - 1) * 2, 2), nullptr, 16));
+    }
+    // The screen's columns and rows, as the record's first line tells them.
+    std::pair<int, int> size() const {
+        int cols = 0, rows = 0;
+        if (std::sscanf(record.c_str(), "# size %d %d\n", &cols, &rows) != 2) return {0, 0};
+        return {cols, rows};
     }
     std::string section(const std::string& name) const {
         const auto from = record.find("# " + name + "\n");
@@ -144,8 +151,27 @@ TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
     EXPECT_EQ(quit.status, 0);
     EXPECT_EQ(quit.err, "");
     // The screen as it was before the viewer: blank, the cursor home.
+    EXPECT_EQ(quit.size(), std::make_pair(80, 25));
     for (int y = 1; y <= 25; ++y) EXPECT_EQ(quit.row(y), std::string(80, ' ')) << y;
     EXPECT_EQ(quit.section("cursor"), "1 1 0607\n");
+}
+
+TEST_F(BlackBox, VykHasTheSizeItIsGivenAndTheLoaderKeeps80x25) {
+    write("NOTES.TXT", lines(100));
+    write("README.DOC", lines(100));
+    const std::vector<std::pair<const char*, std::string>> size{{"QX_SCREEN_SIZE", "120x40"}};
+    const Outcome paged = run(VYK_PROGRAM, {"NOTES.TXT"}, "PgDn", false, size);
+    EXPECT_EQ(paged.size(), std::make_pair(120, 40));
+    EXPECT_EQ(paged.row(2).substr(0, 8), "line 39 ");
+    EXPECT_EQ(paged.row(40), std::string(120, ' '));
+    EXPECT_EQ(paged.section("cursor"), "120 40 0607\n");
+    const Outcome resized = run(VYK_PROGRAM, {"NOTES.TXT"}, "PgDn Resize=60x20", false, size);
+    EXPECT_EQ(resized.size(), std::make_pair(60, 20));
+    EXPECT_EQ(resized.row(2), "line 39" + std::string(53, ' '));
+    EXPECT_EQ(resized.row(19).substr(0, 8), "line 56 ");
+    const Outcome loader = run(MENU_PROGRAM, {}, "Down Enter Resize=120x40 PgDn", false, size);
+    EXPECT_EQ(loader.size(), std::make_pair(80, 25));
+    EXPECT_EQ(loader.row(2).substr(0, 8), "line 24 ");
 }
 
 TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "console/headless.h"
+#include "console/text_mode.h"
 
 namespace app {
 
@@ -55,6 +56,16 @@ std::unique_ptr<con::Backend> open_headless_console(const char* program, std::st
     }
     const char* mono = std::getenv("QX_MONO");
     auto backend = std::make_unique<RecordingConsole>(program, mono && *mono && *mono != '0');
+    // The size of a terminal the run stands for, taken by a program whose
+    // screen is its terminal's.
+    if (const char* size = std::getenv("QX_SCREEN_SIZE"); size && *size) {
+        const auto parsed = con::parse_screen_size(size);
+        if (!parsed) {
+            *reason = std::string("QX_SCREEN_SIZE must be COLUMNSxROWS, 20x4 to 255x255, not \"") + size + "\"";
+            return nullptr;
+        }
+        backend->set_screen_size(*parsed);
+    }
     if (std::string error = backend->add_script(script); !error.empty()) {
         *reason = std::move(error);
         return nullptr;

@@ -45,6 +45,7 @@ public:
     void command_line(const std::string& line) override { current_->command_line(line); }
     void finish(const con::Screen& screen) override { current_->finish(screen); }
     bool monochrome() const override { return current_->monochrome(); }
+    con::ScreenSize screen_size() const override { return current_->screen_size(); }
 
 private:
     bool open_window(std::string* why) {

@@ -15,6 +15,7 @@
 #include "app/runner/failure.h"
 #include "app/runner/runner.h"
 #include "console/own_screen.h"
+#include "console/text_mode.h"
 #include "copy_through.h"
 #include "names.h"
 #include "os/environment.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
     con::set_own_screen(!keep_screen);
+    // A pager fills the terminal it is given.
+    con::set_screen_sized_by_backend(true);
     vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;
     app::set_window_title(vyk::NAMED_FILES.front().shown);
     status = app::run_console_program(

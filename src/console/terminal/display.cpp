@@ -33,7 +33,7 @@ void Display::invalidate() {
     cursor_visible_ = cursor_block_ = -1;
 }
 
-void Display::put_cell(int x, int y, const Cell& cell, std::string* out) {
+void Display::put_cell(int x, int y, int cols, const Cell& cell, std::string* out) {
     if (at_x_ != x || at_y_ != y) *out += address_(y - 1, x - 1);
     if (pen_ != cell.attr) {
         *out += pen(cell.attr);
@@ -42,7 +42,7 @@ void Display::put_cell(int x, int y, const Cell& cell, std::string* out) {
     *out += cp437_utf8(cell.ch);
     at_y_ = y;
     // At the last column the terminal's cursor stays put (wrap is off).
-    at_x_ = x < SCREEN_COLS && !may_misplace_cursor(cell.ch) ? x + 1 : -1;
+    at_x_ = x < cols && !may_misplace_cursor(cell.ch) ? x + 1 : -1;
 }
 
 void Display::put_cursor(const Screen& screen, bool cells_sent, std::string* out) {
@@ -69,16 +69,20 @@ void Display::put_cursor(const Screen& screen, bool cells_sent, std::string* out
 std::string Display::frame(const Screen& screen) {
     std::string out;
     bool cells_sent = false;
-    for (int y = 1; y <= SCREEN_ROWS; ++y) {
-        for (int x = 1; x <= SCREEN_COLS; ++x) {
+    if (screen.size() != shown_size_) {
+        valid_ = false;
+        shown_size_ = screen.size();
+    }
+    for (int y = 1; y <= screen.rows; ++y) {
+        for (int x = 1; x <= screen.cols; ++x) {
             const Cell& cell = screen.at(x, y);
-            Cell& shown = shown_[(y - 1) * SCREEN_COLS + (x - 1)];
+            Cell& shown = shown_[static_cast<std::size_t>((y - 1) * screen.cols + (x - 1))];
             if (valid_ && shown == cell) continue;
             // The cursor is hidden while cells are drawn, so it does not run
             // across the screen.
             if (!cells_sent && cursor_visible_ != 0) out += caps_.hide_cursor;
             cells_sent = true;
-            put_cell(x, y, cell, &out);
+            put_cell(x, y, screen.cols, cell, &out);
             shown = cell;
         }
     }

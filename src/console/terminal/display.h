@@ -25,14 +25,16 @@ public:
 
 private:
     const std::string& pen(unsigned char attr);
-    void put_cell(int x, int y, const Cell& cell, std::string* out);
+    void put_cell(int x, int y, int cols, const Cell& cell, std::string* out);
     void put_cursor(const Screen& screen, bool cells_sent, std::string* out);
 
     const Capabilities& caps_;
     Address address_;
     std::array<std::string, 256> pens_;
     std::bitset<256> pen_made_;
-    std::array<Cell, SCREEN_COLS * SCREEN_ROWS> shown_{};
+    // As Screen keeps its cells; a frame of another size paints them all.
+    std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> shown_{};
+    ScreenSize shown_size_{};
     bool valid_ = false;
     int pen_ = -1;               // the attribute the terminal writes in; -1 unknown
     int at_x_ = -1, at_y_ = -1;  // where the terminal's cursor is; -1 unknown

@@ -7,7 +7,12 @@
 
 namespace con::term {
 
-bool screen_fits(TermSize size) { return size.rows >= SCREEN_ROWS && size.columns >= SCREEN_COLS; }
+bool screen_fits(TermSize size, ScreenSize least) { return size.rows >= least.rows && size.columns >= least.cols; }
+
+std::string grow_line(TermSize size) {
+    const std::string line = "Please make the terminal larger.";
+    return line.substr(0, static_cast<std::size_t>(std::max(size.columns, 0)));
+}
 
 TermSize fitting_size(TermSize size) {
     return {std::max(size.rows, SCREEN_ROWS), std::max(size.columns, SCREEN_COLS)};

@@ -1,15 +1,22 @@
-// A terminal too small for the 80x25 screen: what it shows until it is made
-// larger.
+// A terminal too small for the screen: what it shows until it is made larger.
+// The loader's 80x25 screen asks for that size in a paragraph; a screen
+// sized by the terminal asks in one line for its small least.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "tty.h"
 
 namespace con::term {
 
-bool screen_fits(TermSize size);
+// Whether size holds least (the 80x25 screen unless told).
+bool screen_fits(TermSize size, ScreenSize least = {});
+
+// The one line a screen sized by the terminal shows while it is too small,
+// cut to its width.
+std::string grow_line(TermSize size);
 
 // The size with what the screen lacks added, and no smaller in either way.
 TermSize fitting_size(TermSize size);

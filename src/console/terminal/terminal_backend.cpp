@@ -16,6 +16,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/own_screen.h"
+#include "console/text_mode.h"
 #include "console/spawn.h"
 #include "os/descriptors.h"
 #include "display.h"
@@ -93,6 +94,7 @@ public:
     ProgramEnd run_program(Screen& screen, const ProgramRun& run) override;
     void finish(const Screen& screen) override;
     bool monochrome() const override { return term::colour_mode(caps_) == term::ColourMode::monochrome; }
+    ScreenSize screen_size() const override { return text_mode_size({size_.columns, size_.rows}); }
 
 private:
     // The program's own terminal settings, and what undoes them.
@@ -117,8 +119,14 @@ private:
     void note_size();
     void ask_to_grow();
     std::string notice_bytes() const {
+        if (sized_) return term::move_to(0, 0) + term::grow_line(size_);
         return term::size_notice_bytes(size_, term::move_to, {at_start_, at_start_ && offer_, window_refused_});
     }
+    // The model shows as it stands: the terminal holds it, and a screen sized
+    // by the terminal has taken its size (until then the key RESIZE waits).
+    bool shows(const Screen& screen) const { return fits_ && (!sized_ || screen.size() == screen_size()); }
+    // Tells the program of a size its screen does not have, with one key.
+    void tell_of_size(const Screen& screen);
     // Too small since the start: keys are read only to see one that leaves.
     bool notice_at_start() const { return !fits_ && at_start_; }
     void leave_on_key_at_notice();
@@ -163,6 +171,8 @@ private:
     term::TermSize start_size_{}, grown_to_{};  // when the request at start changed it
     std::string user_cursor_;
     bool active_ = false;
+    // The screen has the terminal's size (text_mode.h).
+    bool sized_ = screen_sized_by_backend();
     WindowOffer offer_;
     std::string window_refused_;
 };
@@ -175,7 +185,7 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
       original_(original),
       raw_(raw),
       display_(caps_, term::move_to),
-      offer_(std::move(offer)) {
+      offer_(sized_ ? WindowOffer() : std::move(offer)) {
     // Before the terminal is touched: nothing is left to undo.
     if (std::string why = restore_room_error(); !why.empty()) throw CannotStart{std::move(why)};
     for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
@@ -188,7 +198,8 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
     // out in one write, made once the modes are raw, so that no answer echoes.
     user_cursor_ = user_cursor_bytes(caps_, -1);
     std::string opening = term::terminal_questions(!caps_.cursor_style[1].empty()) + take_modes();
-    const bool small = !fits_;
+    // A screen sized by the terminal waits for it to grow, asking nothing.
+    const bool small = !fits_ && !sized_;
     if (small) {
         // The questions go out before the wait for a resize.
         send_questions(opening);
@@ -218,7 +229,7 @@ std::string TerminalBackend::releasing_bytes(const std::string& cursor, const te
 
 // On a screen of its own, the user's screen comes back with its cursor.
 std::string TerminalBackend::below_bytes(int rows) const {
-    const int bottom = std::min(rows, SCREEN_ROWS) - 1;
+    const int bottom = std::min(rows, sized_ ? MAX_SCREEN_ROWS : SCREEN_ROWS) - 1;
     return alternate_screen_bytes(false).empty() ? term::move_to(std::max(bottom, 0), 0) + "\r\n" : std::string();
 }
 
@@ -229,7 +240,7 @@ std::string TerminalBackend::restore_room_error() const {
     on.start(true);
     std::size_t restore = 0;
     for (const std::string& cursor : caps_.cursor_style)
-        restore = std::max(restore, releasing_bytes(cursor, on).size() + below_bytes(SCREEN_ROWS).size());
+        restore = std::max(restore, releasing_bytes(cursor, on).size() + below_bytes(MAX_SCREEN_ROWS).size());
     const std::size_t resume = taking_bytes(on).size();
     const auto too_long = [](const char* what, std::size_t length, std::size_t room) {
         return "the terminal's entry " + std::string(what) + " in " + std::to_string(length) + " bytes, more than the " +
@@ -261,7 +272,7 @@ std::string TerminalBackend::ending_bytes() const {
 
 void TerminalBackend::note_size() {
     size_ = term::terminal_size(out_, {caps_.entry_rows, caps_.entry_columns});
-    fits_ = term::screen_fits(size_);
+    fits_ = sized_ ? term::screen_fits(size_, MIN_SCREEN_SIZE) : term::screen_fits(size_);
     if (fits_) at_start_ = false;
     // They fit: the start measured the longest.
     (void)term::set_restore_bytes(releasing_bytes() + below_bytes(size_.rows), taking_bytes(), ending_bytes());
@@ -355,10 +366,19 @@ void TerminalBackend::release(const std::string& last_bytes) {
 
 void TerminalBackend::repaint(const Screen& screen) {
     note_size();
+    tell_of_size(screen);
     display_.invalidate();
     std::string out = caps_.sgr0 + caps_.clear;
-    out += fits_ ? display_.frame(screen) : notice_bytes();
+    if (shows(screen)) out += display_.frame(screen);
+    else if (!fits_) out += notice_bytes();
     send(out);
+}
+
+void TerminalBackend::tell_of_size(const Screen& screen) {
+    if (!sized_ || !fits_) return;
+    // One key tells of the latest size, whatever came between.
+    keys_.erase(std::remove(keys_.begin(), keys_.end(), key::RESIZE), keys_.end());
+    if (screen.size() != screen_size()) keys_.push_back(key::RESIZE);
 }
 
 void TerminalBackend::handle_events(const Screen& screen) {
@@ -369,7 +389,7 @@ void TerminalBackend::handle_events(const Screen& screen) {
 
 void TerminalBackend::present(const Screen& screen) {
     handle_events(screen);
-    if (fits_) send(display_.frame(screen));
+    if (shows(screen)) send(display_.frame(screen));
     record_.screen(screen);
 }
 
@@ -482,7 +502,7 @@ void TerminalBackend::finish(const Screen& screen) {
     } else {
         out += caps_.clear;
         for (int y = 1; y <= screen.cur_y; ++y) {
-            for (int x = 1; x <= std::min(SCREEN_COLS, size_.columns); ++x)
+            for (int x = 1; x <= std::min(screen.cols, size_.columns); ++x)
                 out += term::attribute_pen(screen.at(x, y).attr, caps_) + cp437_utf8(screen.at(x, y).ch);
             out += caps_.sgr0 + (y < screen.cur_y ? "\r\n" : "");
         }
