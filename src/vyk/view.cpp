@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/buffers.h"
 #include "vyk/command_keys.h"
 #include "vyk/encoding_guess.h"
