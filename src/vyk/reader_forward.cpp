@@ -71,14 +71,13 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         }
         const int first = i;
         ++raw;
-        if (c == line_end || c == 0) break;
+        if (TEXT_KIND.ends_line(c, line_end)) break;
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || i == 0)) continue;
         if (c == 9) {
-            do out[i++] = ' ';
-            while (i % 4 != 0 && i < cap);
+            for (int n = TEXT_KIND.tab_spaces(i); n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
-            out[i++] = c == 7 ? ' ' : static_cast<unsigned char>(c);
+            out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
         }
         if (raw_of != nullptr)
             for (int k = first; k < i; ++k) raw_of[k] = raw - 1;

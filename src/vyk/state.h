@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "dos/files.h"
 #include "vyk/scan/record_filter.h"
+#include "vyk/text_kind.h"
 
 namespace vyk {
 
@@ -51,7 +52,9 @@ inline int FBUFNDX = 0;                // index of the next byte; 0..FBUFBYTES
 
 inline int EOF_FLAG = 0;               // a forward read met the end (0 at start)
 inline int START_OF_FILE = 1;          // a step back met the start (1 at start)
-inline int LINE_END_CHAR = 0;          // 10 or 13, chosen by VIEW; NUL ends a record too
+inline int LINE_END_CHAR = 0;          // 10 or 13, chosen by VIEW for TEXT_KIND
+// The kind of text on view: the loader's, unless the pager's start sets its own.
+inline TextKind TEXT_KIND = DOS_TEXT;
 inline int WRAP_MODE = 0;              // 0: records cut; 1: wrapped into display lines
 inline unsigned SCREEN_WIDTH = 80;     // width of a display line (80)
 inline int LINES_READ = 0;             // display lines passed over since reset

@@ -219,6 +219,27 @@ TEST_F(View, LineEndChosenFromTheFirstBlock) {
     EXPECT_EQ(window_row(2), "ends");
 }
 
+TEST_F(View, PagerLineEndIsTheLineFeedUnlessTheSampleHasOnlyCarriageReturns) {
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    struct Case { const char* name; std::string text; int line_end; std::string last_row; };
+    const Case cases[] = {
+        {"LineFeedAfterTheFirstBlock", std::string(4100, 'h') + "\nlast\n", 10, "last"},
+        {"LineFeedBeyondANul", std::string("ab\0cd\nlast\n", 12), 10, "last"},
+        {"CarriageReturnsOnly", "one\rlast\r", 13, "last"},
+        {"NeitherOne", "last", 10, "last"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("L.TXT", c.text);
+        view("L.TXT");
+        EXPECT_EQ(vyk::LINE_END_CHAR, c.line_end);
+        std::vector<std::string> rows = window_rows();
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), c.last_row);
+    }
+}
+
 TEST_F(View, BlockCount) {
     for (const auto& [size, blocks] : {std::pair{4096, 1}, std::pair{4097, 2}, std::pair{1, 1}}) {
         write_file("B.TXT", std::string(static_cast<std::size_t>(size), 'x'));
