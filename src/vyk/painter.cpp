@@ -166,7 +166,7 @@ void display_utf8_line() {
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();
-    std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::size_t width = SCREEN_WIDTH;
     char row_text[81];
     for (;;) {
@@ -192,12 +192,15 @@ void FILL_WINDOW() {
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
+    WIDEST_ON_VIEW = 0;
     const int plen = SEARCH_FLAG != 2 ? 0
                      : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
                                     : static_cast<int>(std::strlen(SEARCH_ARG.data()));
+    const ShownReads shown;
     while (SCREEN_LINES < window_height()) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
         ++SCREEN_RCDS;
+        WIDEST_ON_VIEW = std::max(WIDEST_ON_VIEW, RECORD_COLUMNS);
         if (SEARCH_FLAG == 2 && record_holds_search_text(plen))
             con::TEXTATTR(FOUND_ATTR);
         else

@@ -5,6 +5,7 @@
 
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
 #include "vyk/utf8_text.h"
 
@@ -103,17 +104,64 @@ std::size_t old_text_end(char* buff, int max_chars) {
 }
 
 // Display lines a record of `count` characters fills: at least one.
-int rows_of(int count) {
-    const unsigned width = display_width();
-    return static_cast<int>(std::max((static_cast<unsigned>(count) + width - 1) / width, 1u));
+int rows_of(std::int64_t count) {
+    const std::int64_t width = display_width();
+    return static_cast<int>(std::max<std::int64_t>((count + width - 1) / width, 1));
+}
+
+// Passes over the record's characters from `column` on, as a record read
+// would store them, until `until` columns are passed or the line ends;
+// returns the column reached. *ended tells a line end was consumed.
+std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) {
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
+    *ended = false;
+    while (column < until) {
+        const int c = FBUFNDX < FBUFBYTES ? FILE_BUFF_PTR[FBUFNDX++] : FGETBYTE();
+        if (c < 0) return column;
+        if (TEXT_KIND.ends_line(c, line_end)) {
+            *ended = true;
+            return column;
+        }
+        if (c == 13 || c == 10 || (c == 8 && column == 0)) continue;
+        column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
+    }
+    return column;
+}
+
+// The columns of a line of any length that the shift passes before STRING
+// starts: whole tab stops, so that the tabs STRING holds stop where they
+// would. None where the text is wrapped or shifted by display columns
+// (UTF-8), nor for records that STRING always holds whole.
+std::int64_t columns_to_pass() {
+    if (TEXT_KIND.record_limit < STRING_SIZE || WRAP_MODE || TEXT_IS_UTF8) return 0;
+    const std::int64_t shift = std::max<std::int64_t>(RECORD_SHIFT, 0);
+    return shift - shift % TEXT_KIND.tab_stop;
 }
 
 int read_into(char* buff, int max_chars, bool display_line) {
     if (max_chars < 1) return -1;  // no room even for the NUL
     const std::size_t old_end = old_text_end(buff, max_chars);
     const int cap = max_chars - 1;
-    const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap))) : cap;
-    const int got = read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
+    const bool any_length = !display_line && TEXT_KIND.record_limit >= STRING_SIZE;
+    // A line of any length stops a tab stop short of the cap, so that no
+    // tab's spaces are cut and the pass on counts its columns from there.
+    const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap)))
+                     : any_length ? std::max(cap - TEXT_KIND.tab_stop + 1, 1)
+                                  : cap;
+    bool ended = false;
+    std::int64_t from = 0;
+    if (const std::int64_t pass = display_line ? 0 : columns_to_pass(); pass > 0) {
+        const std::int64_t before = reader_tell();
+        from = pass_columns(0, pass, &ended);
+        if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+    }
+    int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
+    if (from > 0 && got < 0) got = 0;
+    std::int64_t columns = std::max<std::int64_t>(from, 0) + std::max(got, 0);
+    // A line longer than the record limit's share STRING holds: on to its end.
+    if (any_length && !ended && got >= stop) columns = pass_columns(columns, TEXT_KIND.record_limit, &ended);
+    STRING_FROM = std::max<std::int64_t>(from, 0);
+    RECORD_COLUMNS = columns;
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
     if (buff == STRING.data()) string_dirty = used;
@@ -127,7 +175,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
         LINES_READ += utf8_row_count(reinterpret_cast<const unsigned char*>(buff), used, display_width());
         ++RCDS_READ;
     } else {
-        LINES_READ += WRAP_MODE ? rows_of(got) : 1;
+        LINES_READ += WRAP_MODE ? rows_of(columns) : 1;
         ++RCDS_READ;
     }
     return 0;

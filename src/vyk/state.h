@@ -59,6 +59,14 @@ inline int WRAP_MODE = 0;              // 0: records cut; 1: wrapped into displa
 inline unsigned SCREEN_WIDTH = 80;     // width of a display line (80)
 inline int LINES_READ = 0;             // display lines passed over since reset
 inline int RCDS_READ = 0;              // records passed over since reset
+// A record longer than STRING holds (a line of any length) is read past
+// whole; STRING then holds its characters from column STRING_FROM on, the
+// shift's part of it, and RECORD_COLUMNS tells how many the record stored.
+inline std::int64_t STRING_FROM = 0;
+// The columns a record read passes before it stores, set only while the
+// painter reads what it shows (ShownReads, painter.h).
+inline std::int64_t RECORD_SHIFT = 0;
+inline std::int64_t RECORD_COLUMNS = 0;
 
 // The line buffer. After a successful read it holds the text, and every byte
 // behind it is NUL. Reads into STRING clear only what the previous text used,
@@ -153,6 +161,8 @@ inline int SCREEN_LINES = 0;
 inline int SCREEN_LINES_HOLD = 0;
 inline int SCREEN_RCDS = 0;
 inline int LINES_DISPLAYED = 0;
+// Characters of the longest record the last full repaint showed.
+inline std::int64_t WIDEST_ON_VIEW = 0;
 inline int CURRENT_ROW = 0;
 // Index in STRING of the character in the text window's first column.
 inline int LEFT_RELATIVE_POS = 0;

@@ -39,7 +39,7 @@ constexpr int MAX_TAB_STOP = 64;
 
 inline constexpr TextKind DOS_TEXT{};
 inline constexpr TextKind linux_text(int tab_stop) {
-    return {LineEndRule::line_feed, false, 999, tab_stop};
+    return {LineEndRule::line_feed, false, ANY_LENGTH, tab_stop};
 }
 
 }  // namespace vyk

@@ -83,8 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"wrap_off_lines_are_records", rep('x', 200) + "\n", 0, true, {rep('x', 200)}, 1, 1},
         ReadCase{"trailing_dropped_bytes_read_as_the_end", "a\n\r\r", 0, false, {"a"}, 1, 1},
         // The pager's text.
-        ReadCase{"pager_line_feeds_after_the_first_block_end_lines", rep('a', 998) + "\nb\r\nc\n", 0, false,
-                 {rep('a', 998), "b", "c"}, 3, 3, 8},
+        // A line of any length is one record; STRING holds its start, short of
+        // the cut by no more than a tab stop.
+        ReadCase{"pager_line_feeds_after_the_first_block_end_lines", rep('a', 5000) + "\nb\r\nc\n", 0, false,
+                 {rep('a', 992), "b", "c"}, 3, 3, 8},
+        ReadCase{"pager_wrapped_long_line_counts_its_rows", rep('a', 5000) + "\n", 1, false, {rep('a', 992)}, 63, 1, 8},
         ReadCase{"pager_bare_cr_when_the_sample_has_no_line_feed", "one\rtwo\r", 0, false, {"one", "two"}, 2, 2, 8},
         ReadCase{"pager_nul_is_a_blank_not_a_line_end", "a\0b\nc"s, 0, false, {"a b", "c"}, 2, 2, 8},
         ReadCase{"pager_tabs_of_8", "\tx\nabc\ty\n", 0, false, {rep(' ', 8) + "x", "abc     y"}, 2, 2, 8},

@@ -240,6 +240,25 @@ TEST_F(View, PagerLineEndIsTheLineFeedUnlessTheSampleHasOnlyCarriageReturns) {
     }
 }
 
+TEST_F(View, PagerLineOfAnyLengthIsOneLineWhoseEndCtrlEndShows) {
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    std::string first(5000, 'h');
+    first.replace(4990, 10, "0123456789");
+    write_file("L.TXT", first + "\n" + numbered_lines(100));
+    // One line, then 100: the second screen starts at the 23rd of them.
+    view("L.TXT", "PgDn");
+    EXPECT_EQ(window_row(1), "line 23");
+    EXPECT_EQ(vyk::LINE_NUMBER, 24);
+    view("L.TXT", "End");
+    EXPECT_EQ(window_row(22), "line 100");
+    view("L.TXT", "Ctrl+End");
+    EXPECT_EQ(window_row(1), std::string(70, 'h') + "0123456789");
+    EXPECT_EQ(window_row(2), "");
+    view("L.TXT", "Ctrl+End Left Ctrl+Home");
+    EXPECT_EQ(window_row(1), std::string(80, 'h'));
+    EXPECT_EQ(window_row(2), "line 1");
+}
+
 TEST_F(View, BlockCount) {
     for (const auto& [size, blocks] : {std::pair{4096, 1}, std::pair{4097, 2}, std::pair{1, 1}}) {
         write_file("B.TXT", std::string(static_cast<std::size_t>(size), 'x'));
