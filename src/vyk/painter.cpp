@@ -55,6 +55,14 @@ void bios_scroll(unsigned char service, unsigned char numlines) {
     con::INT86(0x10, &REGS, &REGS);
 }
 
+// Whether the reader stands at a record's start.
+bool at_record_start() {
+    const int c = FPREVBYTE();
+    if (c < 0) return true;
+    FGETBYTE();
+    return TEXT_KIND.ends_line(c, LINE_END_CHAR);
+}
+
 }  // namespace
 
 void use_text_colours() { con::TEXTATTR(T_COL | (BG_COL << 4)); }
@@ -197,9 +205,13 @@ void FILL_WINDOW() {
                      : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
                                     : static_cast<int>(std::strlen(SEARCH_ARG.data()));
     const ShownReads shown;
+    // Wrapped lines of any length are painted row by row, so that the
+    // window may start and end inside one.
+    const bool by_rows = WRAP_MODE && TEXT_KIND.row_restart > 0;
     while (SCREEN_LINES < window_height()) {
-        if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
-        ++SCREEN_RCDS;
+        const bool starts_record = !by_rows || SCREEN_LINES == 0 || at_record_start();
+        if ((by_rows ? FGETLINE(STRING.data(), STRING_SIZE) : FGETRECORD(STRING.data(), STRING_SIZE)) == -1) break;
+        SCREEN_RCDS += starts_record;
         WIDEST_ON_VIEW = std::max(WIDEST_ON_VIEW, RECORD_COLUMNS);
         if (SEARCH_FLAG == 2 && record_holds_search_text(plen))
             con::TEXTATTR(FOUND_ATTR);

@@ -93,6 +93,7 @@ int FPREVRECORD() {
 int FPREVLINE() {
     if (!WRAP_MODE) return FPREVRECORD();
     if (TEXT_IS_UTF8) return utf8_prev_row();
+    if (TEXT_KIND.row_restart > 0) return long_line_prev_row();
     const int c = FPREVBYTE();
     if (c < 0) {
         START_OF_FILE = 1;

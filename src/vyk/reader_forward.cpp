@@ -15,20 +15,30 @@ namespace {
 
 // The position in locals while a read runs: every store into the caller's
 // buffer would otherwise make the compiler reload the module's variables.
+// A read stops short of ROW_RAW_LIMIT: the bytes it may take of the block
+// end there.
 struct ReadPosition {
     const unsigned char* block = FILE_BUFF_PTR.get();
     int ndx = FBUFNDX;
-    int bytes = FBUFBYTES;
+    int bytes = bytes_before_limit();
 
-    // A byte step past the loaded block, which may load the next one.
+    static int bytes_before_limit() {
+        const std::int64_t room = ROW_RAW_LIMIT - FBUFBLOCK * BLOCK_SIZE;
+        return static_cast<int>(std::clamp<std::int64_t>(room, 0, FBUFBYTES));
+    }
+
+    // A byte step past the loaded block, which may load the next one;
+    // AT_ROW_LIMIT, without a step, at the limit.
     int step_over_block_end() {
+        if (FBUFBLOCK * BLOCK_SIZE + ndx >= ROW_RAW_LIMIT) return AT_ROW_LIMIT;
         FBUFNDX = ndx;
         const int c = FGETBYTE();
         block = FILE_BUFF_PTR.get();
         ndx = FBUFNDX;
-        bytes = FBUFBYTES;
+        bytes = bytes_before_limit();
         return c;
     }
+    static constexpr int AT_ROW_LIMIT = -2;
 };
 
 }  // namespace
@@ -65,6 +75,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
             ++at.ndx;
         } else {
             c = at.step_over_block_end();
+            if (c == ReadPosition::AT_ROW_LIMIT) break;
             if (c < 0) {
                 if (i == 0) return -1;
                 break;
@@ -196,9 +207,12 @@ int string_length() { return static_cast<int>(string_dirty); }
 
 int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, false); }
 
+int read_display_line(char* buff, int max_chars) { return read_into(buff, max_chars, true); }
+
 int FGETLINE(char* buff, int max_chars) {
     if (!WRAP_MODE) return FGETRECORD(buff, max_chars);
     if (TEXT_IS_UTF8) return utf8_next_row(buff, max_chars);
+    if (TEXT_KIND.row_restart > 0) return long_line_next_row(buff, max_chars);
     return read_into(buff, max_chars, true);
 }
 

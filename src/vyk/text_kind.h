@@ -21,6 +21,9 @@ struct TextKind {
     bool nul_ends_line = true;           // else a NUL is stored as a blank
     std::int64_t record_limit = 999;     // characters a record holds at most
     int tab_stop = 4;
+    // Wrapped rows of a line longer than this start afresh at each file
+    // offset that is a multiple of it; 0: rows run from the line's start.
+    std::int64_t row_restart = 0;
 
     // The line-end byte (10 or 13) for a file whose first bytes are
     // sample[0, n): the first block under first_block, the whole sample
@@ -34,12 +37,14 @@ struct TextKind {
 
 // The record of a line of any length.
 constexpr std::int64_t ANY_LENGTH = INT64_MAX / 16;
+// Where the pager's wrapped rows of a long line start afresh.
+constexpr std::int64_t ROW_RESTART = 64 * 1024;
 // Tab stops the pager accepts.
 constexpr int MAX_TAB_STOP = 64;
 
 inline constexpr TextKind DOS_TEXT{};
 inline constexpr TextKind linux_text(int tab_stop) {
-    return {LineEndRule::line_feed, false, ANY_LENGTH, tab_stop};
+    return {LineEndRule::line_feed, false, ANY_LENGTH, tab_stop, ROW_RESTART};
 }
 
 }  // namespace vyk
