@@ -119,11 +119,17 @@ void up() {
     SHOW_LINE_NUM();
 }
 
-// Where the shift may go: the records STRING holds whole stop at 920; lines
-// of any length at the end of the longest one on view.
-int shift_limit() {
-    if (TEXT_KIND.record_limit < STRING_SIZE) return static_cast<int>(STRING_SIZE - SCREEN_WIDTH - 1);
+// The shift that shows the end of the longest line on view.
+int line_end_shift() {
     return static_cast<int>(std::clamp<std::int64_t>(WIDEST_ON_VIEW - SCREEN_WIDTH, 0, INT32_MAX / 2));
+}
+
+// Where the shift may go: the records STRING holds whole stop at 920; lines
+// of any length as far, or on to the end of the longest one on view.
+int shift_limit() {
+    const int whole_records = static_cast<int>(STRING_SIZE - SCREEN_WIDTH - 1);
+    if (TEXT_KIND.record_limit < STRING_SIZE) return whole_records;
+    return std::max(line_end_shift(), whole_records);
 }
 
 // The pager's shift by half a screen, or to a line's start or end.
@@ -143,7 +149,7 @@ void shift_to_line_start() {
     if (TEXT_KIND.record_limit >= STRING_SIZE) shift_to(0);
 }
 void shift_to_line_end() {
-    if (TEXT_KIND.record_limit >= STRING_SIZE) shift_to(std::max(shift_limit(), LEFT_RELATIVE_POS));
+    if (TEXT_KIND.record_limit >= STRING_SIZE) shift_to(line_end_shift());
 }
 
 void shift_left() {

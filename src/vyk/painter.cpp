@@ -132,7 +132,7 @@ void put_utf8_row(std::size_t from, std::size_t to) {
     const auto* text = reinterpret_cast<const unsigned char*>(STRING.data());
     const auto n = static_cast<std::size_t>(string_length());
     const std::size_t start = char_start_from(text, n, from);
-    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::vector<GlyphCell> cells =
         utf8_cells(text + start, n - start, to > start ? to - start : 0, skip, std::min<std::size_t>(SCREEN_WIDTH, 80));
     if (cells.empty()) return;

@@ -120,15 +120,24 @@ int rows_of(std::int64_t count) {
     return static_cast<int>(std::max<std::int64_t>((count + width - 1) / width, 1));
 }
 
+// A UTF-8 continuation byte: no column of its own.
+bool continues_a_character(int c) { return TEXT_IS_UTF8 && (c & 0xC0) == 0x80; }
+
 // Passes over the record's characters from `column` on, as a record read
-// would store them, until `until` columns are passed or the line ends;
-// returns the column reached. *ended tells a line end was consumed.
+// would store them, until `until` columns are passed (and the character
+// there whole) or the line ends; returns the column reached. *ended tells
+// a line end was consumed. A UTF-8 character counts one column here.
 std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) {
     const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
     *ended = false;
-    while (column < until) {
+    for (;;) {
         const int c = FBUFNDX < FBUFBYTES ? FILE_BUFF_PTR[FBUFNDX++] : FGETBYTE();
         if (c < 0) return column;
+        if (continues_a_character(c)) continue;
+        if (column >= until) {
+            FPREVBYTE();
+            return column;
+        }
         if (TEXT_KIND.ends_line(c, line_end)) {
             *ended = true;
             return column;
@@ -136,15 +145,14 @@ std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) 
         if (c == 13 || c == 10 || (c == 8 && column == 0)) continue;
         column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
     }
-    return column;
 }
 
 // The columns of a line of any length that the shift passes before STRING
 // starts: whole tab stops, so that the tabs STRING holds stop where they
-// would. None where the text is wrapped or shifted by display columns
-// (UTF-8), nor for records that STRING always holds whole.
+// would. None where the text is wrapped, nor for records that STRING always
+// holds whole.
 std::int64_t columns_to_pass() {
-    if (TEXT_KIND.record_limit < STRING_SIZE || WRAP_MODE || TEXT_IS_UTF8) return 0;
+    if (TEXT_KIND.record_limit < STRING_SIZE || WRAP_MODE) return 0;
     const std::int64_t shift = std::max<std::int64_t>(RECORD_SHIFT, 0);
     return shift - shift % TEXT_KIND.tab_stop;
 }

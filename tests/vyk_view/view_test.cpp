@@ -251,7 +251,7 @@ TEST_F(View, PagerLineOfAnyLengthIsOneLineWhoseEndCtrlEndShows) {
     EXPECT_EQ(vyk::LINE_NUMBER, 24);
     view("L.TXT", "End");
     EXPECT_EQ(window_row(22), "line 100");
-    view("L.TXT", "Ctrl+End");
+    view("L.TXT", "PgDn Home Ctrl+End");
     EXPECT_EQ(window_row(1), std::string(70, 'h') + "0123456789");
     EXPECT_EQ(window_row(2), "");
     view("L.TXT", "Ctrl+End Left Ctrl+Home");
