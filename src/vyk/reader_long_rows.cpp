@@ -49,13 +49,13 @@ std::int64_t last_line_end_in(std::int64_t base, std::int64_t got, std::int64_t 
 // before it. The answer for the last b asked is kept, as rows read on ask
 // for the same one again and again.
 bool restarts_at(std::int64_t b) {
-    static std::int64_t asked = -1, file = -1, size = -1;
+    static std::int64_t asked = -1, opening = -1, size = -1, every = -1;
     static bool answer = false;
     if (b <= 0) return false;
-    if (b == asked && FH == file && FILESIZE == size) return answer;
+    if (b == asked && opening == READER_OPENINGS && FILESIZE == size && every == restart()) return answer;
     const std::int64_t from = std::max<std::int64_t>(b - restart(), 0);
     const std::int64_t got = read_back(from, b);
-    asked = b, file = FH, size = FILESIZE;
+    asked = b, opening = READER_OPENINGS, size = FILESIZE, every = restart();
     answer = got == b - from && from > 0 && last_line_end_in(from, got, from, b) < 0;
     return answer;
 }
@@ -74,14 +74,60 @@ std::int64_t rows_start_for(std::int64_t t) {
 // Another buffer than STRING for the rows passed over.
 std::array<char, STRING_SIZE> passed_row;
 
+// A row start the last step found or the last read ended at, for the file
+// as it was then; reads from anywhere else begin at the row holding their
+// place, so that every read keeps to the rows that steps back find.
+struct KnownRowStart {
+    std::int64_t at = -1, opening = -1, size = -1, every = -1;
+    unsigned width = 0;
+    int tabs = 0;
+
+    bool is(std::int64_t offset) const {
+        return offset == at && opening == READER_OPENINGS && size == FILESIZE && every == restart() &&
+               width == display_width() && tabs == TEXT_KIND.tab_stop;
+    }
+    void note(std::int64_t offset) {
+        at = offset, opening = READER_OPENINGS, size = FILESIZE, every = restart();
+        width = display_width(), tabs = TEXT_KIND.tab_stop;
+    }
+};
+KnownRowStart known_row;
+
+// One row from a row start, up to the first restart it meets: the next one
+// when rows start afresh there, else the one after, where they do if the
+// row reaches it (the restart before it then holds no line end).
+int row_from_its_start(char* buff, int max_chars) {
+    const std::int64_t at = reader_tell();
+    const std::int64_t next = (at / restart() + 1) * restart();
+    ROW_RAW_LIMIT = restarts_at(next) ? next : next + restart();
+    const int r = read_display_line(buff, max_chars);
+    ROW_RAW_LIMIT = INT64_MAX;
+    return r;
+}
+
+// The start of the last row that starts at or before the byte at t.
+std::int64_t row_holding(std::int64_t t) {
+    std::int64_t row = rows_start_for(t);
+    reader_seek(row);
+    const int lines = LINES_READ;
+    for (;;) {
+        if (row_from_its_start(passed_row.data(), STRING_SIZE) < 0) break;
+        const std::int64_t after = reader_tell();
+        if (after > t || after == row) break;
+        row = after;
+    }
+    LINES_READ = lines;
+    return row;
+}
+
 }  // namespace
 
 int long_line_next_row(char* buff, int max_chars) {
     const std::int64_t at = reader_tell();
-    const std::int64_t next = (at / restart() + 1) * restart();
-    if (restarts_at(next)) ROW_RAW_LIMIT = next;
-    const int r = read_display_line(buff, max_chars);
-    ROW_RAW_LIMIT = INT64_MAX;
+    if (!known_row.is(at) && at > 0 && at < FILESIZE) reader_seek(row_holding(at));
+    const int r = row_from_its_start(buff, max_chars);
+    // A buffer narrower than the rows cut this one short of its end.
+    if (r == 0 && max_chars > static_cast<int>(display_width()) + TEXT_KIND.tab_stop) known_row.note(reader_tell());
     return r;
 }
 
@@ -91,19 +137,11 @@ int long_line_prev_row() {
         return -1;
     }
     // The row wanted is the last that starts at or before the byte stepped
-    // back over: read on from where rows are counted until past it.
-    const std::int64_t t = reader_tell();
-    std::int64_t row = rows_start_for(t);
+    // back over.
+    const std::int64_t row = row_holding(reader_tell());
     reader_seek(row);
-    const int lines = LINES_READ;
-    for (;;) {
-        if (long_line_next_row(passed_row.data(), STRING_SIZE) < 0) break;
-        const std::int64_t after = reader_tell();
-        if (after > t || after == row) break;
-        row = after;
-    }
-    LINES_READ = lines + 1;
-    reader_seek(row);
+    known_row.note(row);
+    ++LINES_READ;
     return 0;
 }
 

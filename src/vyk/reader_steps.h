@@ -9,6 +9,10 @@ namespace vyk {
 // restart cuts), the most a file can hold when none.
 inline std::int64_t ROW_RAW_LIMIT = INT64_MAX;
 
+// Files opened by open_reader: what a step learnt of one file holds only
+// while the count stays.
+inline std::int64_t READER_OPENINGS = 0;
+
 // Reads up to `stop` characters as a record or a display line is read, never
 // storing at or beyond cap; returns their count, or -1 at the end of the
 // file. With raw_of, raw_of[i] is how many bytes the read passed before the
