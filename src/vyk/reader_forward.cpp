@@ -41,6 +41,10 @@ struct ReadPosition {
     static constexpr int AT_ROW_LIMIT = -2;
 };
 
+// The column of a read's first character in its line: tabs stop and a
+// leading backspace drops by the line's columns.
+std::int64_t read_column = 0;
+
 }  // namespace
 
 // Reads up to `stop` characters, never storing at or beyond cap; returns
@@ -85,9 +89,9 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         ++raw;
         if (TEXT_KIND.ends_line(c, line_end)) break;
         if (c == 13 || c == 10) continue;
-        if (c == 8 && (display_line || i == 0)) continue;
+        if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            for (int n = TEXT_KIND.tab_spaces(i); n > 0 && i < cap; --n) out[i++] = ' ';
+            for (int n = TEXT_KIND.tab_spaces(read_column + i); n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
             out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
         }
@@ -216,6 +220,15 @@ int string_length() { return static_cast<int>(string_dirty); }
 int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, false); }
 
 int read_display_line(char* buff, int max_chars) { return read_into(buff, max_chars, true); }
+
+int read_line_piece(unsigned char* out, int cap, std::int64_t column, bool* ended) {
+    read_column = column;
+    const int stop = std::max(cap - TEXT_KIND.tab_stop + 1, 1);
+    const int got = read_text(out, cap, stop, false, nullptr);
+    read_column = 0;
+    *ended = got < stop;
+    return std::max(got, 0);
+}
 
 int FGETLINE(char* buff, int max_chars) {
     if (!WRAP_MODE) return FGETRECORD(buff, max_chars);
