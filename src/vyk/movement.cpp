@@ -132,8 +132,10 @@ int shift_limit() {
     return std::max(line_end_shift(), whole_records);
 }
 
-// The pager's shift by half a screen, or to a line's start or end.
-bool shift_held() { return (con::KEYBOARD_FLAGS().load() & 0x03) != 0 && TEXT_KIND.record_limit >= STRING_SIZE; }
+// The pager's shift by half a screen: Shift with Left or Right where the
+// console tells Shift (its flag bits), Ctrl with them everywhere.
+bool lines_of_any_length() { return TEXT_KIND.record_limit >= STRING_SIZE; }
+bool shift_held() { return (con::KEYBOARD_FLAGS().load() & 0x03) != 0 && lines_of_any_length(); }
 
 void shift_to(int column) {
     if (WRAP_MODE == 1 || column == LEFT_RELATIVE_POS) return;
@@ -146,15 +148,22 @@ void shift_to(int column) {
 // Ctrl+Home and Ctrl+End: only lines of any length have a start and an end
 // of their own to go to.
 void shift_to_line_start() {
-    if (TEXT_KIND.record_limit >= STRING_SIZE) shift_to(0);
+    if (lines_of_any_length()) shift_to(0);
 }
 void shift_to_line_end() {
-    if (TEXT_KIND.record_limit >= STRING_SIZE) shift_to(line_end_shift());
+    if (lines_of_any_length()) shift_to(line_end_shift());
+}
+void shift_half_left() {
+    if (lines_of_any_length()) shift_to(std::max(LEFT_RELATIVE_POS - static_cast<int>(SCREEN_WIDTH / 2), 0));
+}
+void shift_half_right() {
+    if (lines_of_any_length())
+        shift_to(std::max(std::min(LEFT_RELATIVE_POS + static_cast<int>(SCREEN_WIDTH / 2), shift_limit()), LEFT_RELATIVE_POS));
 }
 
 void shift_left() {
     if (LEFT_RELATIVE_POS == 0 || WRAP_MODE == 1) return;
-    if (shift_held()) return shift_to(std::max(LEFT_RELATIVE_POS - static_cast<int>(SCREEN_WIDTH / 2), 0));
+    if (shift_held()) return shift_half_left();
     // The visible text moves at once, before the repaint at the new offset.
     con::MOVETEXT(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 6,
                   static_cast<int>(BOTTOM) - 1, static_cast<int>(LEFT) + 6, static_cast<int>(TOP) + 1);
@@ -167,7 +176,7 @@ void shift_left() {
 void shift_right() {
     const int limit = shift_limit();
     if (WRAP_MODE == 1 || LEFT_RELATIVE_POS >= limit) return;
-    if (shift_held()) return shift_to(std::min(LEFT_RELATIVE_POS + static_cast<int>(SCREEN_WIDTH / 2), limit));
+    if (shift_held()) return shift_half_right();
     LEFT_RELATIVE_POS += 5;
     step_back(SCREEN_LINES);
     FILL_WINDOW();
@@ -201,6 +210,8 @@ void SHOWFILE() {
         case con::key::scan::RIGHT: return shift_right();
         case con::key::scan::CTRL_HOME: return shift_to_line_start();
         case con::key::scan::CTRL_END: return shift_to_line_end();
+        case con::key::scan::CTRL_LEFT: return shift_half_left();
+        case con::key::scan::CTRL_RIGHT: return shift_half_right();
         default: break;
     }
     if (CHARCODE == con::key::chr::ENTER || CHARCODE == REPAINT_REQUEST || CHARCODE == con::key::chr::SPACE)

@@ -1,6 +1,9 @@
 // FGETRECORD and FGETLINE: one routine reads both, since a display line is a
 // record read with a width limit and with every backspace dropped.
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "vyk/scan/byte_scan.h"
@@ -151,6 +154,55 @@ std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) 
     }
 }
 
+// The bytes of a long line's rest, read past in large reads of their own
+// (the scan buffer may be in use: a search reads records too).
+constexpr std::size_t PASS_READ = 64 * 1024;
+std::array<unsigned char, PASS_READ> pass_buffer;
+
+// The columns of the bytes p[0, n), which hold no line end, counted on from
+// `column` as pass_columns counts them.
+std::int64_t columns_of(const unsigned char* p, std::size_t n, std::int64_t column) {
+    const bool plain = std::memchr(p, 9, n) == nullptr && std::memchr(p, 13, n) == nullptr &&
+                       std::memchr(p, 10, n) == nullptr && std::memchr(p, 8, n) == nullptr;
+    if (plain) {
+        // One column a character: the bytes less UTF-8's continuations.
+        std::int64_t continuing = 0;
+        if (TEXT_IS_UTF8)
+            for (std::size_t i = 0; i < n; ++i) continuing += (p[i] & 0xC0) == 0x80;
+        return column + static_cast<std::int64_t>(n) - continuing;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (continues_a_character(c) || c == 13 || c == 10 || (c == 8 && column == 0)) continue;
+        column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
+    }
+    return column;
+}
+
+// Passes over the rest of the line from `column` on, past its line end;
+// returns its columns. Long lines cost a few large reads, not a step a byte.
+std::int64_t pass_to_line_end(std::int64_t column) {
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
+    std::int64_t at = reader_tell();
+    for (;;) {
+        const std::int64_t room = std::min<std::int64_t>(static_cast<std::int64_t>(PASS_READ), FILESIZE - at);
+        const ssize_t got = room > 0 ? pread(FH, pass_buffer.data(), static_cast<std::size_t>(room), at) : 0;
+        if (got <= 0) break;
+        note_read_up_to(at + got);
+        const void* end = std::memchr(pass_buffer.data(), line_end, static_cast<std::size_t>(got));
+        const auto n = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - pass_buffer.data())
+                           : static_cast<std::size_t>(got);
+        column = columns_of(pass_buffer.data(), n, column);
+        at += static_cast<std::int64_t>(n);
+        if (end) {
+            ++at;
+            break;
+        }
+    }
+    reader_seek(at);
+    return column;
+}
+
 // The columns of a line of any length that the shift passes before STRING
 // starts: whole tab stops, so that the tabs STRING holds stop where they
 // would. None where the text is wrapped, nor for records that STRING always
@@ -182,7 +234,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     if (from > 0 && got < 0) got = 0;
     std::int64_t columns = std::max<std::int64_t>(from, 0) + std::max(got, 0);
     // A line longer than the record limit's share STRING holds: on to its end.
-    if (any_length && !ended && got >= stop) columns = pass_columns(columns, TEXT_KIND.record_limit, &ended);
+    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns);
     STRING_FROM = std::max<std::int64_t>(from, 0);
     RECORD_COLUMNS = columns;
     const auto used = static_cast<std::size_t>(std::max(got, 0));

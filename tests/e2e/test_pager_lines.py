@@ -32,6 +32,8 @@ class PagerLinesTest(ts.TestCase):
             self.assertEqual(s.row(3), '')
             s.press('C-Home')
             s.wait_until(lambda: s.row(3) == '1', what="the lines' start")
+            s.press('C-Right')
+            s.wait_until(lambda: s.row(3) == '', what='the shift by half a screen')
             s.press('End')
             s.wait_until(lambda: s.row(23) == '100', what='the end')
             peaks['long'] = tp.peak_rss_kib(s)

@@ -259,6 +259,23 @@ TEST_F(View, PagerLineOfAnyLengthIsOneLineWhoseEndCtrlEndShows) {
     EXPECT_EQ(window_row(2), "line 1");
 }
 
+TEST_F(View, PagerShiftsHalfAScreenWithCtrlLeftAndRightTheLoaderNot) {
+    std::string cols;
+    for (int i = 0; i < 200; ++i) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, "%04d|", i * 5);  // each names its own column
+        cols += cell;
+    }
+    write_file("C.TXT", cols + "\n");
+    view("C.TXT", "Ctrl+Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0000|");
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    view("C.TXT", "Ctrl+Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0040|");
+    view("C.TXT", "Ctrl+Right Ctrl+Right Ctrl+Left Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0045|");
+}
+
 TEST_F(View, BlockCount) {
     for (const auto& [size, blocks] : {std::pair{4096, 1}, std::pair{4097, 2}, std::pair{1, 1}}) {
         write_file("B.TXT", std::string(static_cast<std::size_t>(size), 'x'));

@@ -7,8 +7,8 @@
 // read: a record holds the text only where the raw bytes hold it, unless the
 // read drops a byte inside it (a CR or LF that is not the line end, but for
 // a CR right before the LF line end, which drops harmlessly), or widens one
-// into spaces the text may hold (tab, bell). Those bytes stop the walk, as
-// does a NUL that is no line end. The walk counts the characters a record
+// into spaces the text may hold (tab, bell, a NUL that is no line end).
+// Those bytes stop the walk. The walk counts the characters a record
 // stores as the read would, tabs to the next tab stop and leading backspaces
 // dropped, for the display lines of wrap mode and the cut of a long line at
 // the record limit.
@@ -21,7 +21,7 @@ namespace vyk::walk {
 // Which bytes the walk treats how, for one search.
 struct Rules {
     unsigned char line_end = 10;  // LINE_END_CHAR
-    bool nul_ends = true;         // NUL ends a record too; else it stops the walk
+    bool nul_ends = true;         // NUL ends a record too; else it is stored as a blank
     int tab_stop = 4;             // at least 1
     std::int64_t record_max = 999;  // characters a record holds at most
     bool text_has_space = false;  // tabs and bells then may make a match

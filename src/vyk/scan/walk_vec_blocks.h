@@ -23,7 +23,8 @@ public:
           lf_(V::all_if(c.lf_stops)),
           tab_(V::all_if(c.tab_stops)),
           bell_(V::all_if(c.bell_stops)),
-          nul_(V::all_if(c.nul_ends)) {}
+          nul_(V::all_if(c.nul_ends)),
+          nul_stop_(V::all_if(c.nul_stops)) {}
 
     Masks operator()(const unsigned char* p) const {
         constexpr int N = 64 / V::WIDTH;
@@ -54,7 +55,7 @@ public:
             const typename V::M stop =
                 V::or_(V::or_(V::or_(V::and_not(spared, V::and_(cr, cr_)), V::and_(is(x, 10), lf_)),
                               V::or_(V::and_(tab, tab_), V::and_(is(x, 7), bell_))),
-                       V::and_not(nul_, nul));
+                       V::and_(nul, nul_stop_));
             const int shift = V::WIDTH * j;
             m.ends |= V::bits(V::or_(V::eq(x, line_end_), V::and_(nul, nul_))) << shift;
             m.stops |= V::bits(stop) << shift;
@@ -84,7 +85,7 @@ private:
     static typename V::M is(typename V::T v, int c) { return V::eq(v, V::set1(c)); }
 
     typename V::T line_end_, widening_or_, widening_is_;
-    typename V::M cr_, spared_, lf_, tab_, bell_, nul_;
+    typename V::M cr_, spared_, lf_, tab_, bell_, nul_, nul_stop_;
 };
 
 // Whether a block's bytes up to 13 are all ones that let it pass, gathered
