@@ -2,6 +2,8 @@
 // record read with a width limit and with every backspace dropped.
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -179,12 +181,32 @@ std::int64_t columns_of(const unsigned char* p, std::size_t n, std::int64_t colu
     return column;
 }
 
+// Where the file holds data again from `at` on (its size past the last
+// data), leaving the descriptor's offset as it was.
+std::int64_t data_from(std::int64_t at) {
+    const off_t was = lseek(FH, 0, SEEK_CUR);
+    const off_t data = lseek(FH, at, SEEK_DATA);
+    if (was >= 0) lseek(FH, was, SEEK_SET);
+    if (data >= 0) return std::min<std::int64_t>(data, FILESIZE);
+    return errno == ENXIO ? FILESIZE : at;
+}
+
 // Passes over the rest of the line from `column` on, past its line end;
-// returns its columns. Long lines cost a few large reads, not a step a byte.
+// returns its columns. Long lines cost a few large reads, not a step a byte;
+// beyond COUNTED_EXACTLY bytes into the rest each byte counts a column, so
+// that a line of gigabytes costs one pass of memchr.
+constexpr std::int64_t COUNTED_EXACTLY = 16 * 1024 * 1024;
 std::int64_t pass_to_line_end(std::int64_t column) {
     const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
-    std::int64_t at = reader_tell();
+    const std::int64_t from = reader_tell();
+    std::int64_t at = from;
     for (;;) {
+        // A hole of a sparse file reads as NULs, which end no line here: passed unread.
+        const std::int64_t data = TEXT_KIND.nul_ends_line ? at : data_from(at);
+        if (data > at) {
+            column += data - at;
+            at = data;
+        }
         const std::int64_t room = std::min<std::int64_t>(static_cast<std::int64_t>(PASS_READ), FILESIZE - at);
         const ssize_t got = room > 0 ? pread(FH, pass_buffer.data(), static_cast<std::size_t>(room), at) : 0;
         if (got <= 0) break;
@@ -192,7 +214,8 @@ std::int64_t pass_to_line_end(std::int64_t column) {
         const void* end = std::memchr(pass_buffer.data(), line_end, static_cast<std::size_t>(got));
         const auto n = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - pass_buffer.data())
                            : static_cast<std::size_t>(got);
-        column = columns_of(pass_buffer.data(), n, column);
+        column = at - from < COUNTED_EXACTLY ? columns_of(pass_buffer.data(), n, column)
+                                             : column + static_cast<std::int64_t>(n);
         at += static_cast<std::int64_t>(n);
         if (end) {
             ++at;
