@@ -128,13 +128,13 @@ int line_end_shift() {
 // of any length as far, or on to the end of the longest one on view.
 int shift_limit() {
     const int whole_records = static_cast<int>(STRING_SIZE - SCREEN_WIDTH - 1);
-    if (TEXT_KIND.record_limit < STRING_SIZE) return whole_records;
+    if (!TEXT_KIND.any_length()) return whole_records;
     return std::max(line_end_shift(), whole_records);
 }
 
 // The pager's shift by half a screen: Shift with Left or Right where the
 // console tells Shift (its flag bits), Ctrl with them everywhere.
-bool lines_of_any_length() { return TEXT_KIND.record_limit >= STRING_SIZE; }
+bool lines_of_any_length() { return TEXT_KIND.any_length(); }
 bool shift_held() { return (con::KEYBOARD_FLAGS().load() & 0x03) != 0 && lines_of_any_length(); }
 
 void shift_to(int column) {

@@ -231,7 +231,7 @@ std::int64_t pass_to_line_end(std::int64_t column) {
 // would. None where the text is wrapped, nor for records that STRING always
 // holds whole.
 std::int64_t columns_to_pass() {
-    if (TEXT_KIND.record_limit < STRING_SIZE || WRAP_MODE) return 0;
+    if (!TEXT_KIND.any_length() || WRAP_MODE) return 0;
     const std::int64_t shift = std::max<std::int64_t>(RECORD_SHIFT, 0);
     return shift - shift % TEXT_KIND.tab_stop;
 }
@@ -240,7 +240,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     if (max_chars < 1) return -1;  // no room even for the NUL
     const std::size_t old_end = old_text_end(buff, max_chars);
     const int cap = max_chars - 1;
-    const bool any_length = !display_line && TEXT_KIND.record_limit >= STRING_SIZE;
+    const bool any_length = !display_line && TEXT_KIND.any_length();
     // A line of any length stops a tab stop short of the cap, so that no
     // tab's spaces are cut and the pass on counts its columns from there.
     const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap)))
@@ -253,7 +253,9 @@ int read_into(char* buff, int max_chars, bool display_line) {
         from = pass_columns(0, pass, &ended);
         if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
     }
+    read_column = std::max<std::int64_t>(from, 0);
     int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
+    read_column = 0;
     if (from > 0 && got < 0) got = 0;
     std::int64_t columns = std::max<std::int64_t>(from, 0) + std::max(got, 0);
     // A line longer than the record limit's share STRING holds: on to its end.

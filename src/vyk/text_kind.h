@@ -16,6 +16,9 @@ enum class LineEndRule {
     line_feed,    // a line feed, unless the sample holds CRs and no line feed
 };
 
+// The record of a line of any length.
+constexpr std::int64_t ANY_LENGTH = INT64_MAX / 16;
+
 struct TextKind {
     LineEndRule line_end_rule = LineEndRule::first_block;
     bool nul_ends_line = true;           // else a NUL is stored as a blank
@@ -31,12 +34,12 @@ struct TextKind {
     int line_end_for(const unsigned char* sample, std::size_t n) const;
     // Whether c ends a record whose line end is line_end.
     bool ends_line(int c, int line_end) const { return c == line_end || (c == 0 && nul_ends_line); }
+    // Whether a line is one record however long (STRING then holds a part).
+    bool any_length() const { return record_limit >= ANY_LENGTH; }
     // Spaces a tab stores when `stored` characters come before it.
     int tab_spaces(std::int64_t stored) const { return tab_stop - static_cast<int>(stored % tab_stop); }
 };
 
-// The record of a line of any length.
-constexpr std::int64_t ANY_LENGTH = INT64_MAX / 16;
 // Where the pager's wrapped rows of a long line start afresh.
 constexpr std::int64_t ROW_RESTART = 64 * 1024;
 // Tab stops the pager accepts.
