@@ -19,6 +19,11 @@
 #include "dos/files.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
+#include "vyk/scan/scan.h"
+
+// The scan buffer, which the rows of long lines read back into; the scan
+// that owns it is not part of this target.
+std::unique_ptr<unsigned char[]> vyk::SCAN_BUFF_PTR;
 
 namespace {
 
@@ -69,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vyk::WRAP_MODE = in.ConsumeBool();
     vyk::TEXT_IS_UTF8 = in.ConsumeBool();
     vyk::SCREEN_WIDTH = in.ConsumeIntegralInRange<unsigned>(0, 100);
+    // The loader's text, or the pager's with any tab stop, a row restart
+    // small enough for short inputs to cross, and a shift.
+    const bool pager = in.ConsumeBool();
+    vyk::TEXT_KIND = pager ? vyk::linux_text(in.ConsumeIntegralInRange<int>(1, vyk::MAX_TAB_STOP)) : vyk::DOS_TEXT;
+    if (pager) vyk::TEXT_KIND.row_restart = in.ConsumeIntegralInRange<std::int64_t>(1, 5000);
+    vyk::RECORD_SHIFT = in.ConsumeIntegralInRange<int>(0, 3000);
     const int copies = in.ConsumeIntegralInRange<int>(1, 8);  // files of several blocks from short inputs
     const std::vector<std::uint8_t> steps = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<int>(0, 300));
     const std::string piece = in.ConsumeRemainingBytesAsString();
@@ -87,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     vyk::FH = fd;
     vyk::FILE_BUFF_PTR.reset(new unsigned char[vyk::FILE_BUFF_SIZE]());
+    vyk::SCAN_BUFF_PTR.reset(new unsigned char[vyk::SCAN_BUFF_SIZE]);
     vyk::open_reader();
     bool shrunk = false;
-    const bool utf8_rows = vyk::WRAP_MODE && vyk::TEXT_IS_UTF8;
+    // Rows that a step back finds exactly where a read began.
+    const bool utf8_rows = vyk::WRAP_MODE && (vyk::TEXT_IS_UTF8 || pager);
 
     for (const std::uint8_t step : steps) {
         switch (step % 10) {
@@ -101,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (!shrunk) round_trip(vyk::FPREVBYTE, vyk::FGETBYTE);
                 else vyk::FPREVBYTE();
                 break;
-            case 2: vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE); break;
+            case 2:
+                if (vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE) == 0)
+                    require(vyk::STRING_FROM + vyk::string_length() <= vyk::RECORD_COLUMNS);
+                break;
             case 3:
                 vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE);
                 if (utf8_rows && !shrunk) rows_round_trip();
@@ -140,5 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dos::CLOSE(fd);
     vyk::FH = -1;
     vyk::FILE_BUFF_PTR.reset();
+    vyk::SCAN_BUFF_PTR.reset();
     return 0;
 }

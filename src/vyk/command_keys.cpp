@@ -20,6 +20,7 @@ bool is_navigation_key(unsigned char scancode) {
     switch (scancode) {
         case scan::HOME: case scan::END: case scan::PGUP: case scan::PGDN:
         case scan::UP: case scan::DOWN: case scan::LEFT: case scan::RIGHT:
+        case scan::CTRL_HOME: case scan::CTRL_END: case scan::CTRL_LEFT: case scan::CTRL_RIGHT:
             return true;
         default:
             return false;

@@ -1,5 +1,7 @@
 #include "vyk/movement.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "console/console.h"
@@ -91,7 +93,7 @@ void down() {
     if (EOF_FLAG == 1) return;
     RCDS_READ = 0;
     LINES_READ = 0;
-    if (FGETLINE(STRING.data(), STRING_SIZE) == -1) return;
+    if (const ShownReads shown; FGETLINE(STRING.data(), STRING_SIZE) == -1) return;
     SCROLL_UP(1);
     CURRENT_ROW = static_cast<int>(BOTTOM) - 1;
     use_text_colours();
@@ -103,6 +105,7 @@ void down() {
 void up() {
     if (LINE_NUMBER == 1 || !back_to_window_top()) return;
     if (FPREVLINE() != -1) {
+        const ShownReads shown;
         FGETLINE(STRING.data(), STRING_SIZE);
         SCROLL_DN(1);
         CURRENT_ROW = static_cast<int>(TOP) + 1;
@@ -116,8 +119,51 @@ void up() {
     SHOW_LINE_NUM();
 }
 
+// The shift that shows the end of the longest line on view.
+int line_end_shift() {
+    return static_cast<int>(std::clamp<std::int64_t>(WIDEST_ON_VIEW - SCREEN_WIDTH, 0, INT32_MAX / 2));
+}
+
+// Where the shift may go: the records STRING holds whole stop at 920; lines
+// of any length as far, or on to the end of the longest one on view.
+int shift_limit() {
+    const int whole_records = static_cast<int>(STRING_SIZE - SCREEN_WIDTH - 1);
+    if (!TEXT_KIND.any_length()) return whole_records;
+    return std::max(line_end_shift(), whole_records);
+}
+
+// The pager's shift by half a screen: Shift with Left or Right where the
+// console tells Shift (its flag bits), Ctrl with them everywhere.
+bool lines_of_any_length() { return TEXT_KIND.any_length(); }
+bool shift_held() { return (con::KEYBOARD_FLAGS().load() & 0x03) != 0 && lines_of_any_length(); }
+
+void shift_to(int column) {
+    if (WRAP_MODE == 1 || column == LEFT_RELATIVE_POS) return;
+    LEFT_RELATIVE_POS = column;
+    step_back(SCREEN_LINES);
+    FILL_WINDOW();
+    SHOW_LINE_NUM();
+}
+
+// Ctrl+Home and Ctrl+End: only lines of any length have a start and an end
+// of their own to go to.
+void shift_to_line_start() {
+    if (lines_of_any_length()) shift_to(0);
+}
+void shift_to_line_end() {
+    if (lines_of_any_length()) shift_to(line_end_shift());
+}
+void shift_half_left() {
+    if (lines_of_any_length()) shift_to(std::max(LEFT_RELATIVE_POS - static_cast<int>(SCREEN_WIDTH / 2), 0));
+}
+void shift_half_right() {
+    if (lines_of_any_length())
+        shift_to(std::max(std::min(LEFT_RELATIVE_POS + static_cast<int>(SCREEN_WIDTH / 2), shift_limit()), LEFT_RELATIVE_POS));
+}
+
 void shift_left() {
     if (LEFT_RELATIVE_POS == 0 || WRAP_MODE == 1) return;
+    if (shift_held()) return shift_half_left();
     // The visible text moves at once, before the repaint at the new offset.
     con::MOVETEXT(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 6,
                   static_cast<int>(BOTTOM) - 1, static_cast<int>(LEFT) + 6, static_cast<int>(TOP) + 1);
@@ -128,9 +174,9 @@ void shift_left() {
 }
 
 void shift_right() {
-    // A record holds at most 999 characters: the offset stops at 920.
-    const unsigned limit = STRING_SIZE - SCREEN_WIDTH - 1;
-    if (WRAP_MODE == 1 || static_cast<unsigned>(LEFT_RELATIVE_POS) >= limit) return;
+    const int limit = shift_limit();
+    if (WRAP_MODE == 1 || LEFT_RELATIVE_POS >= limit) return;
+    if (shift_held()) return shift_half_right();
     LEFT_RELATIVE_POS += 5;
     step_back(SCREEN_LINES);
     FILL_WINDOW();
@@ -162,6 +208,10 @@ void SHOWFILE() {
         case con::key::scan::DOWN: return down();
         case con::key::scan::LEFT: return shift_left();
         case con::key::scan::RIGHT: return shift_right();
+        case con::key::scan::CTRL_HOME: return shift_to_line_start();
+        case con::key::scan::CTRL_END: return shift_to_line_end();
+        case con::key::scan::CTRL_LEFT: return shift_half_left();
+        case con::key::scan::CTRL_RIGHT: return shift_half_right();
         default: break;
     }
     if (CHARCODE == con::key::chr::ENTER || CHARCODE == REPAINT_REQUEST || CHARCODE == con::key::chr::SPACE)

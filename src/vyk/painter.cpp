@@ -58,6 +58,14 @@ void bios_scroll(unsigned char service, unsigned char numlines) {
     con::INT86(0x10, &REGS, &REGS);
 }
 
+// Whether the reader stands at a record's start.
+bool at_record_start() {
+    const int c = FPREVBYTE();
+    if (c < 0) return true;
+    FGETBYTE();
+    return TEXT_KIND.ends_line(c, LINE_END_CHAR);
+}
+
 }  // namespace
 
 void use_text_colours() { con::TEXTATTR(T_COL | (BG_COL << 4)); }
@@ -128,7 +136,7 @@ void put_utf8_row(std::size_t from, std::size_t to) {
     const auto* text = reinterpret_cast<const unsigned char*>(STRING.data());
     const auto n = static_cast<std::size_t>(string_length());
     const std::size_t start = char_start_from(text, n, from);
-    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::vector<GlyphCell> cells =
         utf8_cells(text + start, n - start, to > start ? to - start : 0, skip,
                    std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS));
@@ -171,7 +179,7 @@ void display_utf8_line() {
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();
-    std::size_t index = static_cast<std::size_t>(LEFT_RELATIVE_POS);
+    std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::size_t width = SCREEN_WIDTH;
     char row_text[con::MAX_SCREEN_COLS + 1];
     for (;;) {
@@ -197,12 +205,19 @@ void FILL_WINDOW() {
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
+    WIDEST_ON_VIEW = 0;
     const int plen = SEARCH_FLAG != 2 ? 0
                      : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
                                     : static_cast<int>(std::strlen(SEARCH_ARG.data()));
+    const ShownReads shown;
+    // Wrapped lines of any length are painted row by row, so that the
+    // window may start and end inside one.
+    const bool by_rows = WRAP_MODE && TEXT_KIND.row_restart > 0;
     while (SCREEN_LINES < window_height()) {
-        if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) break;
-        ++SCREEN_RCDS;
+        const bool starts_record = !by_rows || SCREEN_LINES == 0 || at_record_start();
+        if ((by_rows ? FGETLINE(STRING.data(), STRING_SIZE) : FGETRECORD(STRING.data(), STRING_SIZE)) == -1) break;
+        SCREEN_RCDS += starts_record;
+        WIDEST_ON_VIEW = std::max(WIDEST_ON_VIEW, RECORD_COLUMNS);
         if (SEARCH_FLAG == 2 && record_holds_search_text(plen))
             con::TEXTATTR(FOUND_ATTR);
         else

@@ -17,6 +17,15 @@ void DISPLAY_LINE();
 void SCROLL_UP(unsigned char numlines);
 void SCROLL_DN(unsigned char numlines);
 
+// While one lives, record reads keep in STRING the part of a long line that
+// the shift shows.
+struct ShownReads {
+    ShownReads() { RECORD_SHIFT = LEFT_RELATIVE_POS; }
+    ~ShownReads() { RECORD_SHIFT = 0; }
+    ShownReads(const ShownReads&) = delete;
+    ShownReads& operator=(const ShownReads&) = delete;
+};
+
 // Rows inside the frame: the text window's height.
 inline int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 

@@ -40,6 +40,12 @@ int FGETRECORD(char* buff, int max_chars);
 // SCREEN_WIDTH characters (a tab may carry it up to 3 further; never beyond
 // max_chars - 1). Results as FGETRECORD; counts LINES_READ only.
 int FGETLINE(char* buff, int max_chars);
+// The characters of a line from the position on, where the line is at
+// `column`: at most cap of them into out (a tab's spaces never cut), their
+// count; *ended when the line (or the file) ended with them. Nothing is
+// counted: FGETRECORD has counted the line.
+int read_line_piece(unsigned char* out, int cap, std::int64_t column, bool* ended);
+
 // Back to the start of the record that ends behind the position: 0, or -1
 // when already at the start of the file (START_OF_FILE 1).
 int FPREVRECORD();

@@ -1,6 +1,7 @@
 // FPREVRECORD and FPREVLINE: a pass back to the line end before the record,
 // then (for a display line) a pass forward to the wanted place.
 #include <cstdint>
+#include <cstring>
 
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
@@ -13,7 +14,14 @@ namespace {
 // Characters that a display line takes room for, counted backwards.
 bool takes_room(int c) { return c != 13 && c != 10 && c != 8; }
 
-bool is_line_end(int c) { return c == LINE_END_CHAR || c == 0; }
+bool is_line_end(int c) { return TEXT_KIND.ends_line(c, LINE_END_CHAR); }
+
+// Index of the last line end in p[0, n), or -1.
+std::ptrdiff_t last_end(const unsigned char* p, std::size_t n, unsigned char line_end) {
+    if (TEXT_KIND.nul_ends_line) return scan::last_line_end(p, n, line_end);
+    const void* at = memrchr(p, line_end, n);
+    return at == nullptr ? -1 : static_cast<const unsigned char*>(at) - p;
+}
 
 }  // namespace
 
@@ -24,7 +32,7 @@ std::int64_t back_to_record_start(bool count_all) {
     for (;;) {
         if (FBUFNDX > 0 && FBUFNDX <= FBUFBYTES) {
             const unsigned char* buff = FILE_BUFF_PTR.get();
-            const std::ptrdiff_t end = scan::last_line_end(buff, static_cast<std::size_t>(FBUFNDX), line_end);
+            const std::ptrdiff_t end = last_end(buff, static_cast<std::size_t>(FBUFNDX), line_end);
             const int from = static_cast<int>(end + 1);
             if (count_all) {
                 n += FBUFNDX - from;
@@ -85,6 +93,7 @@ int FPREVRECORD() {
 int FPREVLINE() {
     if (!WRAP_MODE) return FPREVRECORD();
     if (TEXT_IS_UTF8) return utf8_prev_row();
+    if (TEXT_KIND.row_restart > 0) return long_line_prev_row();
     const int c = FPREVBYTE();
     if (c < 0) {
         START_OF_FILE = 1;

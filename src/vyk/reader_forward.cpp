@@ -1,10 +1,16 @@
 // FGETRECORD and FGETLINE: one routine reads both, since a display line is a
 // record read with a width limit and with every backspace dropped.
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
 #include "vyk/utf8_text.h"
 
@@ -14,21 +20,35 @@ namespace {
 
 // The position in locals while a read runs: every store into the caller's
 // buffer would otherwise make the compiler reload the module's variables.
+// A read stops short of ROW_RAW_LIMIT: the bytes it may take of the block
+// end there.
 struct ReadPosition {
     const unsigned char* block = FILE_BUFF_PTR.get();
     int ndx = FBUFNDX;
-    int bytes = FBUFBYTES;
+    int bytes = bytes_before_limit();
 
-    // A byte step past the loaded block, which may load the next one.
+    static int bytes_before_limit() {
+        const std::int64_t room = ROW_RAW_LIMIT - FBUFBLOCK * BLOCK_SIZE;
+        return static_cast<int>(std::clamp<std::int64_t>(room, 0, FBUFBYTES));
+    }
+
+    // A byte step past the loaded block, which may load the next one;
+    // AT_ROW_LIMIT, without a step, at the limit.
     int step_over_block_end() {
+        if (FBUFBLOCK * BLOCK_SIZE + ndx >= ROW_RAW_LIMIT) return AT_ROW_LIMIT;
         FBUFNDX = ndx;
         const int c = FGETBYTE();
         block = FILE_BUFF_PTR.get();
         ndx = FBUFNDX;
-        bytes = FBUFBYTES;
+        bytes = bytes_before_limit();
         return c;
     }
+    static constexpr int AT_ROW_LIMIT = -2;
 };
+
+// The column of a read's first character in its line: tabs stop and a
+// leading backspace drops by the line's columns.
+std::int64_t read_column = 0;
 
 }  // namespace
 
@@ -64,6 +84,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
             ++at.ndx;
         } else {
             c = at.step_over_block_end();
+            if (c == ReadPosition::AT_ROW_LIMIT) break;
             if (c < 0) {
                 if (i == 0) return -1;
                 break;
@@ -71,14 +92,13 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         }
         const int first = i;
         ++raw;
-        if (c == line_end || c == 0) break;
+        if (TEXT_KIND.ends_line(c, line_end)) break;
         if (c == 13 || c == 10) continue;
-        if (c == 8 && (display_line || i == 0)) continue;
+        if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            do out[i++] = ' ';
-            while (i % 4 != 0 && i < cap);
+            for (int n = TEXT_KIND.tab_spaces(read_column + i); n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
-            out[i++] = c == 7 ? ' ' : static_cast<unsigned char>(c);
+            out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
         }
         if (raw_of != nullptr)
             for (int k = first; k < i; ++k) raw_of[k] = raw - 1;
@@ -104,17 +124,144 @@ std::size_t old_text_end(char* buff, int max_chars) {
 }
 
 // Display lines a record of `count` characters fills: at least one.
-int rows_of(int count) {
-    const unsigned width = display_width();
-    return static_cast<int>(std::max((static_cast<unsigned>(count) + width - 1) / width, 1u));
+int rows_of(std::int64_t count) {
+    const std::int64_t width = display_width();
+    return static_cast<int>(std::max<std::int64_t>((count + width - 1) / width, 1));
+}
+
+// A UTF-8 continuation byte: no column of its own.
+bool continues_a_character(int c) { return TEXT_IS_UTF8 && (c & 0xC0) == 0x80; }
+
+// Passes over the record's characters from `column` on, as a record read
+// would store them, until `until` columns are passed (and the character
+// there whole) or the line ends; returns the column reached. *ended tells
+// a line end was consumed. A UTF-8 character counts one column here.
+std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) {
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
+    *ended = false;
+    for (;;) {
+        const int c = FBUFNDX < FBUFBYTES ? FILE_BUFF_PTR[FBUFNDX++] : FGETBYTE();
+        if (c < 0) return column;
+        if (continues_a_character(c)) continue;
+        if (column >= until) {
+            FPREVBYTE();
+            return column;
+        }
+        if (TEXT_KIND.ends_line(c, line_end)) {
+            *ended = true;
+            return column;
+        }
+        if (c == 13 || c == 10 || (c == 8 && column == 0)) continue;
+        column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
+    }
+}
+
+// The bytes of a long line's rest, read past in large reads of their own
+// (the scan buffer may be in use: a search reads records too).
+constexpr std::size_t PASS_READ = 64 * 1024;
+std::array<unsigned char, PASS_READ> pass_buffer;
+
+// The columns of the bytes p[0, n), which hold no line end, counted on from
+// `column` as pass_columns counts them.
+std::int64_t columns_of(const unsigned char* p, std::size_t n, std::int64_t column) {
+    const bool plain = std::memchr(p, 9, n) == nullptr && std::memchr(p, 13, n) == nullptr &&
+                       std::memchr(p, 10, n) == nullptr && std::memchr(p, 8, n) == nullptr;
+    if (plain) {
+        // One column a character: the bytes less UTF-8's continuations.
+        std::int64_t continuing = 0;
+        if (TEXT_IS_UTF8)
+            for (std::size_t i = 0; i < n; ++i) continuing += (p[i] & 0xC0) == 0x80;
+        return column + static_cast<std::int64_t>(n) - continuing;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (continues_a_character(c) || c == 13 || c == 10 || (c == 8 && column == 0)) continue;
+        column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
+    }
+    return column;
+}
+
+// Where the file holds data again from `at` on (its size past the last
+// data), leaving the descriptor's offset as it was.
+std::int64_t data_from(std::int64_t at) {
+    const off_t was = lseek(FH, 0, SEEK_CUR);
+    const off_t data = lseek(FH, at, SEEK_DATA);
+    if (was >= 0) lseek(FH, was, SEEK_SET);
+    if (data >= 0) return std::min<std::int64_t>(data, FILESIZE);
+    return errno == ENXIO ? FILESIZE : at;
+}
+
+// Passes over the rest of the line from `column` on, past its line end;
+// returns its columns. Long lines cost a few large reads, not a step a byte;
+// beyond COUNTED_EXACTLY bytes into the rest each byte counts a column, so
+// that a line of gigabytes costs one pass of memchr.
+constexpr std::int64_t COUNTED_EXACTLY = 16 * 1024 * 1024;
+std::int64_t pass_to_line_end(std::int64_t column) {
+    const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
+    const std::int64_t from = reader_tell();
+    std::int64_t at = from;
+    for (;;) {
+        // A hole of a sparse file reads as NULs, which end no line here: passed unread.
+        const std::int64_t data = TEXT_KIND.nul_ends_line ? at : data_from(at);
+        if (data > at) {
+            column += data - at;
+            at = data;
+        }
+        const std::int64_t room = std::min<std::int64_t>(static_cast<std::int64_t>(PASS_READ), FILESIZE - at);
+        const ssize_t got = room > 0 ? pread(FH, pass_buffer.data(), static_cast<std::size_t>(room), at) : 0;
+        if (got <= 0) break;
+        note_read_up_to(at + got);
+        const void* end = std::memchr(pass_buffer.data(), line_end, static_cast<std::size_t>(got));
+        const auto n = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - pass_buffer.data())
+                           : static_cast<std::size_t>(got);
+        column = at - from < COUNTED_EXACTLY ? columns_of(pass_buffer.data(), n, column)
+                                             : column + static_cast<std::int64_t>(n);
+        at += static_cast<std::int64_t>(n);
+        if (end) {
+            ++at;
+            break;
+        }
+    }
+    reader_seek(at);
+    return column;
+}
+
+// The columns of a line of any length that the shift passes before STRING
+// starts: whole tab stops, so that the tabs STRING holds stop where they
+// would. None where the text is wrapped, nor for records that STRING always
+// holds whole.
+std::int64_t columns_to_pass() {
+    if (!TEXT_KIND.any_length() || WRAP_MODE) return 0;
+    const std::int64_t shift = std::max<std::int64_t>(RECORD_SHIFT, 0);
+    return shift - shift % TEXT_KIND.tab_stop;
 }
 
 int read_into(char* buff, int max_chars, bool display_line) {
     if (max_chars < 1) return -1;  // no room even for the NUL
     const std::size_t old_end = old_text_end(buff, max_chars);
     const int cap = max_chars - 1;
-    const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap))) : cap;
-    const int got = read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
+    const bool any_length = !display_line && TEXT_KIND.any_length();
+    // A line of any length stops a tab stop short of the cap, so that no
+    // tab's spaces are cut and the pass on counts its columns from there.
+    const int stop = display_line ? static_cast<int>(std::min<unsigned>(display_width(), static_cast<unsigned>(cap)))
+                     : any_length ? std::max(cap - TEXT_KIND.tab_stop + 1, 1)
+                                  : cap;
+    bool ended = false;
+    std::int64_t from = 0;
+    if (const std::int64_t pass = display_line ? 0 : columns_to_pass(); pass > 0) {
+        const std::int64_t before = reader_tell();
+        from = pass_columns(0, pass, &ended);
+        if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+    }
+    read_column = std::max<std::int64_t>(from, 0);
+    int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
+    read_column = 0;
+    if (from > 0 && got < 0) got = 0;
+    std::int64_t columns = std::max<std::int64_t>(from, 0) + std::max(got, 0);
+    // A line longer than the record limit's share STRING holds: on to its end.
+    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns);
+    STRING_FROM = std::max<std::int64_t>(from, 0);
+    RECORD_COLUMNS = columns;
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
     if (buff == STRING.data()) string_dirty = used;
@@ -128,7 +275,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
         LINES_READ += utf8_row_count(reinterpret_cast<const unsigned char*>(buff), used, display_width());
         ++RCDS_READ;
     } else {
-        LINES_READ += WRAP_MODE ? rows_of(got) : 1;
+        LINES_READ += WRAP_MODE ? rows_of(columns) : 1;
         ++RCDS_READ;
     }
     return 0;
@@ -149,9 +296,21 @@ int string_length() { return static_cast<int>(string_dirty); }
 
 int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, false); }
 
+int read_display_line(char* buff, int max_chars) { return read_into(buff, max_chars, true); }
+
+int read_line_piece(unsigned char* out, int cap, std::int64_t column, bool* ended) {
+    read_column = column;
+    const int stop = std::max(cap - TEXT_KIND.tab_stop + 1, 1);
+    const int got = read_text(out, cap, stop, false, nullptr);
+    read_column = 0;
+    *ended = got < stop;
+    return std::max(got, 0);
+}
+
 int FGETLINE(char* buff, int max_chars) {
     if (!WRAP_MODE) return FGETRECORD(buff, max_chars);
     if (TEXT_IS_UTF8) return utf8_next_row(buff, max_chars);
+    if (TEXT_KIND.row_restart > 0) return long_line_next_row(buff, max_chars);
     return read_into(buff, max_chars, true);
 }
 

@@ -1,5 +1,7 @@
 #include "vyk/reader_place.h"
 
+#include "vyk/reader_steps.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -80,6 +82,7 @@ void take_length() {
 }  // namespace
 
 void open_reader() {
+    ++READER_OPENINGS;
     furthest.store(0, std::memory_order_relaxed);
     take_length();
     rewind_reader();

@@ -5,6 +5,14 @@
 
 namespace vyk {
 
+// File offset before which the forward reads stop (a row that a long line's
+// restart cuts), the most a file can hold when none.
+inline std::int64_t ROW_RAW_LIMIT = INT64_MAX;
+
+// Files opened by open_reader: what a step learnt of one file holds only
+// while the count stays.
+inline std::int64_t READER_OPENINGS = 0;
+
 // Reads up to `stop` characters as a record or a display line is read, never
 // storing at or beyond cap; returns their count, or -1 at the end of the
 // file. With raw_of, raw_of[i] is how many bytes the read passed before the
@@ -24,5 +32,15 @@ std::int64_t back_to_record_start(bool count_all);
 // record read from the start of its line.
 int utf8_next_row(char* buff, int max_chars);
 int utf8_prev_row();
+
+// A display line read as FGETLINE reads one of code page 437 text.
+int read_display_line(char* buff, int max_chars);
+
+// FGETLINE and FPREVLINE for text whose lines may have any length
+// (TextKind::row_restart): the rows of a line longer than the restart start
+// afresh at each multiple of it in the file, so that a step back reads no
+// further than two restarts back, however long the line.
+int long_line_next_row(char* buff, int max_chars);
+int long_line_prev_row();
 
 }  // namespace vyk

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "dos/files.h"
 #include "vyk/scan/record_filter.h"
+#include "vyk/text_kind.h"
 
 namespace vyk {
 
@@ -51,11 +52,21 @@ inline int FBUFNDX = 0;                // index of the next byte; 0..FBUFBYTES
 
 inline int EOF_FLAG = 0;               // a forward read met the end (0 at start)
 inline int START_OF_FILE = 1;          // a step back met the start (1 at start)
-inline int LINE_END_CHAR = 0;          // 10 or 13, chosen by VIEW; NUL ends a record too
+inline int LINE_END_CHAR = 0;          // 10 or 13, chosen by VIEW for TEXT_KIND
+// The kind of text on view: the loader's, unless the pager's start sets its own.
+inline TextKind TEXT_KIND = DOS_TEXT;
 inline int WRAP_MODE = 0;              // 0: records cut; 1: wrapped into display lines
 inline unsigned SCREEN_WIDTH = 80;     // width of a display line: the screen's (80 in the loader)
 inline int LINES_READ = 0;             // display lines passed over since reset
 inline int RCDS_READ = 0;              // records passed over since reset
+// A record longer than STRING holds (a line of any length) is read past
+// whole; STRING then holds its characters from column STRING_FROM on, the
+// shift's part of it, and RECORD_COLUMNS tells how many the record stored.
+inline std::int64_t STRING_FROM = 0;
+// The columns a record read passes before it stores, set only while the
+// painter reads what it shows (ShownReads, painter.h).
+inline std::int64_t RECORD_SHIFT = 0;
+inline std::int64_t RECORD_COLUMNS = 0;
 
 // The line buffer. After a successful read it holds the text, and every byte
 // behind it is NUL. Reads into STRING clear only what the previous text used,
@@ -152,6 +163,8 @@ inline int SCREEN_LINES = 0;
 inline int SCREEN_LINES_HOLD = 0;
 inline int SCREEN_RCDS = 0;
 inline int LINES_DISPLAYED = 0;
+// Characters of the longest record the last full repaint showed.
+inline std::int64_t WIDEST_ON_VIEW = 0;
 inline int CURRENT_ROW = 0;
 // Index in STRING of the character in the text window's first column.
 inline int LEFT_RELATIVE_POS = 0;

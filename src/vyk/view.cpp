@@ -1,5 +1,7 @@
 #include "vyk/view.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,14 +40,15 @@ void choose_colours() {
     }
 }
 
-// A line feed among the first block's bytes (up to a NUL) makes it the line
-// end; otherwise the carriage return is. Only the bytes read count, so that a
-// longer block of an earlier file left in the buffer plays no part.
+// The line end as the kind of text tells it from the file's first bytes: the
+// block loaded, or the sample read into the scan buffer, free until a search.
+// Only the bytes read count, so that a longer block of an earlier file left
+// in the buffer plays no part.
 int choose_line_end() {
-    const unsigned char* buff = FILE_BUFF_PTR.get();
-    for (int i = 0; i < FBUFBYTES && buff[i] != 0; ++i)
-        if (buff[i] == '\n') return 10;
-    return 13;
+    if (TEXT_KIND.line_end_rule == LineEndRule::first_block || !SCAN_BUFF_PTR)
+        return TEXT_KIND.line_end_for(FILE_BUFF_PTR.get(), static_cast<std::size_t>(FBUFBYTES));
+    const ssize_t got = pread(FH, SCAN_BUFF_PTR.get(), ENCODING_SAMPLE, 0);
+    return TEXT_KIND.line_end_for(SCAN_BUFF_PTR.get(), got > 0 ? static_cast<std::size_t>(got) : 0);
 }
 
 void report_open_failure(int error) { warn_in_window(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS); }

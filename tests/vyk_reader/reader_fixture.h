@@ -29,8 +29,10 @@ protected:
         vyk::WRAP_MODE = 0;
         vyk::SCREEN_WIDTH = 80;
         vyk::STRING.fill(0);
+        vyk::TEXT_KIND = vyk::DOS_TEXT;
     }
     void TearDown() override {
+        vyk::TEXT_KIND = vyk::DOS_TEXT;
         if (vyk::FH >= 0) dos::CLOSE(vyk::FH);
         vyk::FH = -1;
         vyk::FILE_BUFF_PTR.reset();
@@ -45,10 +47,12 @@ protected:
     }
 
     // Opens bytes as the viewer's file: length, blocks, block 0 and the line
-    // end chosen from it (line feed if the block holds one before a NUL).
+    // end chosen from them as TEXT_KIND chooses it.
     void open_text(const std::string& bytes) {
         write_file("TEXT.TXT", bytes);
         open_named("R:\\TEXT.TXT");
+        vyk::LINE_END_CHAR =
+            vyk::TEXT_KIND.line_end_for(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     void open_named(const char* dos_name) {
         vyk::FH = dos::OPEN(dos_name, dos::OPEN_READ | dos::OPEN_BINARY);

@@ -18,6 +18,7 @@ struct ReadCase {
     std::vector<std::string> expected;
     int lines_read;
     int rcds_read;
+    int pager_tabs = 0;  // the pager's text with these tab stops; 0: the loader's
 };
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
@@ -29,6 +30,7 @@ class ReadTable : public ReaderTest, public ::testing::WithParamInterface<ReadCa
 
 TEST_P(ReadTable, ReadsTheExpectedTextsThenTheEnd) {
     const ReadCase& c = GetParam();
+    if (c.pager_tabs) vyk::TEXT_KIND = vyk::linux_text(c.pager_tabs);
     open_text(c.bytes);
     vyk::WRAP_MODE = c.wrap;
     std::vector<std::string> got;
@@ -79,7 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"wrap_exactly_80_gives_an_empty_line", rep('x', 80) + "\nz", 1, true, {rep('x', 80), "", "z"},
                  3, 0},
         ReadCase{"wrap_off_lines_are_records", rep('x', 200) + "\n", 0, true, {rep('x', 200)}, 1, 1},
-        ReadCase{"trailing_dropped_bytes_read_as_the_end", "a\n\r\r", 0, false, {"a"}, 1, 1}),
+        ReadCase{"trailing_dropped_bytes_read_as_the_end", "a\n\r\r", 0, false, {"a"}, 1, 1},
+        // The pager's text.
+        // A line of any length is one record; STRING holds its start, short of
+        // the cut by no more than a tab stop.
+        ReadCase{"pager_line_feeds_after_the_first_block_end_lines", rep('a', 5000) + "\nb\r\nc\n", 0, false,
+                 {rep('a', 992), "b", "c"}, 3, 3, 8},
+        ReadCase{"pager_wrapped_long_line_counts_its_rows", rep('a', 5000) + "\n", 1, false, {rep('a', 992)}, 63, 1, 8},
+        ReadCase{"pager_bare_cr_when_the_sample_has_no_line_feed", "one\rtwo\r", 0, false, {"one", "two"}, 2, 2, 8},
+        ReadCase{"pager_nul_is_a_blank_not_a_line_end", "a\0b\nc"s, 0, false, {"a b", "c"}, 2, 2, 8},
+        ReadCase{"pager_tabs_of_8", "\tx\nabc\ty\n", 0, false, {rep(' ', 8) + "x", "abc     y"}, 2, 2, 8},
+        ReadCase{"pager_tabs_of_3_in_display_lines", "a\tb\tc\n", 1, true, {"a  b  c"}, 1, 0, 3}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ReaderTest, ARecordAcrossABlockBoundaryReadsWhole) {

@@ -227,8 +227,11 @@ TEST_F(FastScan, EndsAsTheRecordByRecordScanDoes) {
         // The files in turn through the matcher and the walk on each
         // instruction set they are built for, the processor having it.
         vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
+        // The pager's text beside the loader's: NUL a character, other tab stops.
+        const int tabs = seed % 4 == 1 ? 8 : seed % 4 == 3 ? t.pick(1, 13) : 0;
+        vyk::TEXT_KIND = tabs ? vyk::linux_text(tabs) : vyk::DOS_TEXT;
         SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes
-                                        << " vectors " << seed % 3);
+                                        << " vectors " << seed % 3 << " tabs " << tabs);
 
         const std::string preset = again ? needle : "";
         const Outcome fast = run(keys, scan_bytes, preset, icase);
@@ -366,8 +369,11 @@ TEST_F(FastScan, ChunksTheHelperPassesCountAsTheRecordReadsCount) {
                                  needle + "\" Enter" + (t.chance(50) ? " A" : "");
         const std::size_t scan_bytes = sizes[t.pick(0, 3)];
         vyk::SCAN_ISA_LIMIT = ISAS[seed % 3];
+        // The pager's text beside the loader's: NUL a character, other tab stops.
+        const int tabs = seed % 4 == 1 ? 8 : seed % 4 == 3 ? t.pick(1, 13) : 0;
+        vyk::TEXT_KIND = tabs ? vyk::linux_text(tabs) : vyk::DOS_TEXT;
         SCOPED_TRACE(testing::Message() << "seed " << seed << " keys " << keys << " scan buffer " << scan_bytes
-                                        << " vectors " << seed % 3);
+                                        << " vectors " << seed % 3 << " tabs " << tabs);
         ASSERT_NO_FATAL_FAILURE(compare(keys, scan_bytes, icase, &hits, &misses));
     }
     EXPECT_GT(hits, 30);

@@ -219,6 +219,63 @@ TEST_F(View, LineEndChosenFromTheFirstBlock) {
     EXPECT_EQ(window_row(2), "ends");
 }
 
+TEST_F(View, PagerLineEndIsTheLineFeedUnlessTheSampleHasOnlyCarriageReturns) {
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    struct Case { const char* name; std::string text; int line_end; std::string last_row; };
+    const Case cases[] = {
+        {"LineFeedAfterTheFirstBlock", std::string(4100, 'h') + "\nlast\n", 10, "last"},
+        {"LineFeedBeyondANul", std::string("ab\0cd\nlast\n", 12), 10, "last"},
+        {"CarriageReturnsOnly", "one\rlast\r", 13, "last"},
+        {"NeitherOne", "last", 10, "last"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("L.TXT", c.text);
+        view("L.TXT");
+        EXPECT_EQ(vyk::LINE_END_CHAR, c.line_end);
+        std::vector<std::string> rows = window_rows();
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), c.last_row);
+    }
+}
+
+TEST_F(View, PagerLineOfAnyLengthIsOneLineWhoseEndCtrlEndShows) {
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    std::string first(5000, 'h');
+    first.replace(4990, 10, "0123456789");
+    write_file("L.TXT", first + "\n" + numbered_lines(100));
+    // One line, then 100: the second screen starts at the 23rd of them.
+    view("L.TXT", "PgDn");
+    EXPECT_EQ(window_row(1), "line 23");
+    EXPECT_EQ(vyk::LINE_NUMBER, 24);
+    view("L.TXT", "End");
+    EXPECT_EQ(window_row(22), "line 100");
+    view("L.TXT", "PgDn Home Ctrl+End");
+    EXPECT_EQ(window_row(1), std::string(70, 'h') + "0123456789");
+    EXPECT_EQ(window_row(2), "");
+    view("L.TXT", "Ctrl+End Left Ctrl+Home");
+    EXPECT_EQ(window_row(1), std::string(80, 'h'));
+    EXPECT_EQ(window_row(2), "line 1");
+}
+
+TEST_F(View, PagerShiftsHalfAScreenWithCtrlLeftAndRightTheLoaderNot) {
+    std::string cols;
+    for (int i = 0; i < 200; ++i) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, "%04d|", i * 5);  // each names its own column
+        cols += cell;
+    }
+    write_file("C.TXT", cols + "\n");
+    view("C.TXT", "Ctrl+Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0000|");
+    vyk::TEXT_KIND = vyk::linux_text(8);
+    view("C.TXT", "Ctrl+Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0040|");
+    view("C.TXT", "Ctrl+Right Ctrl+Right Ctrl+Left Right");
+    EXPECT_EQ(window_row(1).substr(0, 5), "0045|");
+}
+
 TEST_F(View, BlockCount) {
     for (const auto& [size, blocks] : {std::pair{4096, 1}, std::pair{4097, 2}, std::pair{1, 1}}) {
         write_file("B.TXT", std::string(static_cast<std::size_t>(size), 'x'));

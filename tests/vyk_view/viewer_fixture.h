@@ -45,8 +45,10 @@ protected:
         vyk::IGNORE_CASE = 0;
         vyk::SEARCH_FLAG = 0;
         vyk::KEEP_LAST_SCREEN = 0;
+        vyk::TEXT_KIND = vyk::DOS_TEXT;
     }
     void TearDown() override {
+        vyk::TEXT_KIND = vyk::DOS_TEXT;
         fs::current_path(old_dir_);
         fs::remove_all(dir_);
         ConsoleTest::TearDown();

@@ -21,6 +21,7 @@
 #include "os/environment.h"
 #include "pager_options.h"
 #include "vyk/spool.h"
+#include "vyk/state.h"
 #include "vyk/view.h"
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
 constexpr int EXIT_NO_MATCH = 1;
 // The long options without a letter.
 constexpr int OPTION_ENCODING = 256;
+constexpr int OPTION_TABS = 257;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
@@ -39,10 +41,10 @@ constexpr char USAGE[] =
     "standard input is viewed as it arrives. When standard output is a pipe or\n"
     "a file, everything named is copied there instead.\n"
     "\n"
-    "  --encoding=WHICH   how the text is shown: cp437 (the PC's own), utf-8\n"
-    "                     (translated to the PC's glyphs) or auto (the default:\n"
-    "                     UTF-8 when the first 64 KiB are, else the locale's for\n"
-    "                     plain ASCII, else cp437)\n"
+    "  --encoding=WHICH   cp437 (the PC's own), utf-8 (shown in the PC's glyphs)\n"
+    "                     or auto (the default: UTF-8 when the first 64 KiB are,\n"
+    "                     else the locale's for plain ASCII, else cp437)\n"
+    "  --tabs=N           tab stops every N columns (1 to 64; 8 by default)\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
@@ -80,18 +82,32 @@ bool spool_streams(std::vector<vykapp::Source>* sources) {
     return true;
 }
 
+// N of --tabs=N: a whole number of columns the pager accepts.
+bool read_tab_stop(const std::string& value, int* tab_stop) {
+    if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(value);
+    if (n < 1 || n > vyk::MAX_TAB_STOP) return false;
+    *tab_stop = n;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const app::CommandLine line = vykapp::read_pager_command_line(
-        argc, argv, app::with_console_options({{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}}),
+        argc, argv,
+        app::with_console_options(
+            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true}}),
         os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;
     vyk::TextEncoding encoding = vyk::TextEncoding::automatic;
+    int tab_stop = 8;
     for (const auto& [code, value] : line.options) {
         if (code == 'X') keep_screen = true;
+        if (code == OPTION_TABS && !read_tab_stop(value, &tab_stop))
+            return app::usage_error("vyk", "invalid tab stop " + value + " (1 to 64)", USAGE);
         if (code != OPTION_ENCODING) continue;
         if (value == "cp437") encoding = vyk::TextEncoding::cp437;
         else if (value == "utf-8" || value == "utf8") encoding = vyk::TextEncoding::utf8;
@@ -120,6 +136,7 @@ int main(int argc, char** argv) {
         s.file.encoding = encoding;
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
+    vyk::TEXT_KIND = vyk::linux_text(tab_stop);
     con::set_own_screen(!keep_screen);
     // A pager fills the terminal it is given.
     con::set_screen_sized_by_backend(true);

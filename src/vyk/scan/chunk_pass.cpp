@@ -21,7 +21,7 @@ ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::
     // as one record without its start.
     const std::int64_t near = std::min(FIRST_END_WITHIN, len);
     for (std::int64_t k = 0; k < near && !s.passable; ++k) {
-        if (chunk[k] == rules.line_end || chunk[k] == 0) {
+        if (chunk[k] == rules.line_end || (chunk[k] == 0 && rules.nul_ends)) {
             s.first_end = at + k;
             s.passable = true;
         }
@@ -36,7 +36,8 @@ ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::
 
 bool pass_by_summary(const ChunkSummary& s, std::int64_t pos, const walk::Rules& rules, walk::State* st) {
     const std::int64_t open = pos - st->record_start + st->extra;
-    if (!s.passable || rules.wrap || open + 4 * (s.first_end - pos + 1) >= walk::RECORD_MAX - 8) return false;
+    const std::int64_t widest = rules.tab_stop > 4 ? rules.tab_stop : 4;
+    if (!s.passable || rules.wrap || open + widest * (s.first_end - pos + 1) >= rules.record_max - 8) return false;
     st->records += s.end.records;
     st->lines += s.end.lines;
     st->record_start = s.end.record_start;

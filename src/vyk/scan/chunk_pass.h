@@ -32,8 +32,8 @@ ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::
 
 // Takes a passable chunk starting at pos into the walk's state st, whose
 // open record then ends at the chunk's first record end: false, st left as
-// it was, when that record might reach RECORD_MAX on the way (a tab widens
-// to 4 at most), or the lines are wrapped.
+// it was, when that record might reach the record limit on the way (a tab
+// widens to a tab stop's spaces at most), or the lines are wrapped.
 bool pass_by_summary(const ChunkSummary& s, std::int64_t pos, const walk::Rules& rules, walk::State* st);
 
 }  // namespace vyk

@@ -12,6 +12,9 @@ namespace vyk::walk {
 Rules Rules::for_search(const unsigned char* pat, int plen) {
     Rules r;
     r.line_end = scan::line_end_byte(LINE_END_CHAR);
+    r.nul_ends = TEXT_KIND.nul_ends_line;
+    r.tab_stop = TEXT_KIND.tab_stop > 0 ? TEXT_KIND.tab_stop : 1;
+    r.record_max = TEXT_KIND.record_limit;
     r.text_has_space = plen > 0 && std::memchr(pat, ' ', static_cast<std::size_t>(plen)) != nullptr;
     r.wrap = WRAP_MODE != 0;
     r.width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;

@@ -7,10 +7,11 @@
 // read: a record holds the text only where the raw bytes hold it, unless the
 // read drops a byte inside it (a CR or LF that is not the line end, but for
 // a CR right before the LF line end, which drops harmlessly), or widens one
-// into spaces the text may hold (tab, bell). Those bytes stop the walk. The
-// walk counts the characters a record stores as the read would, tabs to the
-// next multiple of 4 and leading backspaces dropped, for the display lines of
-// wrap mode and the cut of a long line at 999 characters.
+// into spaces the text may hold (tab, bell, a NUL that is no line end).
+// Those bytes stop the walk. The walk counts the characters a record
+// stores as the read would, tabs to the next tab stop and leading backspaces
+// dropped, for the display lines of wrap mode and the cut of a long line at
+// the record limit.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,10 @@ namespace vyk::walk {
 
 // Which bytes the walk treats how, for one search.
 struct Rules {
-    unsigned char line_end = 10;  // LINE_END_CHAR; NUL ends a record too
+    unsigned char line_end = 10;  // LINE_END_CHAR
+    bool nul_ends = true;         // NUL ends a record too; else it is stored as a blank
+    int tab_stop = 4;             // at least 1
+    std::int64_t record_max = 999;  // characters a record holds at most
     bool text_has_space = false;  // tabs and bells then may make a match
     // Tabs counted though the text has a space: the scan then stops instead
     // at each record that holds a piece of the text with no space in it,
@@ -42,10 +46,6 @@ struct State {
     std::int64_t records = 0;
     std::int64_t lines = 0;
 };
-
-// Characters a record holds at most; a longer line is cut into records of
-// this many (STRING_SIZE - 1).
-constexpr int RECORD_MAX = 999;
 
 // Walks, on the vectors of scan_isa(), the bytes of file offsets [from, to),
 // found at text[offset - base];

@@ -18,7 +18,13 @@ public:
     // in registers: through a reference every byte load of the text would
     // have to reread them.
     Walker(const unsigned char* text, std::int64_t base, const Rules& rules, const State& st)
-        : text_(text), base_(base), rules_(rules), width_(greater(rules.width, 1u)), st_(st) {}
+        : text_(text),
+          base_(base),
+          rules_(rules),
+          width_(greater(rules.width, 1u)),
+          tab_stop_(greater(rules.tab_stop, 1)),
+          record_max_(greater<std::int64_t>(rules.record_max, 1)),
+          st_(st) {}
 
     const State& state() const { return st_; }
 
@@ -28,7 +34,7 @@ public:
         // A CR right before the LF line end is dropped; every other one stopped the walk.
         const bool dropped_cr = rules_.line_end == 10 && raw > 0 && text_[e - 1 - base_] == 13;
         std::int64_t len = raw + st_.extra - dropped_cr;
-        for (; len >= RECORD_MAX; len -= RECORD_MAX) count(RECORD_MAX);
+        for (; len >= record_max_; len -= record_max_) count(record_max_);
         count(len);
         st_.record_start = e + 1;
         st_.extra = 0;
@@ -42,13 +48,13 @@ public:
             if (stored == 0) --st_.extra;  // dropped at the start of a record
             return;
         }
-        const std::int64_t spaces = 4 - stored % 4;
-        if (stored + spaces < RECORD_MAX) {
+        const std::int64_t spaces = tab_stop_ - stored % tab_stop_;
+        if (stored + spaces < record_max_) {
             st_.extra += spaces - 1;
             return;
         }
         // The spaces fill the record, which ends behind the tab.
-        count(RECORD_MAX);
+        count(record_max_);
         st_.record_start = t + 1;
         st_.extra = 0;
     }
@@ -57,10 +63,10 @@ public:
     // have followed the last widening byte.
     void cut_before(std::int64_t end) {
         // The last byte may be a CR that the line end after it drops.
-        while (end - st_.record_start + st_.extra - 1 >= RECORD_MAX) {
-            st_.record_start += RECORD_MAX - st_.extra;
+        while (end - st_.record_start + st_.extra - 1 >= record_max_) {
+            st_.record_start += record_max_ - st_.extra;
             st_.extra = 0;
-            count(RECORD_MAX);
+            count(record_max_);
         }
     }
 
@@ -71,7 +77,7 @@ public:
         // The records behind the first line end are shorter than the chunk.
         const std::uint64_t rest = ends & (ends - 1);
         const bool one_line_each = !rules_.wrap || width_ >= 64;
-        if (!rules_.wrap && q + first - st_.record_start + st_.extra < RECORD_MAX && one_line_each) {
+        if (!rules_.wrap && q + first - st_.record_start + st_.extra < record_max_ && one_line_each) {
             add_short(ends, q);
             return;
         }
@@ -86,13 +92,13 @@ public:
 
     // A whole chunk at q with no stop in it, when lines are not wrapped: each
     // line end closes one record of one line, as long as no record can
-    // reach RECORD_MAX, which even a chunk of tabs (4 characters a byte)
-    // cannot do while the open record stays this far from it; false, having
+    // reach the record limit, which even a chunk of tabs (a tab stop's
+    // characters a byte) cannot do while the open record stays this far from it; false, having
     // done nothing, when it may. No branch hangs on how many line ends there
     // are: in ordinary text that varies from chunk to chunk.
     bool unwrapped_chunk(std::uint64_t ends, std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
-        const std::int64_t reach = q + 64 - st_.record_start + st_.extra + 3 * 64 * (widening != 0);
-        if (reach >= RECORD_MAX) return false;
+        const std::int64_t reach = q + 64 - st_.record_start + st_.extra + (tab_stop_ - 1) * 64 * (widening != 0);
+        if (reach >= record_max_) return false;
         const int n = count_bits(ends);
         st_.records += n;
         st_.lines += n;
@@ -106,9 +112,12 @@ public:
         return true;
     }
 
-    // Whether plain blocks may start at q: the open record leaves room for them.
+    // Whether plain blocks may start at q: the open record leaves room for
+    // the two chunks it may still reach, and the blocks' records (shorter
+    // than 192 bytes) stay below the record limit, tabs widened.
     bool open_record_short(std::int64_t q) const {
-        return q - st_.record_start + st_.extra < RECORD_MAX - 2 * PLAIN_BLOCK;
+        const std::int64_t widest = tab_stop_ > 4 ? tab_stop_ : 4;
+        return q - st_.record_start + st_.extra < record_max_ - widest * 128 && widest * 192 < record_max_;
     }
 
     // The n line ends of plain blocks that end at q; the last one stands in
@@ -138,13 +147,13 @@ public:
 
 private:
     // The tabs and backspaces of the open record in a chunk at q, where the
-    // record stays far below RECORD_MAX.
+    // record stays far below the record limit.
     void widen_short(std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
         for (; widening; widening &= widening - 1) {
             const int k = __builtin_ctzll(widening);
             const std::int64_t stored = q + k - st_.record_start + st_.extra;
             if (chunk[k] != 8)
-                st_.extra += 3 - stored % 4;
+                st_.extra += tab_stop_ - 1 - stored % tab_stop_;
             else if (stored == 0)
                 --st_.extra;  // dropped at the start of a record
         }
@@ -169,6 +178,8 @@ private:
     std::int64_t base_;
     const Rules rules_;
     unsigned width_;
+    int tab_stop_;
+    std::int64_t record_max_;
     State st_;
 };
 

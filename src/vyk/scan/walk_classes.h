@@ -23,7 +23,8 @@ struct Masks {
 // one search.
 struct Classes {
     unsigned char line_end;
-    bool cr_stops, cr_spared_before_lf, lf_stops, tab_stops, bell_stops;
+    // A NUL that is no line end is stored as a blank, as a bell is.
+    bool cr_stops, cr_spared_before_lf, lf_stops, tab_stops, bell_stops, nul_ends, nul_stops;
 
     explicit Classes(const Rules& r)
         : line_end(r.line_end),
@@ -31,7 +32,9 @@ struct Classes {
           cr_spared_before_lf(r.line_end == 10),
           lf_stops(r.line_end != 10),
           tab_stops(r.text_has_space && !r.tabs_widen),
-          bell_stops(r.text_has_space) {}
+          bell_stops(r.text_has_space),
+          nul_ends(r.nul_ends),
+          nul_stops(!r.nul_ends && r.text_has_space) {}
 };
 
 inline std::uint64_t below(int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }

@@ -16,9 +16,10 @@ public:
         for (int k = 0; k < 64; ++k) {
             const unsigned char b = p[k];
             const std::uint64_t bit = std::uint64_t{1} << k;
-            if (b == c_.line_end || b == 0) {
+            if (b == c_.line_end || (b == 0 && c_.nul_ends)) {
                 m.ends |= bit;
-            } else if ((b == 13 && c_.cr_stops && !(c_.cr_spared_before_lf && p[k + 1] == 10)) ||
+            } else if ((b == 0 && c_.nul_stops) ||
+                       (b == 13 && c_.cr_stops && !(c_.cr_spared_before_lf && p[k + 1] == 10)) ||
                        (b == 10 && c_.lf_stops) || (b == 9 && c_.tab_stops) || (b == 7 && c_.bell_stops)) {
                 m.stops |= bit;
             } else if (b == 9 || b == 8) {

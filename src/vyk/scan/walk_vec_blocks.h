@@ -22,7 +22,9 @@ public:
           spared_(V::all_if(c.cr_spared_before_lf)),
           lf_(V::all_if(c.lf_stops)),
           tab_(V::all_if(c.tab_stops)),
-          bell_(V::all_if(c.bell_stops)) {}
+          bell_(V::all_if(c.bell_stops)),
+          nul_(V::all_if(c.nul_ends)),
+          nul_stop_(V::all_if(c.nul_stops)) {}
 
     Masks operator()(const unsigned char* p) const {
         constexpr int N = 64 / V::WIDTH;
@@ -49,11 +51,13 @@ public:
             const typename V::M cr = is(x, 13);
             const typename V::M spared = V::and_(V::and_(cr, is(V::load(p + V::WIDTH * j + 1), 10)), spared_);
             const typename V::M tab = is(x, 9), backspace = is(x, 8);
+            const typename V::M nul = is(x, 0);
             const typename V::M stop =
-                V::or_(V::or_(V::and_not(spared, V::and_(cr, cr_)), V::and_(is(x, 10), lf_)),
-                       V::or_(V::and_(tab, tab_), V::and_(is(x, 7), bell_)));
+                V::or_(V::or_(V::or_(V::and_not(spared, V::and_(cr, cr_)), V::and_(is(x, 10), lf_)),
+                              V::or_(V::and_(tab, tab_), V::and_(is(x, 7), bell_))),
+                       V::and_(nul, nul_stop_));
             const int shift = V::WIDTH * j;
-            m.ends |= V::bits(V::or_(V::eq(x, line_end_), is(x, 0))) << shift;
+            m.ends |= V::bits(V::or_(V::eq(x, line_end_), V::and_(nul, nul_))) << shift;
             m.stops |= V::bits(stop) << shift;
             m.widening |= V::bits(V::or_(V::and_not(tab_, tab), backspace)) << shift;
         }
@@ -81,7 +85,7 @@ private:
     static typename V::M is(typename V::T v, int c) { return V::eq(v, V::set1(c)); }
 
     typename V::T line_end_, widening_or_, widening_is_;
-    typename V::M cr_, spared_, lf_, tab_, bell_;
+    typename V::M cr_, spared_, lf_, tab_, bell_, nul_, nul_stop_;
 };
 
 // Whether a block's bytes up to 13 are all ones that let it pass, gathered
@@ -152,9 +156,9 @@ private:
 // Blocks of 256 bytes in which every byte but the line ends, tabs and
 // backspaces is above 13, and no two 64-byte chunks in a row lack a line end,
 // nor the first one when the last of the block before lacked one: each record
-// in them is shorter than 192 bytes and stores no more than 4 characters a
-// byte, far below RECORD_MAX, so only the line ends need counting, at a few
-// operations a vector.
+// in them is shorter than 192 bytes and stores no more than a tab stop's
+// characters a byte, below the record limit (Walker::open_record_short), so
+// only the line ends need counting, at a few operations a vector.
 template <class V>
 class PlainBlocks {
 public:

@@ -1,0 +1,148 @@
+// Wrapped rows of lines of any length. Rows run from a line's start, but in
+// a line that began more than one restart back they start afresh at each
+// multiple of the restart: where a row starts is then known from at most two
+// restarts of bytes before it, read in one go into the scan buffer.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "vyk/reader.h"
+#include "vyk/reader_place.h"
+#include "vyk/reader_steps.h"
+#include "vyk/scan/scan.h"
+
+namespace vyk {
+
+namespace {
+
+static_assert(2 * ROW_RESTART <= static_cast<std::int64_t>(SCAN_BUFF_SIZE));
+
+// Never more than half the scan buffer: two restarts are read in one go.
+std::int64_t restart() { return std::min<std::int64_t>(TEXT_KIND.row_restart, SCAN_BUFF_SIZE / 2); }
+
+// The file's bytes [from, to) in the scan buffer (free outside a search):
+// how many of them a read delivered.
+std::int64_t read_back(std::int64_t from, std::int64_t to) {
+    if (!SCAN_BUFF_PTR || to <= from) return 0;
+    const ssize_t got = pread(FH, SCAN_BUFF_PTR.get(), static_cast<std::size_t>(to - from), from);
+    return got > 0 ? got : 0;
+}
+
+// Offset of the last line end in the file's bytes [from, to), of which the
+// scan buffer holds `got` from offset `base` on, or -1.
+std::int64_t last_line_end_in(std::int64_t base, std::int64_t got, std::int64_t from, std::int64_t to) {
+    const std::int64_t lo = std::clamp<std::int64_t>(from - base, 0, got);
+    const std::int64_t hi = std::clamp<std::int64_t>(to - base, lo, got);
+    const unsigned char* p = SCAN_BUFF_PTR.get() + lo;
+    const auto n = static_cast<std::size_t>(hi - lo);
+    const void* at = memrchr(p, LINE_END_CHAR, n);
+    if (TEXT_KIND.nul_ends_line) {
+        const void* nul = memrchr(p, 0, n);
+        if (at == nullptr || (nul != nullptr && nul > at)) at = nul;
+    }
+    return at == nullptr ? -1 : base + lo + (static_cast<const unsigned char*>(at) - p);
+}
+
+// Whether rows start afresh at the restart b: no line end in the restart
+// before it. The answer for the last b asked is kept, as rows read on ask
+// for the same one again and again.
+bool restarts_at(std::int64_t b) {
+    static std::int64_t asked = -1, opening = -1, size = -1, every = -1;
+    static bool answer = false;
+    if (b <= 0) return false;
+    if (b == asked && opening == READER_OPENINGS && FILESIZE == size && every == restart()) return answer;
+    const std::int64_t from = std::max<std::int64_t>(b - restart(), 0);
+    const std::int64_t got = read_back(from, b);
+    asked = b, opening = READER_OPENINGS, size = FILESIZE, every = restart();
+    answer = got == b - from && from > 0 && last_line_end_in(from, got, from, b) < 0;
+    return answer;
+}
+
+// Where the rows holding the byte at `t` are counted from: the line's start,
+// or the last restart before t when the line began before the one before it.
+std::int64_t rows_start_for(std::int64_t t) {
+    const std::int64_t b = t / restart() * restart();
+    const std::int64_t from = std::max<std::int64_t>(b - restart(), 0);
+    const std::int64_t got = read_back(from, t);
+    const std::int64_t end = last_line_end_in(from, got, from, t);
+    if (end >= 0) return end + 1;
+    return from == 0 ? 0 : b;
+}
+
+// Another buffer than STRING for the rows passed over.
+std::array<char, STRING_SIZE> passed_row;
+
+// A row start the last step found or the last read ended at, for the file
+// as it was then; reads from anywhere else begin at the row holding their
+// place, so that every read keeps to the rows that steps back find.
+struct KnownRowStart {
+    std::int64_t at = -1, opening = -1, size = -1, every = -1;
+    unsigned width = 0;
+    int tabs = 0;
+
+    bool is(std::int64_t offset) const {
+        return offset == at && opening == READER_OPENINGS && size == FILESIZE && every == restart() &&
+               width == display_width() && tabs == TEXT_KIND.tab_stop;
+    }
+    void note(std::int64_t offset) {
+        at = offset, opening = READER_OPENINGS, size = FILESIZE, every = restart();
+        width = display_width(), tabs = TEXT_KIND.tab_stop;
+    }
+};
+KnownRowStart known_row;
+
+// One row from a row start, up to the first restart it meets: the next one
+// when rows start afresh there, else the one after, where they do if the
+// row reaches it (the restart before it then holds no line end).
+int row_from_its_start(char* buff, int max_chars) {
+    const std::int64_t at = reader_tell();
+    const std::int64_t next = (at / restart() + 1) * restart();
+    ROW_RAW_LIMIT = restarts_at(next) ? next : next + restart();
+    const int r = read_display_line(buff, max_chars);
+    ROW_RAW_LIMIT = INT64_MAX;
+    return r;
+}
+
+// The start of the last row that starts at or before the byte at t.
+std::int64_t row_holding(std::int64_t t) {
+    std::int64_t row = rows_start_for(t);
+    reader_seek(row);
+    const int lines = LINES_READ;
+    for (;;) {
+        if (row_from_its_start(passed_row.data(), STRING_SIZE) < 0) break;
+        const std::int64_t after = reader_tell();
+        if (after > t || after == row) break;
+        row = after;
+    }
+    LINES_READ = lines;
+    return row;
+}
+
+}  // namespace
+
+int long_line_next_row(char* buff, int max_chars) {
+    const std::int64_t at = reader_tell();
+    if (!known_row.is(at) && at > 0 && at < FILESIZE) reader_seek(row_holding(at));
+    const int r = row_from_its_start(buff, max_chars);
+    // A buffer narrower than the rows cut this one short of its end.
+    if (r == 0 && max_chars > static_cast<int>(display_width()) + TEXT_KIND.tab_stop) known_row.note(reader_tell());
+    return r;
+}
+
+int long_line_prev_row() {
+    if (FPREVBYTE() < 0) {
+        START_OF_FILE = 1;
+        return -1;
+    }
+    // The row wanted is the last that starts at or before the byte stepped
+    // back over.
+    const std::int64_t row = row_holding(reader_tell());
+    reader_seek(row);
+    known_row.note(row);
+    ++LINES_READ;
+    return 0;
+}
+
+}  // namespace vyk
