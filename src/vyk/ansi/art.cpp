@@ -91,6 +91,8 @@ void ArtInterpreter::control_sequence() {
             if (p.count > 0 && p.value[0] == 2) {
                 reach(st.row);
                 for (std::uint64_t r = screen_top(); r <= st.bottom; ++r) clear_row(r, 0);
+                // What was drawn on the screen is gone; the rows above it stay handed out.
+                st.drawn = false;
                 move_to(screen_top(), 0);
             }
             break;

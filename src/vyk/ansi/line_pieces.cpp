@@ -63,6 +63,7 @@ bool LinePieces::read_overstrike(std::size_t first, Piece& piece) const {
         const bool same = next_end - next == shown_end - shown && std::memcmp(s_ + next, s_ + shown, next_end - next) == 0;
         if (same) {
             bold = true;
+            shown = next, shown_end = next_end;
         } else if (shown_end - shown == 1 && s_[shown] == '_') {
             underline = true;
             shown = next, shown_end = next_end;
