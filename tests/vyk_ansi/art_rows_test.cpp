@@ -71,6 +71,19 @@ TEST(ArtRows, PagingBackAScreenReadsNothingAgain) {
     EXPECT_EQ(src.reads, reads);
 }
 
+TEST(ArtRows, ARowBeforeAFarJumpDown) {
+    // One chunk hands out more rows than are kept: the row sought stays.
+    Source src{"top\x1b[1000Bbottom"};
+    const ansi_test::Rows whole = ansi_test::interpret(src.bytes);
+    ArtRows rows({}, src.reader(), src.bytes.size());
+    std::vector<vyk::ansi::ArtCell> row;
+    ASSERT_EQ(rows.count(), 1001u);
+    ASSERT_TRUE(rows.row(0, row));
+    EXPECT_EQ(ansi_test::text_of(row), "top");
+    ASSERT_TRUE(rows.row(1000, row));
+    EXPECT_EQ(row, whole[1000]);
+}
+
 TEST(ArtRows, TheArtEndsWhereTheRecordSays) {
     Source src{"one\r\ntwo\r\nSAUCE00 not art"};
     ArtRows rows({}, src.reader(), 10);

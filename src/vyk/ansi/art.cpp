@@ -167,7 +167,8 @@ int ArtRows::width() const { return std::clamp(options_.width, 1, ArtInterpreter
 
 void ArtRows::take(std::uint64_t index, const ArtCell* cells) {
     total_ = std::max(total_, index + 1);
-    if (index < valid_from_) return;
+    // Rows far past the one sought would push it out of the ring.
+    if (index < valid_from_ || index > keep_to_) return;
     const std::size_t slot = index % KEPT_ROWS;
     kept_index_[slot] = index;
     kept_[slot].assign(cells, cells + width());
@@ -214,6 +215,7 @@ bool ArtRows::row(std::uint64_t k, std::vector<ArtCell>& out) {
         while (i > 0 && checkpoints_[i].bottom + 1 > k) --i;
         start_from(i);
     }
+    keep_to_ = k + KEPT_ROWS / 2;
     while (kept(k) == nullptr && step()) {}
     if (std::vector<ArtCell>* cells = kept(k)) return out = *cells, true;
     return false;
@@ -222,6 +224,7 @@ bool ArtRows::row(std::uint64_t k, std::vector<ArtCell>& out) {
 std::uint64_t ArtRows::count() {
     if (finished_) return total_;
     if (!live_ || live_done_) start_from(checkpoints_.size() - 1);
+    keep_to_ = UINT64_MAX;
     while (step()) {}
     return total_;
 }

@@ -120,6 +120,7 @@ private:
     std::unique_ptr<ArtInterpreter> live_;
     std::uint64_t valid_from_ = 0;  // the live run's rows before this may differ from the art's
     std::uint64_t last_top_ = 0;    // the latest checkpoint's screen top
+    std::uint64_t keep_to_ = 0;     // the last row the ring takes
     bool live_done_ = false;  // the live run met the art's end
     bool finished_ = false;
     std::uint64_t total_ = 0;  // rows, once finished

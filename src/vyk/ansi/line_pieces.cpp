@@ -19,6 +19,8 @@ bool special(unsigned char b) { return b == ESC || b == BS; }
 }  // namespace
 
 bool has_styling(const unsigned char* s, std::size_t n) {
+    // The C library's vectorised search, twice, beat one pass a word at a
+    // time for both bytes even on short lines.
     return n > 0 && (std::memchr(s, ESC, n) != nullptr || std::memchr(s, BS, n) != nullptr);
 }
 

@@ -13,7 +13,7 @@ namespace vyk::ansi {
 enum class Encoding { cp437, utf8 };
 
 // Whether s[0, n) holds an ESC or a BS: a line without either is plain text
-// and goes the plain way. Two passes of the C library's vectorised search.
+// and goes the plain way.
 bool has_styling(const unsigned char* s, std::size_t n);
 
 struct Piece {

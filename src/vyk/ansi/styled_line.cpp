@@ -6,10 +6,10 @@
 namespace vyk::ansi {
 
 StyledReader::StyledReader(const unsigned char* s, std::size_t n, Encoding encoding, unsigned char default_attr)
-    : s_(s), n_(n), encoding_(encoding), rendering_{default_attr, true, false}, pieces_(s, n, encoding) {}
+    : s_(s), encoding_(encoding), rendering_{default_attr, true, false}, pieces_(s, n, encoding) {}
 
 StyledChar StyledReader::decode(std::size_t at, std::size_t end, unsigned char attr) const {
-    if (encoding_ == Encoding::cp437) return {at, text_at_, 1, s_[at], attr, 1, false};
+    if (encoding_ == Encoding::cp437 || s_[at] < 0x80) return {at, text_at_, 1, s_[at], attr, 1, false};
     const Utf8Char c = text_char_at(s_ + at, end - at);
     if (!c.valid) return {at, text_at_, 1, s_[at], attr, 1, true};
     const int glyph = cp437_byte(c.code);

@@ -35,7 +35,6 @@ private:
     StyledChar decode(std::size_t at, std::size_t end, unsigned char attr) const;
 
     const unsigned char* s_;
-    std::size_t n_;
     Encoding encoding_;
     Rendering rendering_;
     LinePieces pieces_;
