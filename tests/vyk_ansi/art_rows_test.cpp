@@ -71,9 +71,9 @@ TEST(ArtRows, PagingBackAScreenReadsNothingAgain) {
     EXPECT_EQ(src.reads, reads);
 }
 
-TEST(ArtRows, ARowBeforeAFarJumpDown) {
+TEST(ArtRows, ARowBeforeManyInOneChunk) {
     // One chunk hands out more rows than are kept: the row sought stays.
-    Source src{"top\x1b[1000Bbottom"};
+    Source src{"top" + std::string(1000, '\n') + "bottom"};
     const ansi_test::Rows whole = ansi_test::interpret(src.bytes);
     ArtRows rows({}, src.reader(), src.bytes.size());
     std::vector<vyk::ansi::ArtCell> row;

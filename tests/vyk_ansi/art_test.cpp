@@ -62,13 +62,15 @@ TEST(Art, CursorMovesAndPositions) {
 TEST(Art, MovesStayOnTheDosScreenOf25Rows) {
     std::string art;
     for (int i = 0; i < 30; ++i) art += "L" + std::to_string(i) + "\r\n";
-    // From row 30, up 40 stops at the screen's top, row 6; a position is on it.
-    art += "\x1b[40AX\x1b[25;1HY";
+    // From row 30, up 40 stops at the screen's top, row 6; a position is on
+    // the screen.
+    art += "\x1b[40AX\x1b[25;1HY\x1b[10BZ";
     const Texts rows = texts(interpret(art));
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[5], "L5");
     EXPECT_EQ(rows[6], "X6");
-    EXPECT_EQ(rows[30], "Y");
+    // Down stops at the screen's last row too.
+    EXPECT_EQ(rows[30], "YZ");
 }
 
 TEST(Art, BrightBackgroundsWithIceColoursElseBlink) {

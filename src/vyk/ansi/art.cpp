@@ -76,7 +76,8 @@ void ArtInterpreter::control_sequence() {
     switch (e.final) {
         case 'm': apply_sgr(st.style, p); break;
         case 'A': move_to(st.row - std::min<std::uint64_t>(static_cast<std::uint64_t>(n), st.row - top), st.col); break;
-        case 'B': move_to(st.row + static_cast<std::uint64_t>(n), st.col); break;
+        // Down stops at the screen's last row, as on DOS: only text scrolls it.
+        case 'B': move_to(std::min(st.row + static_cast<std::uint64_t>(n), top + H - 1), st.col); break;
         case 'C': move_to(st.row, st.col + n); break;
         case 'D': move_to(st.row, st.col - n); break;
         case 'H': case 'f': {
