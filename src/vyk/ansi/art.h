@@ -1,4 +1,4 @@
-// ANSI art as DOS drew it with ANSI.SYS: bytes turned into rows of cells, a
+// ANSI art as DOS drew it with its ANSI driver: bytes turned into rows of cells, a
 // row at a time, so a file of any size takes a screen's memory.
 //
 // The cursor moves on a DOS screen of 25 rows that scrolls as the art goes
