@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "vyk/help_layout.h"
@@ -30,30 +31,29 @@ HelpPages pages_for_screen() { return lay_out_help(last_column() - 2, window_hei
 
 int page_count() { return whole_help_fits() ? 1 : pages_for_screen().count(); }
 
-void draw_page(int number) {
-    const HelpPages pages = pages_for_screen();
-    int row = static_cast<int>(TOP) + 1;
-    for (const std::string& line : pages.page(number)) {
-        con::GOTOXY(2, row++);
-        con::CPUTS(line.c_str());
-    }
-    row = static_cast<int>(BOTTOM) - static_cast<int>(pages.press.size());
-    for (const std::string& line : pages.press) {
+void write_lines(const std::vector<std::string>& lines, int row) {
+    for (const std::string& line : lines) {
         con::GOTOXY(2, row++);
         con::CPUTS(line.c_str());
     }
 }
 
+// The page's lines from the window's top, the request for a key at its foot.
+void draw_page(int number) {
+    const HelpPages pages = pages_for_screen();
+    write_lines(pages.page(number), static_cast<int>(TOP) + 1);
+    write_lines(pages.press, static_cast<int>(BOTTOM) - static_cast<int>(pages.press.size()));
+}
+
 void draw_help(int page) {
     clear_text_window();
-    if (!whole_help_fits()) {
+    if (whole_help_fits()) {
+        for (K = 0; K < HELP_LINES; ++K) {
+            con::GOTOXY(2, static_cast<int>(K) + 3);
+            con::CPUTS(HELP[K].data());
+        }
+    } else {
         draw_page(page);
-        park_cursor();
-        return;
-    }
-    for (K = 0; K < HELP_LINES; ++K) {
-        con::GOTOXY(2, static_cast<int>(K) + 3);
-        con::CPUTS(HELP[K].data());
     }
     park_cursor();
 }

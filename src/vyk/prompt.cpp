@@ -27,19 +27,19 @@ void set_cursor_shape(int shape) {
     con::INT86(0x10, &r, &r);
 }
 
-// The field's place on its row and the part of the text it shows. The
-// field ends where the text's most ends, or before the row's last column
-// when the row is short: the cursor may stand there, after the last place
-// shown, and nothing is written there (on the screen's last row that
-// would scroll it). A text longer than the field scrolls within it.
+// The field's place on its row and the part of the text it shows. It is as
+// wide as the longest text, or stops short of the row's last column when
+// the row is short: the cursor may stand there after the last place shown,
+// but nothing is written there (on the screen's last row that would scroll
+// the screen). A longer text scrolls within the field.
 struct Field {
-    int col = 1;
-    int row = 1;
-    int width = 0;
+    int col;
+    int row;
+    int width;
     int first = 0;  // the text's first character shown
 
-    Field(int max_chars, int col_, int row_)
-        : col(col_), row(row_), width(std::clamp(con::screen_size().cols - col_, 0, max_chars - 1)) {}
+    Field(int max_chars, int at_col, int at_row)
+        : col(at_col), row(at_row), width(std::clamp(con::screen_size().cols - at_col, 0, max_chars - 1)) {}
 
     // Keeps place i of the text in view; true when the part shown moved.
     bool follow(int i) {
