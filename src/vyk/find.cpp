@@ -94,8 +94,7 @@ bool ask_for_text() {
 }
 
 void write_not_found() {
-    con::GOTOXY(1, status_row());
-    con::CPUTS("Not found.  <Press a key>");
+    write_on_status_row("Not found.  <Press a key>");
     park_cursor();
 }
 

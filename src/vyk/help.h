@@ -55,7 +55,8 @@ constexpr std::array<HelpLine, HELP_LINES> build() {
 inline constexpr std::array<HelpLine, HELP_LINES> HELP = help_detail::build();
 
 // Shows HELP over the text window until a key is pressed (the key is only
-// consumed), then puts back the screen cells and the cursor.
+// consumed), then puts back the screen cells and the cursor. A screen too
+// small for HELP shows it wrapped to its width, a page a key.
 void HELP_SCREEN();
 
 }  // namespace vyk

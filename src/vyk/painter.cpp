@@ -81,6 +81,10 @@ void warn_in_window(const char* message) {
     con::SOUND(800);
     con::DELAY(100);
     con::NOSOUND();
+    write_in_window(message);
+}
+
+void write_in_window(const char* message) {
     con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
     con::TEXTATTR(HIGH_INTEN);
     con::CPUTS(message);

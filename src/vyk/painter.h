@@ -31,6 +31,8 @@ inline int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }
 
 // A beep, then message at the text window's first place in HIGH_INTEN.
 void warn_in_window(const char* message);
+// message at the text window's first place in HIGH_INTEN.
+void write_in_window(const char* message);
 
 // The attribute of the file's text: T_COL on BG_COL.
 void use_text_colours();

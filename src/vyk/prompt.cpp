@@ -1,5 +1,6 @@
 #include "vyk/prompt.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
@@ -26,10 +27,37 @@ void set_cursor_shape(int shape) {
     con::INT86(0x10, &r, &r);
 }
 
-void draw_field(const unsigned char* buff, int max_chars, int col, int row) {
-    con::GOTOXY(col, row);
-    con::CPRINTF("%-*s", max_chars - 1, reinterpret_cast<const char*>(buff));
-}
+// The field's place on its row and the part of the text it shows. It is as
+// wide as the longest text, or stops short of the row's last column when
+// the row is short: the cursor may stand there after the last place shown,
+// but nothing is written there (on the screen's last row that would scroll
+// the screen). A longer text scrolls within the field.
+struct Field {
+    int col;
+    int row;
+    int width;
+    int first = 0;  // the text's first character shown
+
+    Field(int max_chars, int at_col, int at_row)
+        : col(at_col), row(at_row), width(std::clamp(con::screen_size().cols - at_col, 0, max_chars - 1)) {}
+
+    // Keeps place i of the text in view; true when the part shown moved.
+    bool follow(int i) {
+        const int was = first;
+        first = std::clamp(first, i - width, i);
+        return first != was;
+    }
+    void draw(const unsigned char* buff) const {
+        con::GOTOXY(col, row);
+        con::CPRINTF("%-*.*s", width, width, reinterpret_cast<const char*>(buff) + first);
+    }
+    void put_cursor(int i) const { con::GOTOXY(col + i - first, row); }
+    // Draws the text again when the part shown moved; the cursor to place i.
+    void show(const unsigned char* buff, int i) {
+        if (follow(i)) draw(buff);
+        put_cursor(i);
+    }
+};
 
 int text_length(const unsigned char* buff) {
     return static_cast<int>(std::strlen(reinterpret_cast<const char*>(buff)));
@@ -43,26 +71,23 @@ int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& r
     bool first_character = true;
     const unsigned cblock = GET_VIDEO_MODE() == 7 ? 0x000D : 0x0007;
     const int ctype = cursor_shape();
-    int col = con::WHEREX();
-    int row = con::WHEREY();
+    Field field(max_chars, con::WHEREX(), con::WHEREY());
 
-    draw_field(buff, max_chars, col, row);
-    con::GOTOXY(col, row);
+    field.draw(buff);
+    field.put_cursor(i);
 
     for (;;) {
         GETKEY();
         if (is_resize_key()) {
             if (repaint) repaint();
-            col = con::WHEREX();
-            row = con::WHEREY();
+            field = Field(max_chars, con::WHEREX(), con::WHEREY());
+            field.follow(i);
             set_cursor_shape(ctype);
-            draw_field(buff, max_chars, col, row);
-            con::GOTOXY(col + i, row);
+            field.draw(buff);
+            field.put_cursor(i);
             if (insert_mode) set_cursor_shape(static_cast<int>(cblock));
             continue;
         }
-        const int tcol = con::WHEREX();
-        const int trow = con::WHEREY();
         const int len = text_length(buff);
 
         if (CHARCODE == con::key::chr::ESC) {
@@ -77,28 +102,22 @@ int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& r
                     break;
                 case con::key::scan::HOME:
                     i = 0;
-                    con::GOTOXY(col, row);
+                    field.show(buff, i);
                     break;
                 case con::key::scan::END:
                     i = len;
-                    con::GOTOXY(col + len, row);
+                    field.show(buff, i);
                     break;
                 case con::key::scan::DEL:
                     if (i < len) std::memmove(buff + i, buff + i + 1, static_cast<std::size_t>(len - i));
-                    draw_field(buff, max_chars, col, row);
-                    con::GOTOXY(tcol, trow);
+                    field.draw(buff);
+                    field.put_cursor(i);
                     break;
                 case con::key::scan::RIGHT:
-                    if (i < len) {
-                        ++i;
-                        con::GOTOXY(tcol + 1, trow);
-                    }
+                    if (i < len) field.show(buff, ++i);
                     break;
                 case con::key::scan::LEFT:
-                    if (i > 0) {
-                        --i;
-                        con::GOTOXY(tcol - 1, trow);
-                    }
+                    if (i > 0) field.show(buff, --i);
                     break;
                 default:
                     break;
@@ -107,10 +126,7 @@ int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& r
         }
         if (CHARCODE == con::key::chr::BACKSPACE) {
             // Backspace only moves back: the character stays to be typed over.
-            if (i > 0) {
-                --i;
-                con::GOTOXY(tcol - 1, trow);
-            }
+            if (i > 0) field.show(buff, --i);
             continue;
         }
         if (CHARCODE == con::key::chr::ENTER) break;
@@ -123,8 +139,8 @@ int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& r
             // Typing at once replaces the old text; it stays for editing otherwise.
             if (i == 0 && insert_mode == 0) {
                 std::memset(buff, 0, static_cast<std::size_t>(max_chars));
-                draw_field(buff, max_chars, col, row);
-                con::GOTOXY(col, row);
+                field.draw(buff);
+                field.put_cursor(i);
             }
         }
         const int cur = text_length(buff);
@@ -135,14 +151,20 @@ int KBDSTRING(unsigned char* buff, int max_chars, const std::function<void()>& r
             ++i;
             buff[cur + 1 < max_chars - 1 ? cur + 1 : max_chars - 1] = 0;
             set_cursor_shape(ctype);
-            draw_field(buff, max_chars, col, row);
-            con::GOTOXY(tcol + 1, trow);
+            field.follow(i);
+            field.draw(buff);
+            field.put_cursor(i);
             set_cursor_shape(static_cast<int>(cblock));
         } else {
             if (i == cur) buff[i + 1] = 0;
             buff[i] = c;
             ++i;
-            con::CPRINTF("%c", c);
+            if (field.follow(i)) {
+                field.draw(buff);
+                field.put_cursor(i);
+            } else {
+                con::CPRINTF("%c", c);
+            }
         }
     }
     set_cursor_shape(ctype);

@@ -23,6 +23,11 @@ void park_cursor() { con::GOTOXY(last_column(), status_row()); }
 
 void clear_status_row() { clear_area(1, status_row(), last_column(), status_row()); }
 
+void write_on_status_row(const char* text) {
+    con::GOTOXY(1, status_row());
+    con::CPRINTF("%.*s", std::max(0, last_column() - 1), text);
+}
+
 bool is_resize_key() { return CHARCODE == 0 && SCANCODE == con::key::scan::RESIZE; }
 
 void repaint_at_new_size() {

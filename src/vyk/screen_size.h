@@ -18,6 +18,9 @@ inline int last_column() { return static_cast<int>(RIGHT) - 1; }
 void park_cursor();
 // The status row blank in the attribute in force.
 void clear_status_row();
+// text from the status row's first column, as much as fits before its last
+// (the cursor's place: writing there would scroll the screen).
+void write_on_status_row(const char* text);
 
 // Whether the key in SCANCODE and CHARCODE tells of a new screen size.
 bool is_resize_key();

@@ -51,7 +51,13 @@ int choose_line_end() {
     return TEXT_KIND.line_end_for(SCAN_BUFF_PTR.get(), got > 0 ? static_cast<std::size_t>(got) : 0);
 }
 
-void report_open_failure(int error) { warn_in_window(error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS); }
+// Why the file on view could not be opened, for the wait that follows.
+const char* open_failure = "";
+
+void report_open_failure(int error) {
+    open_failure = error == dos::ERR_FILE_NOT_FOUND ? NOTFOUND : NOACCESS;
+    warn_in_window(open_failure);
+}
 
 void settle_encoding(EncodingGuess& encoding) {
     if (const auto utf8 = encoding.settle()) TEXT_IS_UTF8 = *utf8 ? 1 : 0;
@@ -167,14 +173,14 @@ void GOHOME() {
     if (XESC == 0) {
         const auto press_key = [] {
             con::TEXTATTR(HIGH_INTEN);
-            con::GOTOXY(1, status_row());
-            con::CPUTS(PRESSKEY);
+            write_on_status_row(PRESSKEY);
         };
         press_key();
-        // No file is open: at a new size the frame is painted bare.
+        // No file is open: at a new size the frame shows why again.
         wait_for_key([press_key] {
             take_screen_geometry();
             DRAWBOX();
+            write_in_window(open_failure);
             press_key();
         });
     }

@@ -100,6 +100,31 @@ class PagerTest(ts.TestCase):
                 s.press('q')
                 s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
 
+    def test_a_find_text_longer_than_a_short_row_scrolls_within_it_and_is_searched_whole(self):
+        text = 'the quick brown fox jumps over the lazy dog again'  # the field's most, 49
+        prelude = ('{ seq -f "line %%g" 1 500; echo "DECOY %s"; seq -f "line %%g" 501 1000; echo "HIT %s"; '
+                   'seq -f "line %%g" 1001 2000; } > n.txt; ' % (text[:40], text))
+        with self.session('vyk', args=['n.txt'], size=(40, 12), shell=True, prelude=prelude) as s:
+            s.wait_until(lambda: shows_window(s, (40, 12), 1), what='the first window')
+            above = s.rows()[:11]
+            s.press('f')
+            s.wait_for_text('Find:')
+            s.type(text)
+            # The field holds the text's end, the cursor after it in the last
+            # column; no row above moved.
+            s.wait_until(lambda: s.row(12).rstrip() == 'Find: ' + text[16:] and s.cursor() == (40, 12),
+                         what='the end of the text in the field')
+            self.assertEqual(s.rows()[:11], above)
+            s.press('Home')
+            s.wait_until(lambda: s.row(12) == 'Find: ' + text[:33] and s.cursor() == (7, 12),
+                         what='the start of the text in the field')
+            s.press('Enter')
+            s.wait_until(lambda: any(r.startswith('HIT the') for r in s.rows()[1:11]), what='the hit')
+            self.assertFalse(any(r.startswith('DECOY') for r in s.rows()[1:11]))
+            self.assertEqual(s.row(12).strip(), '')
+            s.press('q')
+            s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')
+
     def test_a_dotfile_and_a_directory(self):
         with self.session('vyk', args=['.bashrc'], shell=True, prelude='echo "alias ll=ls" > .bashrc; ') as s:
             s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')

@@ -174,6 +174,59 @@ TEST_F(BlackBox, VykHasTheSizeItIsGivenAndTheLoaderKeeps80x25) {
     EXPECT_EQ(loader.row(2).substr(0, 8), "line 24 ");
 }
 
+// A find text longer than a short status row holds: the field shows the part
+// around the cursor after the prompt, the rows above it stay as they were,
+// and the search is for the whole text.
+TEST_F(BlackBox, VykFindFieldScrollsWithinAShortRow) {
+    const std::string text = "the quick brown fox jumps over the lazy dog again";  // 49, the field's most
+    ASSERT_EQ(text.size(), 49u);
+    // Decoys hold the text's start and its end alone: a search for a part of
+    // the text finds one of them before the hit.
+    std::string file = lines(20) + "DECOY " + text.substr(0, 40) + "\n" + lines(10) + "DECOY " + text.substr(36) +
+                       "\n" + lines(30) + "HIT " + text + "\n" + lines(30);
+    write("NOTES.TXT", file);
+    struct Case {
+        const char* size;
+        std::string keys;
+        std::string status_row;  // the field as the keys leave it
+        bool finds = true;       // Enter then finds the whole text
+    };
+    const std::string typed = "\"" + text + "\"";
+    std::string back_to_35;
+    for (int i = 0; i < 14; ++i) back_to_35 += " Left";
+    const Case cases[] = {
+        {"20x6", "F " + typed, "Find: " + text.substr(36) + " "},
+        {"20x6", "F " + typed + " Home", "Find: " + text.substr(0, 13) + " "},
+        {"20x6", "F " + typed + " Home Right End" + back_to_35, "Find: " + text.substr(35, 13) + " "},
+        {"20x6", "S " + typed, "Find(case-sen): " + text.substr(46) + " "},
+        {"40x12", "F " + typed, "Find: " + text.substr(16) + " "},
+        {"40x12", "F " + typed + " Home Ins \"<>\"", "Find: <>" + text.substr(0, 31) + " ", false},
+        {"60x20", "F " + typed, "Find: " + text + std::string(5, ' ')},
+        {"60x20", "S " + typed, "Find(case-sen): " + text.substr(6) + " "},
+        {"60x20", "F " + typed + " Resize=20x6", "Find: " + text.substr(36) + " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " " + c.keys);
+        const std::vector<std::pair<const char*, std::string>> env{{"QX_SCREEN_SIZE", c.size}};
+        const bool resized = c.keys.find("Resize") != std::string::npos;
+        const Outcome before = run(VYK_PROGRAM, {"NOTES.TXT"}, resized ? "Resize=20x6" : "", false, env);
+        const Outcome prompt = run(VYK_PROGRAM, {"NOTES.TXT"}, c.keys, false, env);
+        const auto [cols, rows] = prompt.size();
+        ASSERT_EQ(before.size(), prompt.size());
+        for (int y = 1; y < rows; ++y) EXPECT_EQ(prompt.row(y), before.row(y)) << "row " << y;
+        EXPECT_EQ(prompt.row(rows), c.status_row);
+        if (!c.finds) continue;
+
+        const Outcome found = run(VYK_PROGRAM, {"NOTES.TXT"}, c.keys + " Enter", false, env);
+        ASSERT_EQ(found.size(), prompt.size());
+        std::string window;
+        for (int y = 2; y < rows; ++y) window += found.row(y).substr(0, 6) + "|";
+        EXPECT_NE(window.find("HIT th"), std::string::npos) << window;
+        EXPECT_EQ(window.find("DECOY"), std::string::npos) << window;
+        EXPECT_EQ(found.row(rows), std::string(static_cast<std::size_t>(cols), ' '));
+    }
+}
+
 TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
     write("A.TXT", "alpha\n");
     write("B.TXT", "bravo\n");

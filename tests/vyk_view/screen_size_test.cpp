@@ -4,11 +4,16 @@
 // "Not found" too, leaving no cell of the old size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/attach.h"
 #include "console/text_mode.h"
 #include "viewer_fixture.h"
+#include "vyk/help.h"
 
 namespace {
 
@@ -107,6 +112,63 @@ TEST_F(SizedView, TheSearchAfterANewSizeCentresInTheNewWindow) {
     // 18 rows: the hit ends on the 9th.
     EXPECT_EQ(window_row(9), "line 300");
     EXPECT_EQ(row_text(20), std::string(60, ' '));
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// A screen narrower or shorter than the 80-column help shows it wrapped to
+// its width, a page a key: every word in order, none cut at the edge, the
+// last column untouched, each page asking for a key, the last key closing.
+TEST_F(SizedView, TheHelpWrapsToASmallScreenAPageAKey) {
+    write_file("T.TXT", numbered_lines(100));
+    std::vector<std::string> help;
+    for (std::size_t k = 0; k + 1 < vyk::help_detail::ENTRIES.size(); ++k)
+        for (const std::string& w : words_of(vyk::help_detail::ENTRIES[k].text)) help.push_back(w);
+    for (const con::ScreenSize size : {con::ScreenSize{76, 25}, {60, 20}, {40, 12}, {20, 8}, {20, 4}, {80, 10}}) {
+        SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+        std::vector<std::string> shown;
+        std::string keys = "?";
+        for (int page = 0;; ++page, keys += " Space") {
+            ASSERT_LT(page, 40) << "the help never closes";
+            start_at(size);
+            EXPECT_FALSE(view("T.TXT", keys));
+            if (window_row(1) == "line 1") break;
+            std::string text;
+            for (int y = 2; y < size.rows; ++y) {
+                text += row_text(y) + "\n";
+                EXPECT_EQ(row_text(y, size.cols), " ") << "row " << y;
+            }
+            const std::vector<std::string> words = words_of(text);
+            const auto press = std::find(words.begin(), words.end(), "Press");
+            ASSERT_NE(press, words.end()) << text;
+            shown.insert(shown.end(), words.begin(), press);
+        }
+        EXPECT_EQ(shown, help);
+    }
+}
+
+// A file that cannot be opened: at a new size the frame, the reason and the
+// request for a key again, within the screen.
+TEST_F(SizedView, AFailedOpenSaysWhyAgainAtANewSize) {
+    std::filesystem::create_directory("DIR");
+    vyk::NamedFile file;
+    file.path = "DIR";
+    file.shown = "DIR";
+    vyk::NAMED_FILES.assign(1, file);
+    start_at({80, 24});
+    EXPECT_FALSE(view("DIR", "Resize=60x20"));
+    EXPECT_EQ(row_text(2, 1, 25), vyk::NOACCESS);
+    EXPECT_EQ(row_text(20, 1, 24), vyk::PRESSKEY);
+    EXPECT_FALSE(view("DIR", "Resize=20x4"));
+    EXPECT_EQ(row_text(1, 2, 7), "Line: (");
+    EXPECT_EQ(row_text(2), "File in use.  (Try l");
+    EXPECT_EQ(row_text(4), "Press a key to cont ");
+    vyk::NAMED_FILES.clear();
 }
 
 }  // namespace
