@@ -26,9 +26,9 @@ constexpr int MAX_NUMBER = 0x10FFFF + 1;
 // What a final byte (or a CSI ~ number) stands for.
 struct Form {
     enum Kind : std::uint8_t { none, cursor, keypad, function, fixed } kind = none;
-    std::uint16_t value = 0;  // the plain (grey) cursor key, F number or fixed code
-    key::PcKey pad{};         // the keypad key
-    unsigned held = key::NONE;  // what the form itself says is held
+    std::uint16_t value = 0;    // the plain (grey) cursor key, F number or fixed code
+    key::PcKey pad{};           // the keypad key
+    unsigned held = key::NONE;  // a modifier the form itself tells (Shift+Tab's Shift)
 };
 
 // The keypad key labelled c, as the terminal sends it with Num Lock off.
