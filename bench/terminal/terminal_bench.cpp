@@ -84,7 +84,7 @@ BENCHMARK(BM_NothingChanged);
 void BM_DecodeKeys(benchmark::State& state) {
     std::string bytes;
     for (int i = 0; i < 100; ++i) bytes += "a\033[1;5H\033OP\033[6~\xc3\xa9\033x";
-    std::vector<std::uint16_t> keys;
+    std::vector<con::term::DecodedKey> keys;
     for (auto _ : state) {
         KeyDecoder decoder;
         keys.clear();

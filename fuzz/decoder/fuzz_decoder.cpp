@@ -1,6 +1,7 @@
 // The key decoder on arbitrary bytes, with one terminal's terminfo key strings
 // loaded: pieces that arrive within the escape delay decode as the whole (the
-// same keys and lock states), and nothing is left held once it has passed.
+// same keys with the same modifiers, the same lock states), and nothing is
+// left held once it has passed.
 // The input: the terminal, lock reports on or off, up to 16 cuts, the bytes;
 // corpus/ keeps inputs that once failed, run before any new ones.
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "console/terminal/key_decoder.h"
@@ -20,14 +20,14 @@
 
 namespace {
 
-using Strings = std::vector<std::pair<std::string, std::uint16_t>>;
+using Strings = std::vector<con::term::EntryKey>;
 
 constexpr std::array TERMS{"xterm-256color", "rxvt-unicode-256color", "st-256color", "xterm-kitty", "linux"};
 std::array<Strings, TERMS.size()> g_strings;
 
 con::term::KeyDecoder decoder_for(std::size_t term, bool lock_reports) {
     con::term::KeyDecoder decoder;
-    for (const auto& [bytes, code] : g_strings[term]) decoder.add_sequence(bytes, code);
+    for (const con::term::EntryKey& k : g_strings[term]) decoder.add_sequence(k.bytes, k.code, k.mods);
     decoder.set_lock_reports(lock_reports);
     return decoder;
 }
@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = in.ConsumeRemainingBytesAsString();
 
     auto whole = decoder_for(term, lock_reports);
-    std::vector<std::uint16_t> expected;
+    std::vector<con::term::DecodedKey> expected;
     whole.feed(bytes, &expected);
     whole.flush(&expected);
     if (whole.pending()) std::abort();
 
     auto split = decoder_for(term, lock_reports);
-    std::vector<std::uint16_t> got;
+    std::vector<con::term::DecodedKey> got;
     std::size_t at = 0;
     for (std::size_t cut : cuts) {
         const std::size_t length = bytes.empty() ? 0 : cut % (bytes.size() - at + 1);

@@ -78,7 +78,14 @@ constexpr std::uint16_t KEYPAD_CENTRE = code_of(scan::CENTRE, 0);
 // The modifiers held with a key.
 enum Mod : unsigned { NONE = 0, SHIFT = 1, CTRL = 2, ALT = 4 };
 
-// Lock bits of the BIOS keyboard flag byte (0040:0017).
+// Shift bits of the BIOS keyboard flag byte (0040:0017): the keys held.
+constexpr std::uint8_t RIGHT_SHIFT_FLAG = 0x01;
+constexpr std::uint8_t LEFT_SHIFT_FLAG = 0x02;
+constexpr std::uint8_t CTRL_FLAG = 0x04;
+constexpr std::uint8_t ALT_FLAG = 0x08;
+constexpr std::uint8_t SHIFT_FLAGS = RIGHT_SHIFT_FLAG | LEFT_SHIFT_FLAG | CTRL_FLAG | ALT_FLAG;
+
+// Lock bits of the same byte.
 constexpr std::uint8_t SCROLL_LOCK_FLAG = 0x10;
 constexpr std::uint8_t NUM_LOCK_FLAG = 0x20;
 constexpr std::uint8_t CAPS_LOCK_FLAG = 0x40;

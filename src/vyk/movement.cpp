@@ -135,7 +135,10 @@ int shift_limit() {
 // The pager's shift by half a screen: Shift with Left or Right where the
 // console tells Shift (its flag bits), Ctrl with them everywhere.
 bool lines_of_any_length() { return TEXT_KIND.any_length(); }
-bool shift_held() { return (con::KEYBOARD_FLAGS().load() & 0x03) != 0 && lines_of_any_length(); }
+bool shift_held() {
+    constexpr std::uint8_t EITHER_SHIFT = con::key::LEFT_SHIFT_FLAG | con::key::RIGHT_SHIFT_FLAG;
+    return (con::KEYBOARD_FLAGS().load() & EITHER_SHIFT) != 0 && lines_of_any_length();
+}
 
 void shift_to(int column) {
     if (WRAP_MODE == 1 || column == LEFT_RELATIVE_POS) return;

@@ -281,6 +281,21 @@ class PagerTest(ts.TestCase):
         if not sanitized():
             self.assertLessEqual(peaks['2G'], peaks['256M'] + 512, peaks)
 
+    # The numbers 000 to 099 in one line of 300 characters.
+    LONG_LINE = ''.join('%03d' % n for n in range(100))
+
+    def test_shift_with_left_and_right_moves_half_a_screen_as_ctrl_does(self):
+        with self.session('vyk', args=['long.txt'], shell=True,
+                          prelude="seq -f '%03g' 0 99 | tr -d '\\n' > long.txt; echo >> long.txt; ") as s:
+            s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
+            self.assertEqual(s.row(2), self.LONG_LINE[:80])
+            # Each key after Shift reads the modifiers its own bytes carried.
+            for key, shift in [('Right', 5), ('S-Right', 45), ('Right', 50), ('C-Right', 90), ('S-Left', 50),
+                               ('Left', 45), ('S-Left', 5)]:
+                s.press(key)
+                s.wait_until(lambda: s.row(2) == self.LONG_LINE[shift:shift + 80],
+                             what='the shift to %d after %s' % (shift, key))
+
     UTF8_TEXT = ('caf\u00e9, na\u00efve, \u00c5ngstr\u00f6m\n'
                  '\u250c\u2500\u2510\n'
                  '\u65e5\u672c\u8a9e after\n'

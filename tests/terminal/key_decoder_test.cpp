@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
 
+namespace con::term {
+void PrintTo(const DecodedKey& k, std::ostream* os) { *os << std::hex << k.code << " mods " << k.mods; }
+}  // namespace con::term
+
 namespace {
 
+using con::term::DecodedKey;
 using con::term::KeyDecoder;
 using Keys = std::vector<std::uint16_t>;
+using Decoded = std::vector<DecodedKey>;
 
 struct Case {
     const char* name;
@@ -18,17 +25,25 @@ struct Case {
     Keys keys;
 };
 
-Keys decode_all(KeyDecoder& decoder, const std::string& bytes) {
+Keys codes(const Decoded& decoded) {
     Keys keys;
+    for (const DecodedKey& k : decoded) keys.push_back(k.code);
+    return keys;
+}
+
+Decoded decode_with_modifiers(KeyDecoder& decoder, const std::string& bytes) {
+    Decoded keys;
     decoder.feed(bytes, &keys);
     decoder.flush(&keys);
     return keys;
 }
 
+Keys decode_all(KeyDecoder& decoder, const std::string& bytes) { return codes(decode_with_modifiers(decoder, bytes)); }
+
 // The bytes fed in pieces of these lengths, then the rest, all within the
 // escape delay.
 Keys decode_in_pieces(KeyDecoder& decoder, const std::string& bytes, const std::vector<std::size_t>& pieces) {
-    Keys keys;
+    Decoded keys;
     std::size_t at = 0;
     for (std::size_t length : pieces) {
         decoder.feed(bytes.substr(at, length), &keys);
@@ -36,7 +51,7 @@ Keys decode_in_pieces(KeyDecoder& decoder, const std::string& bytes, const std::
     }
     decoder.feed(bytes.substr(at), &keys);
     decoder.flush(&keys);
-    return keys;
+    return codes(keys);
 }
 
 void expect_cases(const std::vector<Case>& cases) {
@@ -228,16 +243,16 @@ TEST(KeyDecoder, AnUnendedReportDecodesTheSameInPieces) {
 
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
     KeyDecoder decoder;
-    Keys keys;
+    Decoded keys;
     decoder.feed("\x1b", &keys);
     EXPECT_TRUE(decoder.pending());
     decoder.feed("[1;", &keys);
     EXPECT_TRUE(decoder.pending());
     decoder.feed("5H\xc3", &keys);
-    EXPECT_EQ(keys, Keys{con::key::CTRL_HOME});
+    EXPECT_EQ(codes(keys), Keys{con::key::CTRL_HOME});
     decoder.feed("\xa9", &keys);
     EXPECT_FALSE(decoder.pending());
-    EXPECT_EQ(keys, (Keys{con::key::CTRL_HOME, 0x0082}));
+    EXPECT_EQ(codes(keys), (Keys{con::key::CTRL_HOME, 0x0082}));
 }
 
 TEST(KeyDecoder, WhatTheEscapeDelayLeavesStandsForItself) {
@@ -256,14 +271,64 @@ TEST(KeyDecoder, WhatTheEscapeDelayLeavesStandsForItself) {
     };
     for (const FlushCase& c : cases) {
         KeyDecoder decoder;
-        Keys keys;
+        Decoded keys;
         decoder.feed(c.bytes, &keys);
         EXPECT_TRUE(keys.empty()) << c.name;
         EXPECT_TRUE(decoder.pending()) << c.name;
         decoder.flush(&keys);
-        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_EQ(codes(keys), c.keys) << c.name;
         EXPECT_FALSE(decoder.pending()) << c.name;
     }
+}
+
+// The flag byte's shift bits come from these: Shift with a cursor key has
+// the plain key's code, so only the bytes tell it.
+TEST(KeyDecoder, EachKeyCarriesTheModifiersItsBytesTell) {
+    using namespace con::key;
+    constexpr std::uint16_t ALT_RIGHT = 0x9D00, ALT_X = 0x2D00, CAPITAL_A = 0x1E41, SEMICOLON = 0x273B;
+    struct ModifierCase {
+        const char* name;
+        std::string bytes;
+        Decoded keys;
+    };
+    const ModifierCase cases[] = {
+        {"Right", "\x1b[C", {{RIGHT, NONE}}},
+        {"SS3 Right", "\x1bOC", {{RIGHT, NONE}}},
+        {"Shift+Right", "\x1b[1;2C", {{RIGHT, SHIFT}}},
+        {"Shift+Left", "\x1b[1;2D", {{LEFT, SHIFT}}},
+        {"old xterm Shift+Left", "\x1bO2D", {{LEFT, SHIFT}}},
+        {"Ctrl+Right", "\x1b[1;5C", {{CTRL_RIGHT, CTRL}}},
+        {"Ctrl+Shift+Right", "\x1b[1;6C", {{CTRL_RIGHT, CTRL | SHIFT}}},
+        {"Alt+Right", "\x1b[1;3C", {{ALT_RIGHT, ALT}}},
+        {"Meta+Right counts as Alt", "\x1b[1;9C", {{ALT_RIGHT, ALT}}},
+        {"Shift+Right with Num Lock reported", "\x1b[1;130C", {{RIGHT, SHIFT}}},
+        {"rxvt Shift+Home, Ctrl+Shift+Home", "\x1b[7$\x1b[7@", {{HOME, SHIFT}, {CTRL_HOME, CTRL | SHIFT}}},
+        {"rxvt Alt+Right", "\x1b\x1b[C", {{ALT_RIGHT, ALT}}},
+        {"Shift+Tab", "\x1b[Z", {{SHIFT_TAB, SHIFT}}},
+        {"Esc-prefixed Alt+x", "\x1bx", {{ALT_X, ALT}}},
+        {"the protocol's Shift+a", "\x1b[97;2;65u", {{CAPITAL_A, SHIFT}}},
+        {"a typed capital tells none", "A", {{CAPITAL_A, NONE}}},
+        {"Esc then a key with no Alt form tells none", "\x1b;", {{ESC, NONE}, {SEMICOLON, NONE}}},
+        {"each key its own", "\x1b[1;2C\x1b[C\x1b[1;2D", {{RIGHT, SHIFT}, {RIGHT, NONE}, {LEFT, SHIFT}}},
+    };
+    for (const ModifierCase& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decode_with_modifiers(decoder, c.bytes), c.keys) << c.name;
+    }
+}
+
+// rxvt's Shift+Right is CSI c, which only the entry names: the modifiers come
+// from the entry too, and none from a string it names for a key with and
+// without them.
+TEST(KeyDecoder, AnEntrysStringCarriesTheModifiersItsNameHolds) {
+    using namespace con::key;
+    KeyDecoder decoder;
+    decoder.add_sequence("\x1b[c", RIGHT, SHIFT);
+    decoder.add_sequence("\x1bOd", CTRL_LEFT, CTRL);
+    decoder.add_sequence("\x1b[D", LEFT, NONE);
+    decoder.add_sequence("\x1b[D", LEFT, SHIFT);
+    EXPECT_EQ(decode_with_modifiers(decoder, "\x1b[c\x1bOd\x1b[D"),
+              (Decoded{{RIGHT, SHIFT}, {CTRL_LEFT, CTRL}, {LEFT, NONE}}));
 }
 
 TEST(KeyDecoder, TheEntrysOwnStringsComeFirst) {

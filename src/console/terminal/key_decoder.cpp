@@ -26,8 +26,9 @@ constexpr int MAX_NUMBER = 0x10FFFF + 1;
 // What a final byte (or a CSI ~ number) stands for.
 struct Form {
     enum Kind : std::uint8_t { none, cursor, keypad, function, fixed } kind = none;
-    std::uint16_t value = 0;  // the plain (grey) cursor key, F number or fixed code
-    key::PcKey pad{};         // the keypad key
+    std::uint16_t value = 0;    // the plain (grey) cursor key, F number or fixed code
+    key::PcKey pad{};           // the keypad key
+    unsigned held = key::NONE;  // a modifier the form itself tells (Shift+Tab's Shift)
 };
 
 // The keypad key labelled c, as the terminal sends it with Num Lock off.
@@ -47,7 +48,7 @@ Form letter_form(unsigned char c) {
         case 'Q': return {Form::function, 2};
         case 'R': return {Form::function, 3};
         case 'S': return {Form::function, 4};
-        case 'Z': return {Form::fixed, key::SHIFT_TAB};
+        case 'Z': return {Form::fixed, key::SHIFT_TAB, {}, key::SHIFT};
         default: return {};
     }
 }
@@ -176,26 +177,30 @@ std::optional<std::size_t> typed_character(std::string_view s, std::vector<std::
     return c.length;
 }
 
-void alt_or_plain(unsigned char c, std::vector<std::uint16_t>* keys) {
+// The modifiers of what it appended: Alt, or none for Esc and c.
+unsigned alt_or_plain(unsigned char c, std::vector<std::uint16_t>* keys) {
     if (auto k = key::alt_with(c)) {
         keys->push_back(*k);
-        return;
+        return key::ALT;
     }
     keys->push_back(key::ESC);
     if (auto k = key::for_char(c)) keys->push_back(*k);
+    return key::NONE;
 }
 
 }  // namespace
 
-void KeyDecoder::add_sequence(std::string bytes, std::uint16_t code) {
+void KeyDecoder::add_sequence(std::string bytes, std::uint16_t code, unsigned mods) {
     if (bytes.size() < 2) return;
     const auto [at, added] = sequence_at_.try_emplace(bytes, sequences_.size());
     if (!added) {
         EntrySequence& n = sequences_[at->second];
         if (n.code != code) n.ambiguous = true;
+        // One string for a key with and without a modifier tells no modifier.
+        n.mods &= mods;
         return;
     }
-    sequences_.push_back({std::move(bytes), code, false});
+    sequences_.push_back({std::move(bytes), code, mods, false});
 }
 
 std::optional<LockState> KeyDecoder::take_locks() {
@@ -215,11 +220,12 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final
     // may still come, nothing is decided.
     std::size_t best = 0;
     std::uint16_t best_code = 0;
+    unsigned best_mods = key::NONE;
     bool best_ambiguous = false;
     bool longer_possible = false;
     for (const EntrySequence& n : sequences_) {
         if (s.starts_with(n.bytes) && n.bytes.size() > best)
-            best = n.bytes.size(), best_code = n.code, best_ambiguous = n.ambiguous;
+            best = n.bytes.size(), best_code = n.code, best_mods = n.mods, best_ambiguous = n.ambiguous;
         else if (n.bytes.size() > s.size() && std::string_view(n.bytes).starts_with(s)) longer_possible = true;
     }
     if (longer_possible && !final) return std::nullopt;
@@ -227,6 +233,7 @@ std::optional<std::size_t> KeyDecoder::decode_one(std::string_view s, bool final
         // A plain key in the entry's form still tells the locks: none on.
         if (s[0] == ESC && s[1] == '[') note_locks(scan_sequence(s.substr(0, best), 2).params[1]);
         keys->push_back(best_code);
+        mods_ = best_mods;
         return best;
     }
 
@@ -261,10 +268,10 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
             if (!final) return std::nullopt;
             // ESC O or ESC [ alone: Alt with the letter, as typed; a sequence
             // cut short is dropped.
-            if (s.size() == 2) alt_or_plain(introducer, keys);
+            if (s.size() == 2) mods_ = alt_or_plain(introducer, keys);
             return s.size();
         }
-        if (q.valid) sequence_key(introducer, q, key::NONE, keys);
+        if (q.valid) mods_ = sequence_key(introducer, q, key::NONE, keys);
         return q.length;
     }
     if (introducer == ESC) {
@@ -276,9 +283,10 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
             if (!q.length && !final) return std::nullopt;
             if (q.valid && q.length) {
                 std::vector<std::uint16_t> alt;
-                sequence_key(static_cast<unsigned char>(s[2]), q, key::ALT, &alt);
+                const unsigned mods = sequence_key(static_cast<unsigned char>(s[2]), q, key::ALT, &alt);
                 if (!alt.empty()) {
                     keys->insert(keys->end(), alt.begin(), alt.end());
+                    mods_ = mods;
                     return q.length;
                 }
             }
@@ -292,6 +300,7 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
     }
     if (auto k = key::alt_with(introducer)) {
         keys->push_back(*k);
+        mods_ = key::ALT;
         return 2;
     }
     keys->push_back(key::ESC);
@@ -322,39 +331,53 @@ std::optional<std::size_t> KeyDecoder::status_report(std::string_view s, bool fi
     return final ? std::optional<std::size_t>(s.size()) : std::nullopt;  // a report cut short is dropped
 }
 
-void KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
-                              std::vector<std::uint16_t>* keys) {
+unsigned KeyDecoder::sequence_key(unsigned char introducer, const Sequence& q, unsigned mods,
+                                  std::vector<std::uint16_t>* keys) {
+    Form form;
     if (introducer == 'O') {
         // Old xterms put the modifier straight after SS3: ESC O 5 A.
-        put(keypad_form(q.final), mods | xterm_modifiers(q.params[q.count > 1 ? 1 : 0]), keys);
-        return;
-    }
-    note_locks(q.params[1]);
-    mods |= xterm_modifiers(q.params[1]);
-    if (q.final == 'u') {
-        if (auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]))) keys->push_back(*k);
-    } else if (q.final == '~' || rxvt_modifiers(q.final)) {
-        put(tilde_form(q.params[0]), mods | rxvt_modifiers(q.final), keys);
+        form = keypad_form(q.final);
+        mods |= xterm_modifiers(q.params[q.count > 1 ? 1 : 0]);
     } else {
-        put(letter_form(q.final), mods, keys);
+        note_locks(q.params[1]);
+        mods |= xterm_modifiers(q.params[1]);
+        if (q.final == 'u') {
+            const auto k = protocol_key(static_cast<unsigned>(q.params[0]), mods, static_cast<char32_t>(q.params[2]));
+            if (k) keys->push_back(*k);
+            return mods;
+        }
+        if (q.final == '~' || rxvt_modifiers(q.final)) {
+            form = tilde_form(q.params[0]);
+            mods |= rxvt_modifiers(q.final);
+        } else {
+            form = letter_form(q.final);
+        }
     }
+    mods |= form.held;
+    put(form, mods, keys);
+    return mods;
 }
 
-void KeyDecoder::drain(bool final, std::vector<std::uint16_t>* keys) {
+void KeyDecoder::drain(bool final, std::vector<DecodedKey>* keys) {
     std::size_t at = 0;
+    std::vector<std::uint16_t> codes;
     while (at < held_.size()) {
-        const auto used = decode_one(std::string_view(held_).substr(at), final, keys);
+        codes.clear();
+        mods_ = key::NONE;
+        const auto used = decode_one(std::string_view(held_).substr(at), final, &codes);
         if (!used) break;
+        // Each key carries the modifiers its bytes told, none where they told none.
+        for (std::uint16_t code : codes) keys->push_back({code, mods_});
         at += *used;
     }
     held_.erase(0, at);
 }
 
-void KeyDecoder::feed(std::string_view bytes, std::vector<std::uint16_t>* keys) {
+void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedKey>* keys) {
     held_.append(bytes);
     drain(false, keys);
 }
 
-void KeyDecoder::flush(std::vector<std::uint16_t>* keys) { drain(true, keys); }
+void KeyDecoder::flush(std::vector<DecodedKey>* keys) { drain(true, keys); }
 
 }  // namespace con::term

@@ -20,6 +20,7 @@
 #include "console/spawn.h"
 #include "os/descriptors.h"
 #include "display.h"
+#include "held_modifiers.h"
 #include "key_decoder.h"
 #include "keyboard_protocol.h"
 #include "palette.h"
@@ -144,7 +145,7 @@ private:
     }
     void decode(std::string_view bytes);
     // Queues decoded keys and follows the lock states the decoder read with them.
-    void take_decoded(const std::vector<std::uint16_t>& keys);
+    void take_decoded(const std::vector<term::DecodedKey>& keys);
     // Bytes from the terminal: its answers while they are awaited, else keys.
     void take_input(std::string_view bytes);
     // The answers came (or the time for them is out): the protocol goes on
@@ -162,7 +163,7 @@ private:
     term::KeyboardProtocol protocol_;
     term::AnswerReader answers_;
     term::ScreenRecord record_;
-    std::deque<std::uint16_t> keys_;
+    std::deque<term::DecodedKey> keys_;
     Clock::time_point escape_deadline_{};
     int escape_delay_ = escape_delay_ms();
     term::TermSize size_{};
@@ -188,7 +189,7 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
       offer_(sized_ ? WindowOffer() : std::move(offer)) {
     // Before the terminal is touched: nothing is left to undo.
     if (std::string why = restore_room_error(); !why.empty()) throw CannotStart{std::move(why)};
-    for (const auto& [bytes, code] : caps_.keys) decoder_.add_sequence(bytes, code);
+    for (const term::EntryKey& k : caps_.keys) decoder_.add_sequence(k.bytes, k.code, k.mods);
     // A signal while the protocol's answer is awaited still puts the modes back.
     term::guard_terminal(in_, original_, raw_);
     term::install_signal_handlers();
@@ -299,11 +300,11 @@ void TerminalBackend::ask_to_grow() {
 
 void TerminalBackend::leave_on_key_at_notice() {
     if (!notice_at_start()) return;
-    const auto first = std::find_if(keys_.begin(), keys_.end(), [this](std::uint16_t k) {
-        return leaves_at_notice(k) || (offer_ && asks_for_window(k));
+    const auto first = std::find_if(keys_.begin(), keys_.end(), [this](const term::DecodedKey& k) {
+        return leaves_at_notice(k.code) || (offer_ && asks_for_window(k.code));
     });
     if (first == keys_.end()) return;
-    if (asks_for_window(*first)) {
+    if (asks_for_window(first->code)) {
         keys_.erase(keys_.begin(), first + 1);
         move_to_window();
         return;
@@ -377,8 +378,8 @@ void TerminalBackend::repaint(const Screen& screen) {
 void TerminalBackend::tell_of_size(const Screen& screen) {
     if (!sized_ || !fits_) return;
     // One key tells of the latest size, whatever came between.
-    keys_.erase(std::remove(keys_.begin(), keys_.end(), key::RESIZE), keys_.end());
-    if (screen.size() != screen_size()) keys_.push_back(key::RESIZE);
+    keys_.erase(std::remove(keys_.begin(), keys_.end(), term::DecodedKey{key::RESIZE}), keys_.end());
+    if (screen.size() != screen_size()) keys_.push_back({key::RESIZE});
 }
 
 void TerminalBackend::handle_events(const Screen& screen) {
@@ -404,7 +405,7 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
     if (decoder_.pending()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
         if (left.count() <= 0) {
-            std::vector<std::uint16_t> keys;
+            std::vector<term::DecodedKey> keys;
             decoder_.flush(&keys);
             take_decoded(keys);
             return true;
@@ -436,12 +437,12 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
 }
 
 void TerminalBackend::decode(std::string_view bytes) {
-    std::vector<std::uint16_t> keys;
+    std::vector<term::DecodedKey> keys;
     decoder_.feed(bytes, &keys);
     take_decoded(keys);
 }
 
-void TerminalBackend::take_decoded(const std::vector<std::uint16_t>& keys) {
+void TerminalBackend::take_decoded(const std::vector<term::DecodedKey>& keys) {
     keys_.insert(keys_.end(), keys.begin(), keys.end());
     if (auto locks = decoder_.take_locks()) term::follow_locks(*locks);
 }
@@ -451,9 +452,11 @@ std::optional<std::uint16_t> TerminalBackend::read_key(const Screen& screen, boo
     for (leave_on_key_at_notice(); keys_.empty() || notice_at_start(); leave_on_key_at_notice()) {
         if (!gather(screen, wait) && !wait) return std::nullopt;
     }
-    const std::uint16_t k = keys_.front();
+    const term::DecodedKey k = keys_.front();
     keys_.pop_front();
-    return k;
+    // The shift bits are those of the key read last; a new size is no key.
+    if (k.code != key::RESIZE) term::hold_modifiers(k.mods);
+    return k.code;
 }
 
 std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
@@ -461,7 +464,7 @@ std::optional<std::uint16_t> TerminalBackend::peek_key(const Screen& screen) {
     for (leave_on_key_at_notice(); keys_.empty() || notice_at_start(); leave_on_key_at_notice()) {
         if (!gather(screen, false)) return std::nullopt;
     }
-    return keys_.front();
+    return keys_.front().code;
 }
 
 void TerminalBackend::tone(unsigned hz, unsigned ms) {

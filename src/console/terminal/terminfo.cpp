@@ -64,8 +64,8 @@ void load_cursor_styles(Capabilities* caps) {
     if (!se.empty()) caps->cursor_style[0] = se;
 }
 
-void add_key(Capabilities* caps, const char* name, std::uint16_t code) {
-    if (std::string s = cap(name); s.size() > 1) caps->keys.emplace_back(s, code);
+void add_key(Capabilities* caps, const char* name, std::uint16_t code, unsigned mods = key::NONE) {
+    if (std::string s = cap(name); s.size() > 1) caps->keys.push_back({s, code, mods});
 }
 
 // The extended capabilities name the modified cursor block: kLFT5 is
@@ -77,10 +77,11 @@ void load_modified_keys(Capabilities* caps) {
     };
     // Suffix n is xterm's modifier parameter.
     for (const key::Named& k : block_keys) {
-        add_key(caps, k.name, key::cursor_key(k.code, key::SHIFT));
+        add_key(caps, k.name, key::cursor_key(k.code, key::SHIFT), key::SHIFT);
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
-            add_key(caps, name.c_str(), key::cursor_key(k.code, xterm_modifiers(suffix)));
+            const unsigned mods = xterm_modifiers(suffix);
+            add_key(caps, name.c_str(), key::cursor_key(k.code, mods), mods);
         }
     }
 }
@@ -94,10 +95,11 @@ void load_function_keys(Capabilities* caps) {
     if (by_twelves) {
         static constexpr unsigned mods[] = {key::SHIFT, key::CTRL};
         for (int i = 12; i < 36; ++i)
-            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, mods[i / 12 - 1]));
+            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, mods[i / 12 - 1]),
+                    mods[i / 12 - 1]);
     } else {
         for (int n = 13; n <= 20; ++n)
-            add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT));
+            add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT), key::SHIFT);
     }
 }
 
@@ -105,10 +107,11 @@ void load_keys(Capabilities* caps) {
     static constexpr key::Named fixed_keys[] = {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
-        {"kich1", key::INS},  {"kdch1", key::DEL},  {"kcbt", key::SHIFT_TAB},
+        {"kich1", key::INS},  {"kdch1", key::DEL},
         {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
     for (const key::Named& k : fixed_keys) add_key(caps, k.name, k.code);
+    add_key(caps, "kcbt", key::SHIFT_TAB, key::SHIFT);
     load_function_keys(caps);
     load_modified_keys(caps);
 }

@@ -6,10 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace con::term {
+
+// A key string of the entry, the BIOS code it stands for and the modifiers
+// (con::key::Mod bits) its name says are held.
+struct EntryKey {
+    std::string bytes;
+    std::uint16_t code = 0;
+    unsigned mods = 0;
+};
 
 struct Capabilities {
     int colours = 0;  // 0: none
@@ -25,8 +32,7 @@ struct Capabilities {
     std::string enter_alternate, leave_alternate;  // smcup, rmcup; empty when none
     // DECSCUSR-like: style 0 (the terminal's default) .. 6; empty when none.
     std::array<std::string, 7> cursor_style;
-    // The key strings of the entry with the BIOS codes they stand for.
-    std::vector<std::pair<std::string, std::uint16_t>> keys;
+    std::vector<EntryKey> keys;
     int entry_rows = 0, entry_columns = 0;  // the size the entry gives, when the tty tells none
 };
 

@@ -9,9 +9,6 @@ namespace con::win {
 
 namespace {
 
-// The shift bits of the flag byte below the lock bits.
-constexpr std::uint8_t RIGHT_SHIFT = 0x01, LEFT_SHIFT = 0x02, CTRL = 0x04, ALT = 0x08;
-constexpr std::uint8_t SHIFT_BITS = RIGHT_SHIFT | LEFT_SHIFT | CTRL | ALT;
 constexpr std::uint8_t LOCK_BITS = key::SCROLL_LOCK_FLAG | key::NUM_LOCK_FLAG | key::CAPS_LOCK_FLAG;
 
 std::uint8_t lock_bit(SDL_Scancode scancode) {
@@ -37,11 +34,11 @@ void Keyboard::sync_locks(std::uint16_t sdl_mod) {
 
 void Keyboard::note_shifts(std::uint16_t sdl_mod) {
     std::uint8_t shifts = 0;
-    if (sdl_mod & KMOD_RSHIFT) shifts |= RIGHT_SHIFT;
-    if (sdl_mod & KMOD_LSHIFT) shifts |= LEFT_SHIFT;
-    if (sdl_mod & KMOD_CTRL) shifts |= CTRL;
-    if (sdl_mod & KMOD_ALT) shifts |= ALT;
-    set_keyboard_flags(SHIFT_BITS, shifts);
+    if (sdl_mod & KMOD_RSHIFT) shifts |= key::RIGHT_SHIFT_FLAG;
+    if (sdl_mod & KMOD_LSHIFT) shifts |= key::LEFT_SHIFT_FLAG;
+    if (sdl_mod & KMOD_CTRL) shifts |= key::CTRL_FLAG;
+    if (sdl_mod & KMOD_ALT) shifts |= key::ALT_FLAG;
+    set_keyboard_flags(key::SHIFT_FLAGS, shifts);
 }
 
 std::optional<std::uint16_t> Keyboard::key_down(const SDL_KeyboardEvent& event) {
