@@ -38,6 +38,9 @@ void video(Registers& r) {
         case 0x0B:
             if (r.h.bh == 0) s.border = r.h.bl & 0x0F;
             break;
+        case 0x10:
+            if (r.h.al == 0x03 && r.h.bl <= 1) s.bright_backgrounds = r.h.bl == 0;
+            break;
         case 0x0F:
             r.h.al = s.monochrome ? 7 : 3;
             r.h.ah = static_cast<std::uint8_t>(s.cols);

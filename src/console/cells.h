@@ -27,10 +27,17 @@ struct Screen {
     unsigned char attr = 0x07;
     unsigned char border = 0;
     bool monochrome = false;
+    // Bit 7 of an attribute: the bright half of the background (INT 10h
+    // AX=1003h, BL 0) in place of blink.
+    bool bright_backgrounds = false;
 
     Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
     const Cell& at(int x, int y) const { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
     ScreenSize size() const { return {cols, rows}; }
+    // The background colour of an attribute on this screen (0-15).
+    int background(unsigned char attr) const { return attr >> 4 & (bright_backgrounds ? 0x0F : 0x07); }
+    // Whether a cell of this attribute blinks.
+    bool blinks(unsigned char attr) const { return (attr & 0x80) && !bright_backgrounds; }
     // A text mode of another size: the cells that both sizes hold stay, the
     // new ones are blank; the window is the whole screen, the cursor inside it.
     void resize(ScreenSize size);

@@ -20,6 +20,7 @@ std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
                           const std::vector<std::string>& commands) {
     std::ostringstream out;
     out << "# size " << screen.cols << ' ' << screen.rows << '\n';
+    if (screen.bright_backgrounds) out << "# ice\n";
     out << "# screen\n" << screen_text(screen) << "# attributes\n";
     char hex[3];
     for (int y = 1; y <= screen.rows; ++y) {

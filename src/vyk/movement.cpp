@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "vyk/art_view.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -201,6 +202,7 @@ void end() {
 }  // namespace
 
 void SHOWFILE() {
+    if (art_on_view()) return ART_SHOWFILE();
     if (SEARCH_FLAG == 2) return centre_on_hit();
     if (SCANCODE == con::key::scan::HOME) return home();
     if (FILE_IS_EMPTY == 1) return;

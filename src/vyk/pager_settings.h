@@ -17,6 +17,8 @@ struct PagerSettings {
     // Control sequences passed on raw: accepted, as the pager already shows
     // colours.
     bool raw_control = false;
+    // Every file shown as ANSI art, whatever its name and its SAUCE record say.
+    bool art = false;
     // Where the first screen stands. Following starts at the end.
     enum class Start { top, line, end, search } start = Start::top;
     std::int64_t start_line = 0;  // with Start::line, from 1

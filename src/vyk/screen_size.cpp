@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "vyk/art_view.h"
 #include "vyk/painter.h"
 #include "vyk/reader.h"
 #include "vyk/services.h"
@@ -30,19 +31,31 @@ void write_on_status_row(const char* text) {
 
 bool is_resize_key() { return CHARCODE == 0 && SCANCODE == con::key::scan::RESIZE; }
 
+namespace {
+
+void frame_at_new_size() {
+    take_screen_geometry();
+    DRAWBOX();
+    con::TEXTATTR(HIGH_INTEN);
+    clear_status_row();
+}
+
+}  // namespace
+
 void repaint_at_new_size() {
+    if (art_on_view()) {
+        frame_at_new_size();
+        return repaint_art();
+    }
     // Back to the window's top line, its rows as wide as they were painted.
     RCDS_READ = 0;
     LINES_READ = 0;
     while (LINES_READ < SCREEN_LINES)
         if (FPREVLINE() == -1) break;
     const unsigned width = SCREEN_WIDTH;
-    take_screen_geometry();
+    frame_at_new_size();
     // Wrapped lines of another width are other lines: no number fits them.
     if (WRAP_MODE == 1 && SCREEN_WIDTH != width) LINE_NUMBER = -1;
-    DRAWBOX();
-    con::TEXTATTR(HIGH_INTEN);
-    clear_status_row();
     if (FILE_IS_EMPTY == 1) {
         con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
         con::CPUTS(EMPTYFILE);

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "vyk/art_view.h"
 #include "vyk/buffers.h"
 #include "vyk/command_keys.h"
 #include "vyk/encoding_guess.h"
@@ -88,11 +89,13 @@ bool open_current(EncodingGuess& encoding) {
         return false;
     }
     open_reader();
+    take_art(named);
     FILE_IS_EMPTY = FBUFBYTES == 0 ? 1 : 0;
     // The scan buffer is free until a search, and already had: the sample
     // asks for no memory that could fail.
     static_assert(ENCODING_SAMPLE <= SCAN_BUFF_SIZE);
-    TEXT_IS_UTF8 = encoding.start(named ? named->encoding : TextEncoding::cp437, FH, SCAN_BUFF_PTR.get()) ? 1 : 0;
+    const TextEncoding asked = named && !art_on_view() ? named->encoding : TextEncoding::cp437;
+    TEXT_IS_UTF8 = encoding.start(asked, FH, SCAN_BUFF_PTR.get()) ? 1 : 0;
     LINE_END_CHAR = choose_line_end();
 
     con::TEXTATTR(HIGH_INTEN);
@@ -170,6 +173,7 @@ void view_the_list() {
 }  // namespace
 
 void GOHOME() {
+    drop_art();
     if (XESC == 0) {
         const auto press_key = [] {
             con::TEXTATTR(HIGH_INTEN);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/host_program.h"
 #include "console/interpreter.h"
+#include "console/screen_record_format.h"
 #include "support/console_fixture.h"
 #include "support/descriptors.h"
 
@@ -65,6 +66,25 @@ TEST_F(Services, CursorShapesAndPlaceThroughTheBios) {
     r.h.bl = 4;
     con::INT86(0x10, &r, &r);
     EXPECT_EQ(con::model().border, 4);
+}
+
+// INT 10h AX=1003h: BL 0 bright backgrounds, BL 1 blink; the record says so.
+TEST_F(Services, BlinkOrBrightBackgroundsThroughTheBios) {
+    con::Registers r{};
+    const auto toggle = [&r](unsigned char bl) {
+        r.x.ax = 0x1003;
+        r.h.bl = bl;
+        con::INT86(0x10, &r, &r);
+    };
+    EXPECT_FALSE(con::model().bright_backgrounds);
+    toggle(0);
+    EXPECT_TRUE(con::model().bright_backgrounds);
+    EXPECT_NE(con::screen_record(con::model(), {}, {}).find("# size 80 25\n# ice\n# screen\n"), std::string::npos);
+    toggle(7);  // no such setting: nothing changes
+    EXPECT_TRUE(con::model().bright_backgrounds);
+    toggle(1);
+    EXPECT_FALSE(con::model().bright_backgrounds);
+    EXPECT_EQ(con::screen_record(con::model(), {}, {}).find("# ice"), std::string::npos);
 }
 
 TEST(MonochromeConsole, ReportsModeSevenAndItsCursorLines) {

@@ -110,10 +110,11 @@ class Pen:
             i += 1
 
     def attribute(self):
-        if self.fg is None or self.bg is None or self.fg < 0 or self.bg < 0 or self.bg > 7:
+        if self.fg is None or self.bg is None or self.fg < 0 or self.bg < 0:
             return None
         fg = self.fg | (8 if self.bold and self.fg < 8 else 0)  # bright through bold
-        return (0x80 if self.blink else 0) | self.bg << 4 | fg
+        # A bright background is bit 7 on a screen of bright backgrounds.
+        return (0x80 if self.blink or self.bg > 7 else 0) | (self.bg & 7) << 4 | fg
 
 
 def parse_cells(escaped):

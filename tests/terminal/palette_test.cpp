@@ -17,7 +17,7 @@ Capabilities named_caps(int colours, bool truecolour = false) {
     caps.reverse = "<r>";
     for (int i = 0; i < 16; ++i)
         if (i < colours) caps.setaf[i] = "<f" + std::to_string(i) + ">";
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         if (i < colours) caps.setab[i] = "<g" + std::to_string(i) + ">";
     return caps;
 }
@@ -68,6 +68,27 @@ TEST(Palette, PensAreAlwaysExplicitFromAReset) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(attribute_pen(c.attr, named_caps(c.colours, c.truecolour)), c.pen) << c.name;
+}
+
+// With bright backgrounds bit 7 is the background's bright half, never blink;
+// a terminal of 8 colours has no bright backgrounds to show.
+TEST(Palette, BrightBackgroundsTakeBitSevenFromBlink) {
+    struct Case {
+        const char* name;
+        unsigned char attr;
+        int colours;
+        bool truecolour;
+        const char* pen;
+    };
+    const Case cases[] = {
+        {"white on light red, 16 colours", 0xCF, 256, false, "<0><f15><g9>"},
+        {"white on light red, 8 colours: red", 0xCF, 8, false, "<0><b><f7><g1>"},
+        {"white on light red, 24-bit", 0xCF, 256, true, "<0>\x1b[38;2;255;255;255;48;2;255;85;85m"},
+        {"black on white, 16 colours", 0xF0, 16, false, "<0><f0><g15>"},
+        {"no bit 7: as ever", 0x4F, 256, false, "<0><f15><g1>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(attribute_pen(c.attr, named_caps(c.colours, c.truecolour), true), c.pen) << c.name;
 }
 
 }  // namespace

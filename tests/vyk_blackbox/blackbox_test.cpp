@@ -523,4 +523,103 @@ TEST_F(BlackBox, MenuOnNoQuarrixDisk) {
     }
 }
 
+// A SAUCE record (with the Ctrl+Z before it) for character art of the given
+// width and flags (bit 0 bright backgrounds); data type 0 says nothing.
+std::string sauce_record(int width, int flags, int data_type = 1) {
+    std::string r = "\x1ASAUCE00" + std::string(35 + 20 + 20, ' ') + "20270103" + std::string(4, '\0');
+    r += static_cast<char>(data_type);
+    r += '\x01';  // ANSi
+    r += static_cast<char>(width & 0xFF);
+    r += static_cast<char>(width >> 8);
+    r += std::string(6, '\0');
+    r += '\0';  // no comment lines
+    r += static_cast<char>(flags);
+    r += std::string(22, '\0');
+    return r;
+}
+
+// Art is told from text by what only art does: a row that reaches the art's
+// width goes on to the next, and the SAUCE record is no part of what shows.
+TEST_F(BlackBox, VykShowsArtByNameSauceOrOption) {
+    const std::string wraps = std::string(80, 'A') + "B\r\n";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string content;
+        std::vector<std::string> args;
+        bool piped, art;
+    } cases[] = {
+        {"a .ans name", "pic.ANS", wraps, {}, false, true},
+        {"a SAUCE record of character art", "pic.txt", wraps + sauce_record(80, 0), {}, false, true},
+        {"a SAUCE record of no data type", "pic.txt", wraps + sauce_record(80, 0, 0), {}, false, false},
+        {"plain text", "pic.txt", wraps, {}, false, false},
+        {"--art", "pic.txt", wraps, {"--art"}, false, true},
+        {"a pipe with --art", "", wraps, {"--art", "-"}, true, true},
+        {"a pipe without", "", wraps + sauce_record(80, 0), {"-"}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        if (c.piped) {
+            input = (dir / "input").string();
+            std::ofstream(input, std::ios::binary) << c.content;
+        } else {
+            input = "/dev/null";
+            write(c.name, c.content);
+            args.push_back(c.name);
+        }
+        const Outcome r = run(VYK_PROGRAM, args, "");
+        EXPECT_EQ(r.row(2).substr(0, 3), "AAA");
+        EXPECT_EQ(r.row(3).substr(0, 2) == "B ", c.art);
+        EXPECT_EQ(r.record.find("SAUCE00") != std::string::npos, !c.art && c.content.size() > wraps.size());
+        EXPECT_EQ(r.record.find("# ice\n"), std::string::npos);
+    }
+}
+
+TEST_F(BlackBox, VykArtKeepsColoursSauceWidthAndBrightBackgrounds) {
+    // Blinking bright white on red: with iCE colours white on light red.
+    const std::string art = "\x1b[1;5;37;41mX\x1b[0m\x1b[3CY" + std::string(94, '-') + "Z\r\nhidden";
+    for (const bool ice : {false, true}) {
+        SCOPED_TRACE(ice ? "iCE colours" : "blink");
+        write("pic.txt", art.substr(0, art.find("hidden")) + "\x1A" + "after the end" + sauce_record(100, ice ? 1 : 0).substr(1));
+        const Outcome top = run(VYK_PROGRAM, {"pic.txt"}, "");
+        EXPECT_EQ(top.attr(1, 2), 0xCFu);
+        EXPECT_EQ(top.attr(2, 2), 0x07u);
+        EXPECT_EQ(top.row(2).substr(0, 6), "X   Y-");
+        EXPECT_EQ(top.row(3).substr(0, 1), " ") << "the row of 100 goes on to the next only at 100";
+        EXPECT_EQ(top.record.find("after the end"), std::string::npos);
+        EXPECT_EQ(top.record.find("# ice\n") != std::string::npos, ice);
+        // The shift goes as far as the art's right edge, not past it.
+        const Outcome shifted = run(VYK_PROGRAM, {"pic.txt"}, "Right Right Right Right Right Right Right");
+        EXPECT_EQ(shifted.row(2).substr(shifted.row(2).size() - 4), "---Z");
+    }
+}
+
+TEST_F(BlackBox, VykPagesArtByRowsOfTheWindow) {
+    std::string art;
+    for (int i = 1; i <= 60; ++i) art += "\x1b[3" + std::to_string(i % 8) + "mrow " + std::to_string(i) + "\r\n";
+    write("rows.ans", art);
+    struct Case {
+        const char* keys;
+        int top;  // the art's row on the window's first
+    } cases[] = {
+        {"PgDn", 24}, {"PgDn PgDn PgDn", 47}, {"PgDn Down Down Up", 25}, {"End", 38}, {"End PgUp", 15},
+        {"End Home", 1}, {"Space", 24}, {"Up", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Outcome r = run(VYK_PROGRAM, {"rows.ans"}, c.keys);
+        char number[16];
+        std::snprintf(number, sizeof number, "(%5d)", c.top);
+        EXPECT_EQ(r.row(1).substr(7, 7), number);
+        EXPECT_EQ(r.row(2).substr(0, 8), ("row " + std::to_string(c.top) + "    ").substr(0, 8));
+        // ANSI's red is the PC's 4, its blue the PC's 1.
+        const unsigned ansi = static_cast<unsigned>(c.top % 8);
+        EXPECT_EQ(r.attr(1, 2), (ansi & 2) | (ansi & 1) << 2 | (ansi & 4) >> 2);
+    }
+    // A search finds the row and centres it.
+    const Outcome found = run(VYK_PROGRAM, {"rows.ans"}, "S r o w Space 5 0 Enter");
+    EXPECT_EQ(found.row(2).substr(0, 7), "row 39 ");
+}
+
 }  // namespace

@@ -92,6 +92,26 @@ TEST_F(Picture, BlinkingCharactersShowInOnePhaseOnly) {
     expect_glyph(10, 5, 0x41, 0x0E);
 }
 
+// With bright backgrounds bit 7 is the background's bright half, in both
+// phases of the blink clock.
+TEST_F(Picture, BrightBackgroundsTakeBitSevenFromBlink) {
+    open(WIDTH, HEIGHT);
+    con::Screen s = screen_with_cursor_hidden();
+    s.bright_backgrounds = true;
+    s.at(10, 5) = {0xDB, 0xCE};  // a yellow block on light red
+    s.at(11, 5) = {' ', 0xF0};   // white background
+    for (const std::uint64_t ms : {0, 240}) {
+        clock_ms = ms;
+        shoot(s);
+        EXPECT_EQ(cell_pixel(10, 5, 3, 3), colour(14)) << ms << ": the block never blinks off";
+        for (int py = 0; py < CELL_HEIGHT; ++py)
+            for (int px = 0; px < 8; ++px) {
+                const bool on = qxtest::test_glyph_row(' ', py) & (0x80 >> px);
+                ASSERT_EQ(cell_pixel(11, 5, px, py), colour(on ? 0 : 15)) << ms << " pixel " << px << "," << py;
+            }
+    }
+}
+
 // The frame count tells what reached the screen: nothing for an unchanged
 // model in an unchanged phase, one frame when the model or the phase turns.
 TEST_F(Picture, PresentsOnlyWhenTheModelOrAShownPhaseChanges) {

@@ -31,6 +31,7 @@ constexpr int EXIT_NO_MATCH = 1;
 // The long options without a letter.
 constexpr int OPTION_ENCODING = 256;
 constexpr int OPTION_TABS = 257;
+constexpr int OPTION_ART = 258;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
@@ -44,7 +45,7 @@ constexpr char USAGE[] =
     "  --encoding=WHICH   cp437 (the PC's own), utf-8 (shown in the PC's glyphs)\n"
     "                     or auto (the default: UTF-8 when the first 64 KiB are,\n"
     "                     else the locale's for plain ASCII, else cp437)\n"
-    "  --tabs=N           tab stops every N columns (1 to 64; 8 by default)\n"
+    "  --tabs=N           tab stops every N columns (1 to 64; 8); --art: as ANSI art\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     const app::CommandLine line = vykapp::read_pager_command_line(
         argc, argv,
         app::with_console_options(
-            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true}}),
+            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true}, {"art", OPTION_ART}}),
         os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     int tab_stop = 8;
     for (const auto& [code, value] : line.options) {
         if (code == 'X') keep_screen = true;
+        if (code == OPTION_ART) vyk::PAGER_SETTINGS.art = true;
         if (code == OPTION_TABS && !read_tab_stop(value, &tab_stop))
             return app::usage_error("vyk", "invalid tab stop " + value + " (1 to 64)", USAGE);
         if (code != OPTION_ENCODING) continue;

@@ -19,7 +19,7 @@ Display::Display(const Capabilities& caps, Address address) : caps_(caps), addre
 // wait for them all.
 const std::string& Display::pen(unsigned char attr) {
     if (!pen_made_[attr]) {
-        pens_[attr] = attribute_pen(attr, caps_);
+        pens_[attr] = attribute_pen(attr, caps_, bright_backgrounds_);
         pen_made_[attr] = true;
     }
     return pens_[attr];
@@ -72,6 +72,13 @@ std::string Display::frame(const Screen& screen) {
     if (screen.size() != shown_size_) {
         valid_ = false;
         shown_size_ = screen.size();
+    }
+    // Every pen with bit 7 means another thing now.
+    if (screen.bright_backgrounds != bright_backgrounds_) {
+        bright_backgrounds_ = screen.bright_backgrounds;
+        pen_made_.reset();
+        pen_ = -1;
+        valid_ = false;
     }
     for (int y = 1; y <= screen.rows; ++y) {
         for (int x = 1; x <= screen.cols; ++x) {

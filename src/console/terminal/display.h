@@ -32,6 +32,7 @@ private:
     Address address_;
     std::array<std::string, 256> pens_;
     std::bitset<256> pen_made_;
+    bool bright_backgrounds_ = false;  // the mode the pens were made for
     // As Screen keeps its cells; a frame of another size paints them all.
     std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> shown_{};
     ScreenSize shown_size_{};

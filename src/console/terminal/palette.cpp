@@ -35,18 +35,18 @@ int ansi_colour(int pc_colour) {
     return (pc_colour & 0x0A) | (pc_colour & 1) << 2 | (pc_colour & 4) >> 2;
 }
 
-std::string attribute_pen(unsigned char attr, const Capabilities& caps) {
+std::string attribute_pen(unsigned char attr, const Capabilities& caps, bool bright_backgrounds) {
     const int fg = attr & 0x0F;
-    const int bg = attr >> 4 & 0x07;
+    const int bg = attr >> 4 & (bright_backgrounds ? 0x0F : 0x07);
     std::string pen = caps.sgr0;
-    if (attr & 0x80) pen += caps.blink;
+    if ((attr & 0x80) && !bright_backgrounds) pen += caps.blink;
     switch (colour_mode(caps)) {
         case ColourMode::monochrome:
             pen += monochrome_pen(fg, bg, caps);
             break;
         case ColourMode::eight:
             if (fg & 8) pen += caps.bold;
-            pen += caps.setaf[ansi_colour(fg & 7)] + caps.setab[ansi_colour(bg)];
+            pen += caps.setaf[ansi_colour(fg & 7)] + caps.setab[ansi_colour(bg & 7)];
             break;
         case ColourMode::sixteen:
             pen += caps.setaf[ansi_colour(fg)] + caps.setab[ansi_colour(bg)];

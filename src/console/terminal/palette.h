@@ -22,7 +22,8 @@ Rgb vga_colour(int pc_colour);
 int ansi_colour(int pc_colour);
 
 // The bytes that set the pen for a text attribute (bits 0-3 foreground, 4-6
-// background, 7 blink), starting from a reset so no earlier pen leaks in.
-std::string attribute_pen(unsigned char attr, const Capabilities& caps);
+// background, 7 blink; or 4-7 background with bright_backgrounds), starting
+// from a reset so no earlier pen leaks in.
+std::string attribute_pen(unsigned char attr, const Capabilities& caps, bool bright_backgrounds = false);
 
 }  // namespace con::term

@@ -506,7 +506,7 @@ void TerminalBackend::finish(const Screen& screen) {
         out += caps_.clear;
         for (int y = 1; y <= screen.cur_y; ++y) {
             for (int x = 1; x <= std::min(screen.cols, size_.columns); ++x)
-                out += term::attribute_pen(screen.at(x, y).attr, caps_) + cp437_utf8(screen.at(x, y).ch);
+                out += term::attribute_pen(screen.at(x, y).attr, caps_, screen.bright_backgrounds) + cp437_utf8(screen.at(x, y).ch);
             out += caps_.sgr0 + (y < screen.cur_y ? "\r\n" : "");
         }
         out += "\r";

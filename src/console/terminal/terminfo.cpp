@@ -151,7 +151,7 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     const std::string setab = cap("setab");
     for (int i = 0; i < 16; ++i)
         if (i < caps->colours) caps->setaf[i] = with_param(setaf, i);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         if (i < caps->colours) caps->setab[i] = with_param(setab, i);
     caps->clear = cap("clear");
     caps->clear_to_end = cap("ed");

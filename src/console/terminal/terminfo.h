@@ -23,7 +23,7 @@ struct Capabilities {
     bool truecolour = false;
     std::string sgr0, bold, blink, reverse;
     std::array<std::string, 16> setaf;  // by ANSI colour number
-    std::array<std::string, 8> setab;
+    std::array<std::string, 16> setab;
     std::string clear, clear_to_end;  // whole screen; from the cursor down
     std::string hide_cursor, show_cursor;
     std::string keypad_on, keypad_off;

@@ -8,9 +8,9 @@ namespace {
 // box lines join; every other character has a background column there.
 bool repeats_eighth_column(unsigned char c) { return c >= 0xC0 && c <= 0xDF; }
 
-void draw_cell(const Cell& cell, const Font& font, bool show_glyph, std::uint32_t* at) {
+void draw_cell(const Cell& cell, int background, const Font& font, bool show_glyph, std::uint32_t* at) {
     const std::uint32_t fg = argb(vga_rgb(cell.attr & 0x0F));
-    const std::uint32_t bg = argb(vga_rgb(cell.attr >> 4 & 0x07));
+    const std::uint32_t bg = argb(vga_rgb(background));
     const Font::Glyph& glyph = font.glyphs[cell.ch];
     for (int y = 0; y < CELL_HEIGHT; ++y, at += PICTURE_WIDTH) {
         const unsigned bits = show_glyph ? glyph[static_cast<std::size_t>(y)] : 0;
@@ -49,8 +49,8 @@ void draw_picture(const Screen& screen, const Font& font, BlinkPhase phase, std:
     for (int y = 1; y <= SCREEN_ROWS; ++y) {
         for (int x = 1; x <= SCREEN_COLS; ++x) {
             const Cell& cell = screen.at(x, y);
-            const bool shown = !(cell.attr & 0x80) || phase.characters;
-            draw_cell(cell, font, shown, pixels + (y - 1) * CELL_HEIGHT * PICTURE_WIDTH + (x - 1) * CELL_WIDTH);
+            const bool shown = !screen.blinks(cell.attr) || phase.characters;
+            draw_cell(cell, screen.background(cell.attr), font, shown, pixels + (y - 1) * CELL_HEIGHT * PICTURE_WIDTH + (x - 1) * CELL_WIDTH);
         }
     }
     if (phase.cursor) draw_cursor(screen, pixels);

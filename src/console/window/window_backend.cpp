@@ -37,11 +37,11 @@ std::uint64_t steady_ms() {
 
 bool same_screen(const Screen& a, const Screen& b) {
     return a.cells == b.cells && a.cur_x == b.cur_x && a.cur_y == b.cur_y && a.cursor_shape == b.cursor_shape &&
-           a.border == b.border;
+           a.border == b.border && a.bright_backgrounds == b.bright_backgrounds;
 }
 
 bool any_blinking(const Screen& screen) {
-    return std::any_of(screen.cells.begin(), screen.cells.end(), [](const Cell& c) { return c.attr & 0x80; });
+    return std::any_of(screen.cells.begin(), screen.cells.end(), [&screen](const Cell& c) { return screen.blinks(c.attr); });
 }
 
 bool cursor_shows(const Screen& screen) { return cursor_scan_lines(screen.cursor_shape).has_value(); }
