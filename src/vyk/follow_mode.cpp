@@ -47,7 +47,7 @@ void show_the_end() {
     CHARCODE = 0;
     SCANCODE = con::key::scan::END;
     SHOWFILE();
-    number_the_window(true);
+    number_the_window();
 }
 
 // The key that ends following, taken; false for a new size, which is only

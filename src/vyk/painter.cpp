@@ -202,6 +202,7 @@ void FILL_WINDOW() {
                static_cast<int>(BOTTOM) - 1);
     CURRENT_ROW = static_cast<int>(TOP) + 1;
     WINDOW_TOP_AT = reader_tell();
+    ++WINDOW_FILLS;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
     WIDEST_ON_VIEW = 0;

@@ -29,15 +29,14 @@ constexpr auto KEY_LOOK = std::chrono::milliseconds(10);
 // The count of the line ends before `place`, in the file opened `opening`-th;
 // the unnumbered moves since it began add `moved`.
 struct Numbering {
+    enum class State { none, counting, known } state = State::none;
     std::unique_ptr<LineCount> count;
     std::int64_t opening = -1;
     std::int64_t place = 0;
+    std::int64_t fills = -1;  // WINDOW_FILLS when the place was taken
     std::int64_t moved = 0;
-    bool under_way = false;
 };
 Numbering numbering;
-
-void stop_counting() { numbering.under_way = false; }
 
 void count_from(std::int64_t place) {
     if (!numbering.count || numbering.opening != reader_openings()) {
@@ -47,14 +46,15 @@ void count_from(std::int64_t place) {
     // A place further on keeps what was counted before it.
     numbering.count->count_to(place);
     numbering.place = place;
+    numbering.fills = WINDOW_FILLS;
     numbering.moved = 0;
-    numbering.under_way = true;
+    numbering.state = numbering.count->progress().done ? Numbering::State::known : Numbering::State::counting;
 }
 
-void take_the_count() {
-    LINE_NUMBER = std::max<std::int64_t>(numbering.count->progress().line_ends + 1 + numbering.moved, 1);
-    stop_counting();
-    SHOW_LINE_NUM();
+// The number the title row shows: the movement commands', else the count's.
+std::int64_t shown_number() {
+    if (LINE_NUMBER != -1 || numbering.state != Numbering::State::known) return LINE_NUMBER;
+    return std::max<std::int64_t>(numbering.count->progress().line_ends + 1 + numbering.moved, 1);
 }
 
 // Percent of what is known of the file that lies above the window's bottom.
@@ -68,21 +68,30 @@ std::string percentage() {
 
 bool in_pager() { return !NAMED_FILES.empty(); }
 
-void number_the_window(bool jumped) {
-    if (!in_pager() || LINE_NUMBER != -1 || FILE_IS_EMPTY == 1) return stop_counting();
-    if (!numbering.under_way || (jumped && WINDOW_TOP_AT != numbering.place)) count_from(WINDOW_TOP_AT);
+void number_the_window() {
+    if (!in_pager() || LINE_NUMBER != -1 || FILE_IS_EMPTY == 1) {
+        numbering.state = Numbering::State::none;
+        return;
+    }
+    if (numbering.state == Numbering::State::none || numbering.fills != WINDOW_FILLS ||
+        numbering.opening != reader_openings()) {
+        count_from(WINDOW_TOP_AT);
+        SHOW_LINE_NUM();
+    }
 }
 
 void note_unnumbered_move(int amount) {
-    if (numbering.under_way) numbering.moved += amount;
+    if (numbering.state != Numbering::State::none) numbering.moved += amount;
 }
 
-bool counting_lines() { return numbering.under_way; }
+bool counting_lines() { return numbering.state == Numbering::State::counting; }
 
 void count_lines_until(Clock::time_point deadline) {
-    if (!numbering.under_way) return;
-    const LineCount::Progress& p = numbering.count->step({INT64_MAX, deadline});
-    if (p.done) take_the_count();
+    if (!counting_lines()) return;
+    if (numbering.count->step({INT64_MAX, deadline}).done) {
+        numbering.state = Numbering::State::known;
+        SHOW_LINE_NUM();
+    }
 }
 
 bool key_waits_by(Clock::time_point until) {
@@ -101,15 +110,16 @@ bool key_waits_by(Clock::time_point until) {
 }
 
 void show_pager_position() {
-    const std::string number = LINE_NUMBER == -1 ? "" : std::to_string(LINE_NUMBER);
+    const std::int64_t n = shown_number();
+    const std::string number = n == -1 ? "" : std::to_string(n);
     char field[32];
     std::snprintf(field, sizeof field, "%5s", number.c_str());
     const std::string place = percentage();
     const int width = static_cast<int>(SCREEN_WIDTH);
     // "Line: (" from column 2, then the number and ")"; the percentage ends
     // the row.
-    const int field_end = 8 + static_cast<int>(std::strlen(field));
-    const int place_from = width - static_cast<int>(place.size());
+    const int field_end = 9 + static_cast<int>(std::strlen(field));  // the ")"
+    const int place_from = width + 1 - static_cast<int>(place.size());
     // The title is centred where DRAWBOX centres it, clear of both.
     const int half = std::max(0, std::min(40 - field_end - 2, place_from - 40 - 2));
     const std::size_t room = std::min<std::size_t>(title_room(), static_cast<std::size_t>(2 * half));

@@ -14,12 +14,13 @@ namespace vyk {
 bool in_pager();
 
 // After each command: a number the command left unknown is counted, from
-// the window's top (WINDOW_TOP_AT) when the command jumped there
-// (`jumped`), else from where the last count began, the moves since added.
-void number_the_window(bool jumped);
+// the window's top when it was painted afresh (WINDOW_TOP_AT), else from
+// where the last count began, the moves since added. LINE_NUMBER itself
+// stays unknown, as the movement commands keep it (1 is their start of the
+// file, and wrapped they count rows); only the title row shows the count.
+void number_the_window();
 
-// A move by `amount` lines while the number is unknown, for the count under
-// way to add when it ends.
+// A move by `amount` lines while the number is unknown, for the count to add.
 void note_unnumbered_move(int amount);
 
 // Whether a count is under way; one step of it, no read begun after

@@ -160,7 +160,7 @@ void command_loop(EncodingGuess& encoding) {
         } else if (c == Command::follow) {
             FOLLOW();
         }
-        number_the_window(c != Command::move && c != Command::none);
+        number_the_window();
     }
 }
 
@@ -169,7 +169,7 @@ void view_the_list() {
     EncodingGuess encoding;
     if (!open_current(encoding)) return;
     if (PAGER_SETTINGS.follow) FOLLOW();
-    number_the_window(true);
+    number_the_window();
     command_loop(encoding);
 }
 
