@@ -12,6 +12,7 @@
 #include "vyk/painter.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/line_count.h"
+#include "vyk/scan/scan.h"
 #include "vyk/screen_size.h"
 #include "vyk/state.h"
 
@@ -40,7 +41,10 @@ Numbering numbering;
 
 void count_from(std::int64_t place) {
     if (!numbering.count || numbering.opening != reader_openings()) {
-        numbering.count = std::make_unique<LineCount>(FH, static_cast<unsigned char>(LINE_END_CHAR));
+        // The scan buffer, the viewer's already, is free between searches.
+        static_assert(SCAN_BUFF_SIZE >= LineCount::READ_SIZE);
+        numbering.count =
+            std::make_unique<LineCount>(FH, static_cast<unsigned char>(LINE_END_CHAR), SCAN_BUFF_PTR.get());
         numbering.opening = reader_openings();
     }
     // A place further on keeps what was counted before it.
