@@ -28,7 +28,10 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
   LC_ALL=C) and `dd bs=1M` reading the same file, each round running all of
   them in turn, on the three corpora of the shared mkcorpus.py: its text, its
   --letters with a 15-letter needle and its --tabs 2 with a needle holding a
-  space; one needle placed near the end (at 99 %), one absent.
+  space; one needle placed near the end (at 99 %), one absent;
+- the line number after End on a text of --huge-size (5 GiB): End pressed to
+  the number counted on the title row, the page cache warm, beside `wc -l`
+  counting the same file.
 
 Each goal prints its ratio beside it, "short of goal" where it falls short.
 The corpora are kept in --dir for the next run, the huge one is deleted.
@@ -56,7 +59,9 @@ from tmux_time import Tmux  # noqa: E402
 
 KIB_PER_MIB = 1024
 FIRST_SCREEN = r'Line: \(    1\)'
-NO_LINE_NUMBER = r'Line: \(     \)'  # after End, and after a search's hit
+# After a search's hit near the end: blank until counted, then a long number.
+FOUND_NUMBER = r'Line: \((     | *\d{3,})\)'
+AT_THE_END = r'\A.*100%'  # the title row after End, before the number is counted
 NOT_FOUND = r'Not found\.'
 NO_MESSAGE = r'\A(?![\s\S]*Not found)'
 PAGE_DOWNS = 400  # stays inside a 1 MiB text: the line count then reads 1 + 23 x 400
@@ -227,7 +232,7 @@ def moves(a, vyk, text):
     with open(text, 'rb') as f:
         line25 = f.read(1 << 20).split(b'\n')[24].decode('latin-1')[:60]
     less_ready = '^' + re.escape(name)
-    cases = [('End', ['--ready', FIRST_SCREEN, '--keys', 'End', '--until', NO_LINE_NUMBER],
+    cases = [('End', ['--ready', FIRST_SCREEN, '--keys', 'End', '--until', AT_THE_END],
               ['--ready', less_ready, '--keys', 'G', '--until', r'\(END\)']),
              # The 25th line heads the window after one page in both.
              ('Page Down', ['--ready', FIRST_SCREEN, '--keys', 'NPage', '--until', r'Line: \(   24\)'],
@@ -258,7 +263,7 @@ def session_rss(t, vyk, path, prefix):
     t.start(name, prefix + [vyk, path.name], cwd=str(path.parent))
     try:
         t.wait_for(name, FIRST_SCREEN, 600, 0.001)
-        steps = [(['End'], NO_LINE_NUMBER), (['Home'], FIRST_SCREEN),
+        steps = [(['End'], AT_THE_END), (['Home'], FIRST_SCREEN),
                  (['NPage'] * PAGE_DOWNS, r'Line: \(%5d\)' % (1 + 23 * PAGE_DOWNS)), (['Home'], FIRST_SCREEN)]
         for command, prompt in (('F', 'Find: '), ('S', r'Find\(case-sen\): ')):
             steps += [([command, SESSION_NEEDLE], prompt + SESSION_NEEDLE), (['Enter'], NOT_FOUND),
@@ -404,7 +409,7 @@ def vyk_search(a, vyk, corpus, command, needle, found):
     prompt = 'Find: ' if command == 'F' else r'Find\(case-sen\): '
     args = ['--ready', FIRST_SCREEN, '--setup', '%s %s' % (command, shell_word(needle)),
             '--setup-until', prompt + re.escape(needle), '--keys', 'Enter',
-            '--until', NO_LINE_NUMBER if found else NOT_FOUND, '--', vyk, corpus.path.name]
+            '--until', FOUND_NUMBER if found else NOT_FOUND, '--', vyk, corpus.path.name]
     return tmux_time(args, str(corpus.path.parent), a.interval)
 
 
@@ -463,8 +468,35 @@ def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goal
                            p / v if p and v else None, goal)
 
 
+# -- the line count -------------------------------------------------------------
+def line_count(a, vyk, goals):
+    size = a.huge_size
+    section('the line number after End on a %s text beside wc -l, %d alternating runs each' % (
+        size_name(size), a.search_runs))
+    path = mkcorpus(Path(a.dir) / ('qx-vs-peers-count-%s.txt' % size_name(size)), size)
+    try:
+        warm(path)
+        lines = int(subprocess.run(['wc', '-l', str(path)], capture_output=True, text=True).stdout.split()[0])
+        with open(path, 'rb') as f:
+            f.seek(-1, os.SEEK_END)
+            records = lines + (f.read(1) != b'\n')
+        # End puts the 22nd line from the end at the window's top.
+        counted = r'Line: \(%5d\)' % (records - 21)
+        args = ['--ready', FIRST_SCREEN, '--keys', 'End', '--until', counted, '--', vyk, path.name]
+        times = alternate(a.search_runs, [
+            ('vyk', lambda: tmux_time(args, str(path.parent), a.interval)),
+            ('wc', lambda: wall_ms(['wc', '-l', str(path)])[0])])
+        v, w = median(times['vyk']), median(times['wc'])
+        print('  End to the line number: vyk %s ms (%s); wc -l %s ms (%s)' % (
+            fmt(v), spread(times['vyk']), fmt(w), spread(times['wc'])))
+        goals.at_most('line number after End on %s, vyk / wc -l' % size_name(size), '%s / %s ms' % (fmt(v), fmt(w)),
+                      v / w if v and w else None, 1.2)
+    finally:
+        path.unlink()
+
+
 # -- the run ------------------------------------------------------------------
-SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'moves')
+SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'moves', 'count')
 
 
 def settings(argv):
@@ -523,6 +555,8 @@ def main(argv=None):
         searches(a, vyk, goals)
     if 'moves' in a.only:
         moves(a, vyk, corpora(a)[0].path)
+    if 'count' in a.only:
+        line_count(a, vyk, goals)
     print('\n%s' % load())
     goals.table()
 

@@ -40,6 +40,7 @@ Command command_of_key(unsigned char charcode, unsigned char scancode) {
     if (is_one_of(charcode, "FfSsAa")) return Command::find;
     if (is_one_of(charcode, "Nn")) return Command::next_file;
     if (is_one_of(charcode, "Pp")) return Command::previous_file;
+    if (is_one_of(charcode, "Tt")) return Command::follow;
     return Command::none;
 }
 

@@ -13,6 +13,7 @@ enum class Command {
     find,           // F, S, A
     next_file,      // N
     previous_file,  // P
+    follow,         // T, in the pager: follow the end
     resize,         // no key: the screen has a new size
     none,           // any other key
 };

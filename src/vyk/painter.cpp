@@ -8,7 +8,9 @@
 
 #include "console/console.h"
 #include "toolkit/draw.h"
+#include "vyk/position.h"
 #include "vyk/reader.h"
+#include "vyk/reader_place.h"
 #include "vyk/screen_size.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
@@ -16,25 +18,20 @@
 
 namespace vyk {
 
-namespace {
-
-// Room for a name between the line number and the row's end, centred as
-// the title is: 48 columns of 80.
 std::size_t title_room() { return SCREEN_WIDTH > 32 ? SCREEN_WIDTH - 32 : 0; }
 
-// The name of the file on view, shortened from the left so that its end,
-// the part that tells files apart, stays.
-std::string title_text() {
+std::string title_text(std::size_t room) {
     if (NAMED_FILES.empty() || FILE_NUM < 1 || FILE_NUM > static_cast<int>(NAMED_FILES.size())) return TITLE;
     std::string name = NAMED_FILES[static_cast<std::size_t>(FILE_NUM - 1)].shown;
     // A control byte in a name would move the cursor or ring the bell.
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    const std::size_t room = title_room();
     if (name.size() <= room) return name;
     if (room <= 3) return "";
     return "..." + name.substr(name.size() - (room - 3));
 }
+
+namespace {
 
 // Whether the record the last read left in STRING holds the search text of
 // plen bytes.
@@ -100,12 +97,13 @@ void DRAWBOX() {
     con::GOTOXY(2, 1);
     con::CPRINTF("Line: (     )");
     con::TEXTCOLOR(1);
-    tk::CENTER(title_text().c_str(), 1);
+    tk::CENTER(title_text(title_room()).c_str(), 1);
     con::TEXTBACKGROUND(BG_COL);
     con::TEXTATTR(HIGH_INTEN);
 }
 
 void SHOW_LINE_NUM() {
+    if (in_pager()) return show_pager_position();
     if (LINE_NUMBER == -1)
         std::snprintf(STRING1, sizeof STRING1, "     ");
     else
@@ -119,7 +117,7 @@ void SHOW_LINE_NUM() {
 }
 
 void ADJUST_LINE_NUMBER(int amount) {
-    if (LINE_NUMBER == -1) return;
+    if (LINE_NUMBER == -1) return note_unnumbered_move(amount);
     LINE_NUMBER += amount;
     if (LINE_NUMBER < 1) LINE_NUMBER = 1;
 }
@@ -207,6 +205,8 @@ void FILL_WINDOW() {
     clear_area(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 1,
                static_cast<int>(BOTTOM) - 1);
     CURRENT_ROW = static_cast<int>(TOP) + 1;
+    WINDOW_TOP_AT = reader_tell();
+    ++WINDOW_FILLS;
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
     WIDEST_ON_VIEW = 0;

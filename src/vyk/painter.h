@@ -2,6 +2,9 @@
 // painted from the reader's position, and one-row scrolls of that window.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "vyk/state.h"
 
 namespace vyk {
@@ -25,6 +28,14 @@ struct ShownReads {
     ShownReads(const ShownReads&) = delete;
     ShownReads& operator=(const ShownReads&) = delete;
 };
+
+// Room for a name between the line number and the row's end, centred as
+// the title is: 48 columns of 80.
+std::size_t title_room();
+// The title row's text: the name of the file on view, shortened from the
+// left to `room` so that its end, the part that tells files apart, stays;
+// TITLE in the loader.
+std::string title_text(std::size_t room);
 
 // Rows inside the frame: the text window's height.
 inline int window_height() { return static_cast<int>(BOTTOM - TOP) - 1; }

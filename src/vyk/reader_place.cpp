@@ -88,6 +88,8 @@ void open_reader() {
     rewind_reader();
 }
 
+std::int64_t reader_openings() { return READER_OPENINGS; }
+
 void retake_length() {
     const std::int64_t before = FILESIZE;
     take_length();

@@ -39,6 +39,10 @@ void rewind_reader();
 // count, and the reader at the start.
 void open_reader();
 
+// How many files open_reader has set up: what was learnt of one holds only
+// while this stays.
+std::int64_t reader_openings();
+
 // Takes the open file's length afresh, for a file that grows while it is
 // shown (a spool filling): the block held is read again when it ended short
 // of what is there now. The position and the flags stay.

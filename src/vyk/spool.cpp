@@ -72,7 +72,7 @@ void let_go(int fd, std::int64_t size) {
 
 }  // namespace
 
-std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
+std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error, const std::string& already_read) {
     std::string path = os::temporary_dir() + "/vyk-spool-XXXXXX";
     std::vector<char> name(path.begin(), path.end());
     name.push_back('\0');
@@ -93,7 +93,15 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error) {
         *error = std::string("cannot read the temporary file: ") + std::strerror(e);
         return nullptr;
     }
+    if (const int w = os::write_all(write_fd, already_read.data(), already_read.size(), 0); w != 0) {
+        close(write_fd);
+        close(read_fd);
+        close(input_fd);
+        *error = std::string("cannot write the temporary file: ") + std::strerror(w);
+        return nullptr;
+    }
     std::unique_ptr<Spool> spool(new Spool(input_fd, write_fd, read_fd));
+    spool->filled_.store(static_cast<std::int64_t>(already_read.size()), std::memory_order_release);
     try {
         spool->filler_ = con::start_thread([s = spool.get()] { s->fill(); });
     } catch (const con::ThreadNotStarted& e) {
@@ -140,7 +148,7 @@ void Spool::fill() {
     // Without its chunk the filler ends as at the input's end: a wait must
     // never wait for a filler that is gone.
     const std::unique_ptr<char[]> chunk(new (std::nothrow) char[CHUNK]);
-    std::int64_t at = 0;
+    std::int64_t at = filled();
     for (std::int64_t room; chunk && (room = room_at(at)) > 0;) {
         pollfd fd{input_fd_, POLLIN, 0};
         int ready = poll(&fd, 1, 0);

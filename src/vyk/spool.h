@@ -26,8 +26,9 @@ class Spool {
 
     // Takes over input_fd (closed when the filling ends, or at once when
     // the spool cannot start). nullptr with a reason in *error when no
-    // temporary file can be made.
-    static std::unique_ptr<Spool> start(int input_fd, std::string* error);
+    // temporary file can be made. `already_read`, what was taken from the
+    // input before, is the spool's start.
+    static std::unique_ptr<Spool> start(int input_fd, std::string* error, const std::string& already_read = {});
     ~Spool();
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;

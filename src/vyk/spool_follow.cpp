@@ -67,16 +67,20 @@ void let_the_spool_read_on() {
 }
 
 bool follow_the_spool(bool whole_input) {
-    Spool* spool = spool_on_view();
-    if (!spool) return false;
-    if (whole_input)
-        wait_for_the_rest(*spool);
-    else
-        spool->catch_up();
+    // The loader's viewer takes the length once, at the open.
+    if (!named_file_on_view()) return false;
+    if (Spool* spool = spool_on_view()) {
+        if (whole_input)
+            wait_for_the_rest(*spool);
+        else
+            spool->catch_up();
+    }
     const std::int64_t before = FILESIZE;
     retake_length();
-    // The end a read met was only where the input had come to: paging goes on.
+    // The end a read met was only where the file had come to: paging goes on.
     if (FILESIZE > before) EOF_FLAG = 0;
+    // Cut short under the reader: it stands at the new end.
+    if (reader_tell() > FILESIZE) place_reader(NUM_BLOCKS - 1, BLOCK_SIZE, 0, 1);
     return FILE_IS_EMPTY == 1 && FILESIZE > 0;
 }
 

@@ -1,6 +1,6 @@
 // Following input that is still arriving: the file on view is a spool that
 // the viewer reads only as far as the user goes, plus what the spool may read
-// ahead of that; a file that is whole has nothing to follow.
+// ahead of that; and a named file, which may grow or shrink between commands.
 #pragma once
 
 #include "vyk/spool.h"
@@ -16,7 +16,8 @@ void wait_for_first_screen(Spool& spool);
 // commands have read as it may.
 void let_the_spool_read_on();
 
-// Every command sees what has arrived by the time it starts, and whatever
+// Every command of the pager sees the length a named file has when it
+// starts, and of a spool what has arrived by then, and whatever
 // the input has ready of the stretch past the furthest read, so that paging
 // on never stops at where the spool paused; one that needs the whole input
 // waits for the rest of it, which a key cuts short. True when the file,

@@ -166,6 +166,10 @@ inline int LINES_DISPLAYED = 0;
 // Characters of the longest record the last full repaint showed.
 inline std::int64_t WIDEST_ON_VIEW = 0;
 inline int CURRENT_ROW = 0;
+// The file offset the last full repaint started from: the window's top
+// line; and how many full repaints there have been.
+inline std::int64_t WINDOW_TOP_AT = 0;
+inline std::int64_t WINDOW_FILLS = 0;
 // Index in STRING of the character in the text window's first column.
 inline int LEFT_RELATIVE_POS = 0;
 // Number of the line on the window's top row; -1 when unknown (blank field).

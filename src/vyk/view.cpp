@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,10 +14,13 @@
 #include "vyk/command_keys.h"
 #include "vyk/encoding_guess.h"
 #include "vyk/find.h"
+#include "vyk/follow_mode.h"
 #include "vyk/help.h"
 #include "vyk/movement.h"
 #include "vyk/name_list.h"
+#include "vyk/pager_settings.h"
 #include "vyk/painter.h"
+#include "vyk/position.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/screen_size.h"
@@ -135,6 +139,9 @@ void start_late_text() {
 void command_loop(EncodingGuess& encoding) {
     for (;;) {
         let_the_spool_read_on();
+        // The line number is counted while no key waits.
+        while (!key_waits_by(std::chrono::steady_clock::time_point::max())) {
+        }
         GETKEY();
         settle_encoding(encoding);
         const Command c = command_of_key(CHARCODE, SCANCODE);
@@ -159,7 +166,10 @@ void command_loop(EncodingGuess& encoding) {
             FIND_TEXT();
         } else if (c == Command::next_file || c == Command::previous_file) {
             if (!open_neighbour(c == Command::next_file ? +1 : -1, encoding)) return;
+        } else if (c == Command::follow) {
+            FOLLOW();
         }
+        number_the_window();
     }
 }
 
@@ -167,6 +177,8 @@ void command_loop(EncodingGuess& encoding) {
 void view_the_list() {
     EncodingGuess encoding;
     if (!open_current(encoding)) return;
+    if (PAGER_SETTINGS.follow) FOLLOW();
+    number_the_window();
     command_loop(encoding);
 }
 

@@ -1,6 +1,7 @@
 """vyk on its own as a pager: the files a shell hands it, any name, and the screen the user had."""
 
 import os
+import re
 import time
 from pathlib import Path
 
@@ -12,6 +13,12 @@ ON_TEXT_FILES = 'on_text() { "$@" *.txt; }; on_text '
 
 def number(s):
     return s.row(1)[1:14]
+
+
+def line_number(s):
+    """The number on the title row, whatever its width; None while blank."""
+    m = re.search(r'Line: \( *(\d*)\)', s.row(1))
+    return int(m.group(1)) if m and m.group(1) else None
 
 
 def sanitized():
@@ -58,6 +65,10 @@ def running(pid):
             return f.read().rsplit(')', 1)[1].split()[0] != 'Z'
     except FileNotFoundError:
         return False
+
+
+def parse_size(text):
+    return int(text[:-1]) << {'M': 20, 'G': 30}[text[-1]]
 
 
 NUMBERED = 'seq -f "line %g" 1 2000 > n.txt; '
@@ -267,8 +278,11 @@ class PagerTest(ts.TestCase):
             with self.session('vyk', shell=True, prelude='(yes | head -c %s; echo end-of-%s) | ' % (size, size)) as s:
                 s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
                 s.press('End')
-                # The number goes blank once End has waited for the rest.
-                s.wait_until(lambda: number(s) == 'Line: (     )' and 'Waiting' not in s.row(25), timeout=120,
+                # End waits for the rest; the number of its top line is
+                # counted then: yes's lines, the last one, less the 21 shown
+                # below the top.
+                top = parse_size(size) // 2 + 1 - 21
+                s.wait_until(lambda: line_number(s) == top and 'Waiting' not in s.row(25), timeout=120,
                              what='the end of %s' % size)
                 self.assertEqual(s.row(23), 'end-of-' + size)
                 peaks[size] = peak_rss_kib(s)

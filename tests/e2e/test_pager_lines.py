@@ -50,7 +50,8 @@ class PagerLinesTest(ts.TestCase):
         with self.session('vyk', args=['--encoding=cp437', 'big.txt'], shell=True, prelude=ONE_LINE_GIB) as s:
             s.wait_until(lambda: s.row(2) == 'START', timeout=30, what='the viewer')
             s.press('w')
-            s.wait_until(lambda: tp.number(s) == 'Line: (     )', timeout=30, what='wrapping on')
+            # Wrapped, the top row is still of the first line, numbered again.
+            s.wait_until(lambda: tp.number(s) == 'Line: (    1)', timeout=30, what='wrapping on')
             self.assertEqual(s.row(2), 'START')
             s.press('PgDn')
             s.wait_until(lambda: s.row(2) == 'PAGE2', what='the second page of rows')

@@ -19,7 +19,9 @@ NOTICE = 'Please make the terminal larger'
 # says of that size.
 PROGRAMS = [
     ('qx-menu', [], 'Down', lambda s: s.attr(12, 30) == 0x7C, (60, 20), 'this one is 60 by 20'),
-    ('vyk', ['readme.doc'], 'End', lambda s: s.row(1)[1:14] == 'Line: (     )', (15, 3), NOTICE[:15]),
+    # End's top line, counted: where it lies depends on the window's height.
+    ('vyk', ['readme.doc'], 'End', lambda s: s.row(1)[1:8] == 'Line: (' and s.row(1)[8:13].strip() not in ('', '1'),
+     (15, 3), NOTICE[:15]),
 ]
 
 

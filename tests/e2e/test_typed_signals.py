@@ -166,7 +166,7 @@ class TypedSignalsTest(ts.TestCase):
             home = s.root / 'home'
             self.assertEqual((home / 'modes-stopped').read_text(), (home / 'modes-before').read_text())
             s.press('End')
-            s.wait_until(lambda: s.row(1)[1:14] == 'Line: (     )', what='End acting')
+            s.wait_until(lambda: s.row(1)[1:14] == 'Line: (  124)', what='End acting')
             s.press('q')
             self.expect_terminal_given_back(s, 0)
 

@@ -51,7 +51,8 @@ class ViewTest(ts.TestCase):
         with self.session('vyk', args=['readme.doc'], shell=True) as s:
             s.wait_until(lambda: self.number(s) == 'Line: (    1)', what='the viewer')
             s.press('End')
-            s.wait_until(lambda: self.number(s) == 'Line: (     )', what='the end')
+            # The pager counts the number the loader's viewer leaves blank.
+            s.wait_until(lambda: self.number(s) == 'Line: (  124)', what='the end')
             self.assertIn('Enjoy the game!', s.row(23))
             s.press('q')
             s.wait_until(lambda: 'Line: (' not in s.row(1), what='the shell again')

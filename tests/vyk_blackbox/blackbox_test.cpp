@@ -294,7 +294,8 @@ TEST_F(BlackBox, VykReadsItsOwnVariableBeforeTheCommandLine) {
         {{"+12x"}, {}, 2, "vyk: invalid command +12x (+NUMBER, +/TEXT, +F, +G or +g)\n" + usage},
     };
     for (const auto& c : cases) {
-        const Outcome r = run(VYK_PROGRAM, c.args, "q", false, c.env);
+        // With +F the first key ends following; the second quits.
+        const Outcome r = run(VYK_PROGRAM, c.args, "q q", false, c.env);
         EXPECT_EQ(r.status, c.status) << c.err;
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
         EXPECT_EQ(r.err.empty(), c.err.empty()) << r.err;

@@ -18,6 +18,7 @@
 #include "console/text_mode.h"
 #include "copy_through.h"
 #include "names.h"
+#include "one_screen.h"
 #include "os/environment.h"
 #include "pager_options.h"
 #include "vyk/spool.h"
@@ -68,12 +69,13 @@ void take_keys_from_the_terminal() {
     close(tty);
 }
 
-// Input that arrives over time goes into a spool of its own.
-bool spool_streams(std::vector<vykapp::Source>* sources) {
+// Input that arrives over time goes into a spool of its own, after what was
+// already read of it (only ever of one source).
+bool spool_streams(std::vector<vykapp::Source>* sources, const std::string& already_read) {
     for (vykapp::Source& s : *sources) {
         if (s.stream_fd < 0) continue;
         std::string error;
-        s.file.spool = vyk::Spool::start(s.stream_fd, &error);
+        s.file.spool = vyk::Spool::start(s.stream_fd, &error, already_read);
         if (!s.file.spool) {
             app::report_failure("vyk", error, EXIT_NO_MATCH);
             return false;
@@ -131,7 +133,15 @@ int main(int argc, char** argv) {
     for (const std::string& problem : named.problems) std::fprintf(stderr, "vyk: %s\n", problem.c_str());
     if (named.files.empty()) return status;
     if (copying) return std::max(status, vykapp::copy_through(named.files));
-    if (!spool_streams(&named.files)) return EXIT_NO_MATCH;
+    // Decided before the terminal is taken, so that a short text leaves none
+    // of the pager's screen behind.
+    int rows = 0, cols = 0;
+    std::string already_read;
+    if (vyk::PAGER_SETTINGS.quit_if_one_screen && !console_asked && named.files.size() == 1 &&
+        vykapp::text_window_of_terminal(&rows, &cols) &&
+        vykapp::print_if_one_screen(named.files.front(), rows, cols, tab_stop, &already_read))
+        return status;
+    if (!spool_streams(&named.files, already_read)) return EXIT_NO_MATCH;
     take_keys_from_the_terminal();
     vyk::NAMED_FILES.clear();
     for (vykapp::Source& s : named.files) {

@@ -9,7 +9,8 @@
 
 namespace vyk {
 
-LineCount::LineCount(int fd, unsigned char line_end) : fd_(fd), line_end_(line_end) {}
+LineCount::LineCount(int fd, unsigned char line_end, unsigned char* lent)
+    : fd_(fd), line_end_(line_end), lent_(lent) {}
 
 void LineCount::count_to(std::int64_t end) {
     if (end < progress_.counted) {
@@ -29,12 +30,13 @@ void LineCount::restart() {
 
 LineCount::Progress LineCount::step(const Budget& budget) {
     // Taken at the first step: a count never asked for costs nothing.
-    if (!buf_) buf_ = std::make_unique<unsigned char[]>(READ_SIZE);
+    if (!lent_ && !buf_) buf_ = std::make_unique<unsigned char[]>(READ_SIZE);
+    unsigned char* const buf = lent_ ? lent_ : buf_.get();
     std::int64_t left = budget.bytes;
     while (!progress_.done && left > 0) {
         const std::int64_t want = std::min({READ_SIZE, left, end_ - progress_.counted});
         const ssize_t got =
-            pread(fd_, buf_.get(), static_cast<std::size_t>(want), progress_.counted);
+            pread(fd_, buf, static_cast<std::size_t>(want), progress_.counted);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             // The file ends sooner than it did: the count is of what it holds.
@@ -44,9 +46,9 @@ LineCount::Progress LineCount::step(const Budget& budget) {
             break;
         }
         progress_.line_ends +=
-            scan::count_line_ends(buf_.get(), static_cast<std::size_t>(got), line_end_);
+            scan::count_line_ends(buf, static_cast<std::size_t>(got), line_end_);
         progress_.counted += got;
-        last_byte_ = buf_[static_cast<std::size_t>(got - 1)];
+        last_byte_ = buf[static_cast<std::size_t>(got - 1)];
         left -= got;
         progress_.done = progress_.counted >= end_;
         if (Clock::now() >= budget.deadline) break;

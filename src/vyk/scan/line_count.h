@@ -29,8 +29,10 @@ class LineCount {
 
     static constexpr std::int64_t READ_SIZE = 256 * 1024;
 
-    // Counts the line_end bytes of fd (read with pread: its offset stays).
-    LineCount(int fd, unsigned char line_end);
+    // Counts the line_end bytes of fd (read with pread: its offset stays),
+    // into a buffer of its own, or into `lent` (READ_SIZE bytes, its
+    // contents free for others between steps) when one is given.
+    LineCount(int fd, unsigned char line_end, unsigned char* lent = nullptr);
 
     // The offset to count up to. A larger one than before keeps what was
     // counted, as when the file grows; a smaller one counts again from the
@@ -54,6 +56,7 @@ class LineCount {
     std::int64_t end_ = 0;
     Progress progress_;
     unsigned char last_byte_ = 0;
+    unsigned char* lent_;
     std::unique_ptr<unsigned char[]> buf_;
 };
 
