@@ -207,16 +207,21 @@ void write_pager_prompt() {
     con::CPUTS(pager_prompt);
 }
 
-// The text typed after the prompt into SEARCH_ARG; false when nothing is to
-// be searched (Esc, or nothing typed and no text before).
-bool ask_pager_text(bool backward) {
+enum class Typed { nothing, new_text, last_text };
+
+// The text typed after the prompt into SEARCH_ARG; nothing typed is the last
+// text again, when there is one.
+Typed ask_pager_text(bool backward) {
     pager_prompt = backward ? "\\" : "/";
     write_pager_prompt();
     std::array<char, SEARCH_ARG_SIZE> typed{};
     const int field = std::clamp(last_column() - 1, 2, SEARCH_ARG_SIZE);
     KBDSTRING(reinterpret_cast<unsigned char*>(typed.data()), field, [] { repaint_under(write_pager_prompt); });
-    if (typed[0] != 0) SEARCH_ARG = typed;
-    return arg_length() > 0;
+    if (typed[0] != 0) {
+        SEARCH_ARG = typed;
+        return Typed::new_text;
+    }
+    return arg_length() > 0 ? Typed::last_text : Typed::nothing;
 }
 
 const char* pager_message = "";
@@ -270,12 +275,13 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
     clear_status_row();
     con::TEXTATTR(HIGH_INTEN);
 
-    const bool asks = how == PagerSearch::forward || how == PagerSearch::backward;
-    const bool again = how == PagerSearch::again || how == PagerSearch::again_reversed;
+    bool again = how == PagerSearch::again || how == PagerSearch::again_reversed;
     if (how == PagerSearch::given) last_search_backward = false;
-    if (asks) {
+    if (how == PagerSearch::forward || how == PagerSearch::backward) {
         last_search_backward = how == PagerSearch::backward;
-        if (!ask_pager_text(last_search_backward)) return restore_status_row();
+        const Typed typed = ask_pager_text(last_search_backward);
+        if (typed == Typed::nothing) return restore_status_row();
+        again = typed == Typed::last_text;
     } else if (arg_length() == 0) {
         say_no_previous_search();
         return restore_status_row();

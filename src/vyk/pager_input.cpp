@@ -73,7 +73,12 @@ PagerKey read_pager_key() {
     PagerKey key;
     key.command = pager_command_of_key(CHARCODE, SCANCODE);
     if (key.command == PagerCommand::digit) {
-        if (!read_count(&key.count)) return {};
+        if (!read_count(&key.count)) {
+            // The key that dropped the count does nothing else.
+            CHARCODE = 0;
+            SCANCODE = 0;
+            return {};
+        }
         key.command = pager_command_of_key(CHARCODE, SCANCODE);
         // A count before a key of the viewer's is dropped, as the viewer's
         // keys know none.
