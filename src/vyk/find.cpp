@@ -1,9 +1,11 @@
 #include "vyk/find.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
 #include "vyk/movement.h"
+#include "vyk/pager_settings.h"
 #include "vyk/painter.h"
 #include "vyk/prompt.h"
 #include "vyk/reader.h"
@@ -149,6 +151,165 @@ void FIND_TEXT() {
         SHOWFILE();
     } else {
         // Back first, so that a new size meanwhile paints the window shown.
+        LINE_NUMBER = LINENUM_SAVE;
+        place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
+        say_not_found();
+        restore_status_row();
+    }
+    SEARCH_FLAG = 0;
+}
+
+
+namespace {
+
+void prepare_plain_text() {
+    take_search_text();
+    SEARCH_SETUP(searched(), searched_length(), IGNORE_CASE);
+}
+
+bool plain_text_forward() { return FOLD_SEARCH ? scan_folding() : scan_forward(searched(), searched_length()); }
+
+int plain_text_in_next_record() {
+    if (!FOLD_SEARCH) return next_record_holds(searched(), searched_length());
+    if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;
+    return holds_folded(reinterpret_cast<const unsigned char*>(STRING.data()),
+                        static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT)
+               ? 1
+               : 0;
+}
+
+// The direction of the last search the pager asked for.
+bool last_search_backward = false;
+
+// The letters of code page 437 that are capitals.
+bool is_capital(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || c == 0x80 || c == 0x8E || c == 0x8F || c == 0x90 || c == 0x92 ||
+           c == 0x99 || c == 0x9A || c == 0xA5;
+}
+
+int ignore_case_for(const char* text) {
+    using Case = PagerSettings::SearchCase;
+    switch (PAGER_SETTINGS.search_case) {
+        case Case::ignore: return 1;
+        case Case::smart: return std::none_of(text, text + std::strlen(text), [](char c) {
+                return is_capital(static_cast<unsigned char>(c));
+            }) ? 1 : 0;
+        case Case::match: break;
+    }
+    return 0;
+}
+
+const char* pager_prompt = "/";
+
+void write_pager_prompt() {
+    con::GOTOXY(1, status_row());
+    con::CPUTS(pager_prompt);
+}
+
+enum class Typed { nothing, new_text, last_text };
+
+// The text typed after the prompt into SEARCH_ARG; nothing typed is the last
+// text again, when there is one.
+Typed ask_pager_text(bool backward) {
+    pager_prompt = backward ? "\\" : "/";
+    write_pager_prompt();
+    std::array<char, SEARCH_ARG_SIZE> typed{};
+    const int field = std::clamp(last_column() - 1, 2, SEARCH_ARG_SIZE);
+    KBDSTRING(reinterpret_cast<unsigned char*>(typed.data()), field, [] { repaint_under(write_pager_prompt); });
+    if (typed[0] != 0) {
+        SEARCH_ARG = typed;
+        return Typed::new_text;
+    }
+    return arg_length() > 0 ? Typed::last_text : Typed::nothing;
+}
+
+const char* pager_message = "";
+
+void write_pager_message() {
+    con::GOTOXY(1, status_row());
+    con::CPUTS(pager_message);
+    park_cursor();
+}
+
+void say_no_previous_search() {
+    pager_message = "No previous search.  <Press a key>";
+    write_pager_message();
+    wait_for_key([] { repaint_under(write_pager_message); });
+}
+
+// count lines that hold the text, backwards from the window's top: true with
+// the reader at the start of the last of them.
+bool scan_backward(std::int64_t count) {
+    back_to_window_top();
+    for (std::int64_t found = 0; found < count;) {
+        if (FPREVRECORD() == -1) return false;
+        const std::int64_t start = reader_tell();
+        const int holds = PAGER_MATCHER.next_record_holds();
+        reader_seek(start);
+        EOF_FLAG = 0;
+        if (holds == 1) ++found;
+    }
+    START_OF_FILE = reader_tell() == 0 ? 1 : 0;
+    return true;
+}
+
+bool scan_onward(std::int64_t count, bool after_top) {
+    back_to_window_top();
+    if (after_top && FGETRECORD(STRING.data(), STRING_SIZE) == -1) return false;
+    for (std::int64_t found = 0; found < count; ++found)
+        if (!PAGER_MATCHER.scan_forward()) return false;
+    // The found record's start, where the window begins.
+    FPREVRECORD();
+    return true;
+}
+
+}  // namespace
+
+PagerMatcher PAGER_MATCHER{prepare_plain_text, plain_text_forward, plain_text_in_next_record};
+
+void PAGER_FIND(PagerSearch how, std::int64_t count) {
+    resized_meanwhile = false;
+    con::GETTEXT(1, status_row(), last_column(), status_row(), LINE_SAVE.data());
+    SAVE_CURSOR(&MY_CPOS);
+    clear_status_row();
+    con::TEXTATTR(HIGH_INTEN);
+
+    bool again = how == PagerSearch::again || how == PagerSearch::again_reversed;
+    if (how == PagerSearch::given) last_search_backward = false;
+    if (how == PagerSearch::forward || how == PagerSearch::backward) {
+        last_search_backward = how == PagerSearch::backward;
+        const Typed typed = ask_pager_text(last_search_backward);
+        if (typed == Typed::nothing) return restore_status_row();
+        again = typed == Typed::last_text;
+    } else if (arg_length() == 0) {
+        say_no_previous_search();
+        return restore_status_row();
+    }
+    const bool backward = how == PagerSearch::again_reversed ? !last_search_backward : last_search_backward;
+    IGNORE_CASE = ignore_case_for(SEARCH_ARG.data());
+
+    FBUFBLOCK_SAVE = FBUFBLOCK;
+    FBUFNDX_SAVE = FBUFNDX;
+    START_SAVE = START_OF_FILE;
+    EOF_SAVE = EOF_FLAG;
+    LINENUM_SAVE = LINE_NUMBER;
+    PAGER_MATCHER.prepare();
+    SEARCH_FLAG = 1;
+    con::GOTOXY(1, status_row());
+    con::CLREOL();
+    con::CPUTS("Looking... ");
+    con::REFRESH();
+
+    count = std::max<std::int64_t>(count, 1);
+    const bool hit = backward ? scan_backward(count) : scan_onward(count, again);
+    if (hit) {
+        LINE_NUMBER = reader_tell() == 0 ? 1 : -1;
+        LEFT_RELATIVE_POS = 0;
+        restore_status_row();
+        SEARCH_FLAG = 2;
+        FILL_WINDOW();
+        SHOW_LINE_NUM();
+    } else {
         LINE_NUMBER = LINENUM_SAVE;
         place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
         say_not_found();

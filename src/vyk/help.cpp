@@ -1,10 +1,12 @@
 #include "vyk/help.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "vyk/help_layout.h"
 #include "vyk/painter.h"
 #include "vyk/screen_size.h"
@@ -58,22 +60,14 @@ void draw_help(int page) {
     park_cursor();
 }
 
-}  // namespace
-
-void HELP_SCREEN() {
+// Shows a help over the viewer while `shown` keeps it (given whether the
+// screen took a new size for it), then puts the viewer back.
+template <typename Shown>
+void over_the_viewer(Shown shown) {
     const bool saved = save_screen(DOS_SCREEN_SAVE_PTR.get());
     SAVE_CURSOR(&DOS_CPOS);
     bool resized = false;
-    // A key shows the next page; the key on the last closes the help.
-    for (int page = 0; page < page_count(); ++page) {
-        draw_help(page);
-        wait_for_key([&resized, &page] {
-            resized = true;
-            repaint_at_new_size();
-            page = std::min(page, page_count() - 1);
-            draw_help(page);
-        });
-    }
+    shown(resized);
     // Cells saved at another size would not fit: the viewer is painted anew.
     if (saved && !resized) {
         const con::ScreenSize size = con::screen_size();
@@ -82,6 +76,86 @@ void HELP_SCREEN() {
     } else {
         repaint_at_new_size();
     }
+}
+
+constexpr int PAGER_HELP_LINES = static_cast<int>(std::size(PAGER_HELP));
+
+// Help lines a page holds: the window less the row that tells the keys.
+int help_page_lines() { return std::max(window_height() - 1, 1); }
+int help_pages() { return (PAGER_HELP_LINES + help_page_lines() - 1) / help_page_lines(); }
+
+void put_cut(int row, const std::string& text) {
+    con::GOTOXY(2, row);
+    con::CPUTS(text.substr(0, static_cast<std::size_t>(std::max(last_column() - 2, 0))).c_str());
+}
+
+void draw_pager_help(int page) {
+    con::TEXTATTR(LOW_INTEN);
+    clear_area(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1, static_cast<int>(RIGHT) - 1,
+               static_cast<int>(BOTTOM) - 1);
+    const int first = page * help_page_lines();
+    const int rows = std::min(help_page_lines(), PAGER_HELP_LINES - first);
+    for (int k = 0; k < rows; ++k) put_cut(static_cast<int>(TOP) + 1 + k, PAGER_HELP[first + k]);
+    if (window_height() > 1) {
+        con::TEXTATTR(HIGH_INTEN);
+        std::string where(1, '(');
+        where += std::to_string(page + 1);
+        where += '/';
+        where += std::to_string(help_pages());
+        where += ')';
+        put_cut(static_cast<int>(BOTTOM) - 1, page + 1 < help_pages()
+                                                  ? where + " Space: on, PgUp: back, another key: close"
+                                                  : where + " A key closes the help.");
+    }
+    park_cursor();
+}
+
+bool pages_on() {
+    namespace scan = con::key::scan;
+    namespace chr = con::key::chr;
+    if (CHARCODE == chr::SPACE || CHARCODE == chr::ENTER) return true;
+    return (CHARCODE == 0 || CHARCODE == chr::GREY) && (SCANCODE == scan::PGDN || SCANCODE == scan::DOWN);
+}
+bool pages_back() {
+    namespace scan = con::key::scan;
+    namespace chr = con::key::chr;
+    if (CHARCODE == 'b') return true;
+    return (CHARCODE == 0 || CHARCODE == chr::GREY) && (SCANCODE == scan::PGUP || SCANCODE == scan::UP);
+}
+
+}  // namespace
+
+void HELP_SCREEN() {
+    over_the_viewer([](bool& resized) {
+        // A key shows the next page; the key on the last closes the help.
+        for (int page = 0; page < page_count(); ++page) {
+            draw_help(page);
+            wait_for_key([&resized, &page] {
+                resized = true;
+                repaint_at_new_size();
+                page = std::min(page, page_count() - 1);
+                draw_help(page);
+            });
+        }
+    });
+}
+
+void PAGER_HELP_SCREEN() {
+    over_the_viewer([](bool& resized) {
+        int page = 0;
+        for (;;) {
+            draw_pager_help(page);
+            wait_for_key([&resized, &page] {
+                resized = true;
+                repaint_at_new_size();
+                page = std::min(page, help_pages() - 1);
+                draw_pager_help(page);
+            });
+            if (pages_on() && page + 1 < help_pages()) ++page;
+            else if (pages_back()) page = std::max(page - 1, 0);
+            else return;
+        }
+    });
 }
 
 }  // namespace vyk

@@ -59,4 +59,42 @@ inline constexpr std::array<HelpLine, HELP_LINES> HELP = help_detail::build();
 // small for HELP shows it wrapped to its width, a page a key.
 void HELP_SCREEN();
 
+// The pager's help: every key it knows, a window of them at a time when
+// they do not fit (Space, PgDn, Down or Enter on, PgUp, Up or b back, any
+// other key, or the last page's, closes), then the screen put back.
+inline constexpr const char* PAGER_HELP[] = {
+    "vyk: the keys of the pager (a count is the digits typed before a key)",
+    "",
+    "Down  j  e  Ctrl+E  Ctrl+N     a line forward (a count: so many lines)",
+    "Up  k  y  Ctrl+Y  Ctrl+K  Ctrl+P   a line back (a count: so many)",
+    "PgDn  Space  Enter             a screen forward",
+    "z  Ctrl+F  Ctrl+V              a screen forward (a count: so many lines)",
+    "PgUp                           a screen back",
+    "b  Ctrl+B                      a screen back (a count: so many lines)",
+    "d  Ctrl+D                      half a screen forward (a count sets it)",
+    "u  Ctrl+U                      half a screen back (a count sets it)",
+    "Home  g  <                     the start (a count: that line)",
+    "End                            the end, the last row left blank",
+    "G  >                           the end on the last row (a count: that line)",
+    "%                              a count per cent into the file",
+    "Left  Right                    five columns sideways (lines not wrapped)",
+    "Ctrl+Left  Ctrl+Right          half a screen sideways",
+    "Ctrl+Home  Ctrl+End            the lines' start, the longest one's end",
+    "W                              wrap long lines, or cut them",
+    "/TEXT                          search forward from the top line",
+    "\\TEXT                          search backward from the line above it",
+    "n  N                           the last search again, that way / the other",
+    "F  S                           find any case / exact case, the hit centred",
+    "A                              find again",
+    ":n  :p  P                      the next / the previous file",
+    ":x                             the first file",
+    ":e NAME                        view another file",
+    "=  Ctrl+G                      the file's name and the position",
+    "r  Ctrl+R  Ctrl+L              paint the screen again",
+    "?  F1  h  H                    this help",
+    "q  Q  x  X  Esc  :q            quit",
+};
+
+void PAGER_HELP_SCREEN();
+
 }  // namespace vyk

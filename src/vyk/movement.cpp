@@ -15,9 +15,6 @@
 
 namespace vyk {
 
-namespace {
-
-// Steps the reader back n lines; false when the start of the file came first.
 bool step_back(int n) {
     RCDS_READ = 0;
     LINES_READ = 0;
@@ -32,17 +29,17 @@ void read_on(int n) {
         if (FGETLINE(STRING.data(), STRING_SIZE) == -1) return;
 }
 
-void read_on_counting_records(int n) {
-    RCDS_READ = 0;
-    read_on(n);
-}
-
-// Steps the reader back to the start of the window's top line; when the start
-// of the file comes first, reads on to where it was and answers false.
 bool back_to_window_top() {
     if (step_back(SCREEN_LINES)) return true;
     read_on(SCREEN_LINES);
     return false;
+}
+
+namespace {
+
+void read_on_counting_records(int n) {
+    RCDS_READ = 0;
+    read_on(n);
 }
 
 void centre_on_hit() {

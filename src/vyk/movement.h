@@ -13,4 +13,13 @@ constexpr unsigned char REPAINT_REQUEST = 0xFF;
 // stepping the reader back over the lines the last repaint showed.
 void SHOWFILE();
 
+// The steps the commands are made of. Steps the reader back n lines; false
+// when the start of the file came first.
+bool step_back(int n);
+// Reads on n lines, or to the end of the file.
+void read_on(int n);
+// Steps the reader back to the start of the window's top line; when the start
+// of the file comes first, reads on to where it was and answers false.
+bool back_to_window_top();
+
 }  // namespace vyk

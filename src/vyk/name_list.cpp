@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "dos/files.h"
 
@@ -38,6 +39,12 @@ bool has_neighbour(int step) {
 void move_to_neighbour(int step) {
     if (NAMED_FILES.empty()) LIST_PTR += step * static_cast<std::ptrdiff_t>(NAME_SLOT);
     FILE_NUM += step;
+}
+
+void insert_after_view(std::vector<NamedFile> files) {
+    const auto at = NAMED_FILES.begin() + std::clamp(FILE_NUM, 0, static_cast<int>(NAMED_FILES.size()));
+    NAMED_FILES.insert(at, std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    COUNT = static_cast<int>(NAMED_FILES.size());
 }
 
 }  // namespace vyk

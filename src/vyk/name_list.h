@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "vyk/state.h"
 
@@ -30,5 +32,14 @@ std::string name_on_view();
 bool has_neighbour(int step);
 // Puts that neighbour on view.
 void move_to_neighbour(int step);
+
+// The pager's way from a typed name to the files it stands for, as its
+// command line's names are taken: none, with the reason in *problem, when it
+// gives nothing to view. Unset, a typed name gives nothing.
+using TypedNameResolver = std::function<std::vector<NamedFile>(const std::string& name, std::string* problem)>;
+inline TypedNameResolver RESOLVE_TYPED_NAME;
+
+// Puts files into NAMED_FILES right after the one on view, counted in COUNT.
+void insert_after_view(std::vector<NamedFile> files);
 
 }  // namespace vyk

@@ -142,6 +142,10 @@ inline std::unique_ptr<unsigned char[]> DOS_SCREEN_SAVE_PTR;
 inline csavetype CURSOR_DATA{};
 inline csavetype DOS_CPOS{};
 
+// 1 in the standalone pager: less's keys where the viewer's leave them free
+// (command_keys.h), and the settings of its command line; 0 in the loader.
+inline int PAGER_KEYS = 0;
+
 // 1 after the quit command: the viewing then ends without a key wait.
 inline int XESC = 0;
 // 1 for the standalone viewer's --keep-screen: the viewing ends on its own

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -20,6 +22,8 @@
 #include "vyk/name_list.h"
 #include "vyk/pager_settings.h"
 #include "vyk/painter.h"
+#include "vyk/pager_input.h"
+#include "vyk/pager_movement.h"
 #include "vyk/position.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
@@ -136,6 +140,103 @@ void start_late_text() {
     LINE_END_CHAR = choose_line_end();
 }
 
+void quit_viewing() {
+    dos::CLOSE(FH);
+    XESC = 1;
+    GOHOME();
+}
+
+void home_command() {
+    CHARCODE = 0;
+    SCANCODE = con::key::scan::HOME;
+    SHOWFILE();
+}
+
+void line_command(std::int64_t n) {
+    if (!to_line(n)) show_status_message("The file has no line " + std::to_string(n) + ".");
+}
+
+// :e NAME: the files it stands for come after the one on view, and the
+// first of them is shown.
+bool examine_command(EncodingGuess& encoding) {
+    std::string name, problem;
+    if (!ask_for_name(&name)) return true;
+    std::vector<NamedFile> files;
+    if (RESOLVE_TYPED_NAME) files = RESOLVE_TYPED_NAME(name, &problem);
+    if (files.empty()) {
+        show_status_message(problem.empty() ? "No file matches " + name + "." : problem);
+        return true;
+    }
+    insert_after_view(std::move(files));
+    return open_neighbour(+1, encoding);
+}
+
+// False when the viewing ended.
+bool colon_command(ColonCommand c, EncodingGuess& encoding) {
+    switch (c) {
+        case ColonCommand::next_file: return open_neighbour(+1, encoding);
+        case ColonCommand::previous_file: return open_neighbour(-1, encoding);
+        case ColonCommand::first_file: return open_neighbour(1 - FILE_NUM, encoding);
+        case ColonCommand::examine: return examine_command(encoding);
+        case ColonCommand::quit: quit_viewing(); return false;
+        case ColonCommand::none: return true;
+    }
+    return true;
+}
+
+// The lines d and u move: the last count given to either, else half a screen.
+std::int64_t half_page = 0;
+
+// One of the pager's commands; false when the viewing ended.
+bool pager_command(const PagerKey& key, EncodingGuess& encoding) {
+    const std::int64_t count = key.count;
+    const std::int64_t lines = std::max<std::int64_t>(count, 1);
+    const std::int64_t page = count > 0 ? count : window_height();
+    switch (key.command) {
+        case PagerCommand::search_forward: PAGER_FIND(PagerSearch::forward, count); break;
+        case PagerCommand::search_backward: PAGER_FIND(PagerSearch::backward, count); break;
+        case PagerCommand::next_match: PAGER_FIND(PagerSearch::again, count); break;
+        case PagerCommand::previous_match: PAGER_FIND(PagerSearch::again_reversed, count); break;
+        case PagerCommand::to_start: count > 0 ? line_command(count) : home_command(); break;
+        case PagerCommand::to_end: count > 0 ? line_command(count) : to_last_screen(); break;
+        case PagerCommand::to_percent: to_percent(count); break;
+        case PagerCommand::lines_down: move_lines(lines); break;
+        case PagerCommand::lines_up: move_lines(-lines); break;
+        case PagerCommand::page_forward: move_lines(page); break;
+        case PagerCommand::page_back: move_lines(-page); break;
+        case PagerCommand::half_forward:
+        case PagerCommand::half_back:
+            if (count > 0) half_page = count;
+            move_lines((half_page > 0 ? half_page : half_screen()) *
+                       (key.command == PagerCommand::half_back ? -1 : 1));
+            break;
+        case PagerCommand::repaint: repaint_at_new_size(); break;
+        case PagerCommand::help: PAGER_HELP_SCREEN(); break;
+        case PagerCommand::position: show_status_message(position_text()); break;
+        case PagerCommand::colon: return colon_command(key.colon, encoding);
+        case PagerCommand::digit:
+        case PagerCommand::none: break;
+    }
+    return true;
+}
+
+// Where the pager's command line asks the first file to start.
+void start_where_asked() {
+    using Start = PagerSettings::Start;
+    switch (PAGER_SETTINGS.start) {
+        case Start::top: break;
+        case Start::line: line_command(PAGER_SETTINGS.start_line); break;
+        case Start::end: to_last_screen(); break;
+        case Start::search: {
+            SEARCH_ARG.fill(0);
+            const std::string& text = PAGER_SETTINGS.start_search;
+            std::copy_n(text.begin(), std::min(text.size(), SEARCH_ARG.size() - 1), SEARCH_ARG.begin());
+            PAGER_FIND(PagerSearch::given, 1);
+            break;
+        }
+    }
+}
+
 void command_loop(EncodingGuess& encoding) {
     for (;;) {
         let_the_spool_read_on();
@@ -144,12 +245,20 @@ void command_loop(EncodingGuess& encoding) {
         }
         GETKEY();
         settle_encoding(encoding);
+        if (PAGER_KEYS) {
+            clear_status_message();
+            const PagerKey key = read_pager_key();
+            if (key.command != PagerCommand::none) {
+                if (follow_the_spool(needs_whole_input(key.command, key.count))) start_late_text();
+                if (!pager_command(key, encoding)) return;
+                number_the_window();
+                continue;
+            }
+        }
         const Command c = command_of_key(CHARCODE, SCANCODE);
         // Ahead of the spool: leaving waits for nothing the input does.
         if (c == Command::quit) {
-            dos::CLOSE(FH);
-            XESC = 1;
-            GOHOME();
+            quit_viewing();
             return;
         }
         if (follow_the_spool(needs_whole_input(c))) start_late_text();
@@ -159,7 +268,7 @@ void command_loop(EncodingGuess& encoding) {
             WRAP_TOGGLE();
             SHOWFILE();
         } else if (c == Command::help) {
-            HELP_SCREEN();
+            PAGER_KEYS ? PAGER_HELP_SCREEN() : HELP_SCREEN();
         } else if (c == Command::move || c == Command::move_to_end) {
             SHOWFILE();
         } else if (c == Command::find) {
@@ -177,6 +286,11 @@ void command_loop(EncodingGuess& encoding) {
 void view_the_list() {
     EncodingGuess encoding;
     if (!open_current(encoding)) return;
+    if (PAGER_KEYS) {
+        // The start asked for may need the whole of an input still arriving.
+        if (follow_the_spool(PAGER_SETTINGS.start != PagerSettings::Start::top)) start_late_text();
+        start_where_asked();
+    }
     if (PAGER_SETTINGS.follow) FOLLOW();
     number_the_window();
     command_loop(encoding);

@@ -97,7 +97,7 @@ class PagerTest(ts.TestCase):
                 s.wait_until(lambda: shows_window(s, other, top), what='the window at the new size')
                 # Opened at one size, closed at another: what shows is the
                 # viewer at the new size, no cell left of the old.
-                for opening, closing, shown in [(['?'], ['Space'], 'Vykoran'), (['f'], ['Escape'], 'Find:'),
+                for opening, closing, shown in [(['?'], ['Escape'], 'the keys of the pager'), (['f'], ['Escape'], 'Find:'),
                                                 (['f', 'zzz', 'Enter'], ['Space'], 'Not found.')]:
                     s.resize(*size)
                     s.wait_until(lambda: shows_window(s, size, top), what='the window back at its size')
@@ -147,13 +147,14 @@ class PagerTest(ts.TestCase):
             s.wait_for_text('vyk: QUARRX is a directory')
             self.assertEqual(s.wait_for_exit(), 1)
 
-    def test_files_from_the_shell_page_with_n_and_p_each_named(self):
+    def test_files_from_the_shell_page_with_colon_n_and_p_each_named(self):
         with self.session('vyk', shell=True, prelude='printf "first\\n" > a.txt; printf "second\\n" > b.txt; '
                           'printf "third\\n" > c.txt; ' + ON_TEXT_FILES) as s:
             s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
-            for key, text, name in [(None, 'first', 'a.txt'), ('n', 'second', 'b.txt'), ('n', 'third', 'c.txt'),
-                                    ('p', 'second', 'b.txt')]:
-                if key:
+            for keys, text, name in [((), 'first', 'a.txt'), ((':', 'n'), 'second', 'b.txt'),
+                                     ((':', 'n'), 'third', 'c.txt'), ((':', 'p'), 'second', 'b.txt'),
+                                     (('p',), 'first', 'a.txt')]:
+                for key in keys:
                     s.press(key)
                 s.wait_until(lambda: s.row(2).startswith(text), what=text)
                 self.assertIn(name, s.row(1))

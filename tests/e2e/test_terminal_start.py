@@ -15,7 +15,7 @@ import x_session
 TERMINAL = 'xterm'
 SMALL = ['-geometry', '80x24']
 # A line of the help screen, in no text shown here.
-HELP_LINE = 'Find / Search Again.'
+HELP_LINE = 'the keys of the pager'
 
 
 def window_ops(allowed):
@@ -81,7 +81,7 @@ class TerminalStartTest(x_session.TestCase):
                 self.x.xdotool('windowsize', run.terminal.window, *pixels)
                 if key:
                     run.wait(lambda r: r.size != shown, 'the new size under %s' % key)
-                    run.press('space' if key == 'question' else 'Escape')
+                    run.press('Escape')
                 run.wait(lambda r: repainted(r, shown), 'the pager repainted at %sx%s pixels' % pixels)
             run.press('q')
             self.expect_given_back(run)

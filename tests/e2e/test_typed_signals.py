@@ -96,7 +96,7 @@ class TypedSignalsTest(ts.TestCase):
         def help_screen(s):
             viewer(s)
             s.press('?')
-            s.wait_for_text('Press a key to continue')
+            s.wait_for_text('the keys of the pager')
 
         def not_found(s):
             find_prompt(s)

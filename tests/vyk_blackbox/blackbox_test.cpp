@@ -231,7 +231,7 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
     write("A.TXT", "alpha\n");
     write("B.TXT", "bravo\n");
     EXPECT_EQ(run(VYK_PROGRAM, {"*.txt"}, "").row(2).substr(0, 6), "alpha ");
-    EXPECT_EQ(run(VYK_PROGRAM, {"*.txt"}, "n").row(2).substr(0, 6), "bravo ");
+    EXPECT_EQ(run(VYK_PROGRAM, {"*.txt"}, "\":n\"").row(2).substr(0, 6), "bravo ");
     const std::string absolute = (dir / "disk" / "B.TXT").string();
     const Outcome r = run(VYK_PROGRAM, {absolute}, "");
     EXPECT_EQ(r.status, 3);
@@ -319,9 +319,9 @@ TEST_F(BlackBox, VykNamedFilesAsTheyStand) {
         {{".hidden"}, "", "dot ", ".hidden"},
         {{"a\\b.doc"}, "", "backslash ", "a\\b.doc"},
         {{long_dir + "/last.txt"}, "", "far ", "..." + std::string(36, 'd') + "/last.txt"},
-        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n", "bravo ", "B.TXT"},
-        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n", "far ", "last.txt"},
-        {{".hidden", "*.txt", long_dir + "/last.txt"}, "n n n n p", "charlie ", "C.TXT"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "\":n\"", "bravo ", "B.TXT"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "\":n:n:n\"", "far ", "last.txt"},
+        {{".hidden", "*.txt", long_dir + "/last.txt"}, "\":n:n:n:n\" p", "charlie ", "C.TXT"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
@@ -333,7 +333,7 @@ TEST_F(BlackBox, VykNamedFilesAsTheyStand) {
 }
 
 // Standard input is spooled and paged as a file is: End finds its end, and
-// N and P reach it among the files named.
+// :n reaches it among the files named.
 TEST_F(BlackBox, VykPagesStandardInput) {
     write("A.TXT", "alpha\n");
     input = (dir / "input").string();
@@ -344,9 +344,9 @@ TEST_F(BlackBox, VykPagesStandardInput) {
     } cases[] = {
         {{}, "End", "line 19979 ", "line 20000 ", "(standard input)"},
         {{"-"}, "PgDn", "line 24 ", "line 45 ", "(standard input)"},
-        {{"A.TXT", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
-        {{"-", "A.TXT"}, "n", "alpha ", "", "A.TXT"},
-        {{"-", "-"}, "n End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"A.TXT", "-"}, "\":n\" End", "line 19979 ", "line 20000 ", "(standard input)"},
+        {{"-", "A.TXT"}, "\":n\"", "alpha ", "", "A.TXT"},
+        {{"-", "-"}, "\":n\" End", "line 19979 ", "line 20000 ", "(standard input)"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
@@ -355,6 +355,166 @@ TEST_F(BlackBox, VykPagesStandardInput) {
         EXPECT_EQ(r.row(23).substr(0, c.row23.size()), c.row23) << c.keys;
         EXPECT_NE(r.row(1).find(c.title), std::string::npos) << r.row(1);
     }
+}
+
+// less's keys in the pager, each from a known place in 100 numbered lines at
+// 80x25 (23 rows of text): the top line and the number field after them.
+TEST_F(BlackBox, VykTakesLessKeysWithCounts) {
+    write("N.TXT", lines(100));
+    const struct {
+        std::string keys, top, number;
+    } cases[] = {
+        {"\"95g\"", "line 95 ", "   95"},      // a line near the end at the top, as less puts it
+        {"\"95G\"", "line 95 ", "   95"},
+        {"\"0G\"", "line 78 ", "   78"},       // the last line on the last row
+        {"\"G\"", "line 78 ", "   78"},
+        {"\">\"", "line 78 ", "   78"},
+        {"\"Gg\"", "line 1 ", "    1"},
+        {"\"G<\"", "line 1 ", "    1"},
+        {"\"1000g\"", "line 1 ", "    1"},      // no such line: nothing moves
+        {"\"50%\"", "line 51 ", "   51"},      // the line that holds byte 50% of 792
+        {"\"100%\"", "line 100 ", "  100"},
+        {"\"0%\"", "line 1 ", "    1"},
+        {"\"j\"", "line 2 ", "    2"},
+        {"\"ee5j\"", "line 8 ", "    8"},
+        {"\"50gk\"", "line 49 ", "   49"},
+        {"\"50g3y\"", "line 47 ", "   47"},
+        {"\"k\"", "line 1 ", "    1"},          // nothing above the start
+        {"\"70g50j\"", "line 78 ", "   78"},    // stops with the last line on the last row
+        {"\"Gj\"", "line 78 ", "   78"},
+        {"\"d\"", "line 14 ", "   14"},        // half of 25 rows, as less reckons it
+        {"\"ddu\"", "line 14 ", "   14"},
+        {"\"3dd\"", "line 7 ", "    7"},       // a count is the new half
+        {"\"90gb\"", "line 67 ", "   67"},     // a window of 23 back
+        {"\"90g2b\"", "line 88 ", "   88"},
+        {"\"z\"", "line 24 ", "   24"},
+        {"\"12\" Backspace \"g\"", "line 1 ", "    1"},  // a count edited: 1g
+        {"\"12\" Esc \"j\"", "line 2 ", "    2"},        // dropped: j alone
+        {"\"5\" PgDn", "line 24 ", "   24"},               // the viewer's keys ignore counts
+        {"\"5q\"", "", ""},                                  // and quit after one
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, {"N.TXT"}, c.keys);
+        if (c.top.empty()) {
+            EXPECT_EQ(r.status, 0) << c.keys;
+            continue;
+        }
+        EXPECT_EQ(r.status, 3) << c.keys;
+        EXPECT_EQ(r.row(2).substr(0, c.top.size()), c.top) << c.keys;
+        EXPECT_EQ(r.row(1).substr(8, 5), c.number) << c.keys;
+    }
+    EXPECT_EQ(run(VYK_PROGRAM, {"N.TXT"}, "\"1000g\"").row(25).substr(0, 26), "The file has no line 1000.");
+}
+
+// / and backslash search forwards and backwards, n and N again either way,
+// across lines that hold "7" at 7, 17, 27 ... and 70 to 79; the found line
+// at the top. Case as -i, -I and --match-case say.
+TEST_F(BlackBox, VykSearchesBothWaysAsLessDoes) {
+    write("N.TXT", lines(100));
+    write("CASE.TXT", "lower word\nUpper Word\nlower again\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, top, status;
+    } cases[] = {
+        {{"N.TXT"}, "/ \"7\" Enter", "line 7 ", ""},
+        {{"N.TXT"}, "/ \"7\" Enter n", "line 17 ", ""},
+        {{"N.TXT"}, "/ \"7\" Enter \"3n\"", "line 37 ", ""},
+        {{"N.TXT"}, "/ \"7\" Enter \"3nN\"", "line 27 ", ""},
+        {{"N.TXT"}, "\"2/7\" Enter", "line 17 ", ""},
+        {{"N.TXT"}, "\"/line 1\" Enter", "line 1 ", ""},       // the top line itself
+        {{"N.TXT"}, "\"/line 1\" Enter n", "line 10 ", ""},    // again: after it
+        {{"N.TXT"}, "\"60g\\7\" Enter", "line 57 ", ""},       // backwards from above the top
+        {{"N.TXT"}, "\"60g\\7\" Enter n", "line 47 ", ""},     // again, backwards
+        {{"N.TXT"}, "\"60g\\7\" Enter N", "line 67 ", ""},     // the other way
+        {{"N.TXT"}, "\"60g\\line 6\" Enter", "line 6 ", ""},   // not the top line, 60
+        {{"N.TXT"}, "\"/zzz\" Enter", "line 1 ", "Not found."},
+        {{"N.TXT"}, "\"50g/zzz\" Enter Esc", "line 50 ", ""},  // put back where it was
+        {{"N.TXT"}, "n", "line 1 ", "No previous search."},
+        {{"N.TXT"}, "\"/7\" Enter \"/\" Enter", "line 17 ", ""}, // nothing typed: the last again
+        {{"N.TXT"}, "\"/7\" Enter \"a\"", "line 27 ", ""},       // A keeps its own: 37 centred
+        {{"CASE.TXT"}, "\"/word\" Enter n", "lower word", "Not found."},
+        {{"-I", "CASE.TXT"}, "\"/word\" Enter n", "Upper Word", ""},
+        {{"-i", "CASE.TXT"}, "\"/word\" Enter n", "Upper Word", ""},
+        {{"-i", "CASE.TXT"}, "\"/Word\" Enter", "Upper Word", ""},  // a capital: case matters
+        {{"-i", "CASE.TXT"}, "\"/Word\" Enter n", "Upper Word", "Not found."},
+        {{"-I", "--match-case", "CASE.TXT"}, "\"/word\" Enter n", "lower word", "Not found."},
+        {{"+/again", "CASE.TXT"}, "", "lower again", ""},
+        {{"+/77", "N.TXT"}, "n", "line 77 ", "Not found."},
+        {{"+60", "N.TXT"}, "", "line 60 ", ""},
+        {{"+G", "N.TXT"}, "", "line 78 ", ""},
+        {{"+G", "+g", "N.TXT"}, "", "line 1 ", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.keys;
+        EXPECT_EQ(r.row(2).substr(0, c.top.size()), c.top) << c.keys;
+        EXPECT_EQ(r.row(25).substr(0, c.status.size()), c.status) << c.keys;
+    }
+}
+
+// The files of one viewing: :n and :p (and P) through them, :x to the first,
+// :e NAME to another, taken as the command line takes names; = tells where.
+TEST_F(BlackBox, VykGoesThroughFilesWithColonCommands) {
+    write("A.TXT", "alpha\n");
+    write("B.TXT", "bravo\n");
+    write("C.TXT", "charlie 7\n");
+    write("d e.txt", "delta\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string keys, top, title, status;
+    } cases[] = {
+        {{"A.TXT", "B.TXT"}, "\":n\"", "bravo", "B.TXT", ""},
+        {{"A.TXT", "B.TXT"}, "\":n:n\"", "bravo", "B.TXT", ""},
+        {{"A.TXT", "B.TXT"}, "\":n:p\"", "alpha", "A.TXT", ""},
+        {{"A.TXT", "B.TXT"}, "\":nP\"", "alpha", "A.TXT", ""},
+        {{"A.TXT", "B.TXT", "C.TXT"}, "\":n:n:x\"", "alpha", "A.TXT", ""},
+        {{"A.TXT", "B.TXT"}, "\":z\"", "alpha", "A.TXT", ""},                 // no such command
+        {{"A.TXT", "B.TXT"}, "\":e\" \"d e.txt\" Enter", "delta", "d e.txt", ""},
+        {{"A.TXT", "B.TXT"}, "\":ec*.txt\" Enter", "charlie", "C.TXT", ""},  // a DOS name's match
+        {{"A.TXT", "B.TXT"}, "\":eC.TXT\" Enter \":n\"", "bravo", "B.TXT", ""},  // after the one on view
+        {{"A.TXT", "B.TXT"}, "\":eC.TXT\" Enter \":p\"", "alpha", "A.TXT", ""},
+        {{"A.TXT"}, "\":enone\" Enter", "alpha", "A.TXT", "no file matches none"},
+        {{"A.TXT"}, "\":e\" Enter", "alpha", "A.TXT", ""},
+        {{"A.TXT"}, "\":e-\" Enter", "alpha", "A.TXT", "Standard input is read only once."},
+        {{"A.TXT", "B.TXT"}, "\":n=\"", "bravo", "B.TXT", "B.TXT (file 2 of 2) line 1 byte 6/6 100%"},
+        {{"A.TXT"}, "\"=\" Down", "alpha", "A.TXT", ""},                       // gone at the next key
+        // The last search goes on in the next file.
+        {{"A.TXT", "C.TXT"}, "\"/7\" Enter Esc \":n\" \"/7\" Enter", "charlie 7", "C.TXT", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, c.args, c.keys);
+        EXPECT_EQ(r.status, 3) << c.keys;
+        EXPECT_EQ(r.row(2).substr(0, c.top.size()), c.top) << c.keys;
+        EXPECT_NE(r.row(1).find(c.title), std::string::npos) << c.keys << ": " << r.row(1);
+        EXPECT_EQ(r.row(25).substr(0, c.status.size()), c.status) << c.keys;
+        if (c.status.empty()) {
+            EXPECT_EQ(r.row(25), std::string(80, ' ')) << c.keys;
+        }
+    }
+    EXPECT_EQ(run(VYK_PROGRAM, {"A.TXT", "B.TXT"}, "\":q\"").status, 0);
+}
+
+// The pager's help lists its keys a window at a time on a small screen; the
+// loader's viewer keeps its own keys and help.
+TEST_F(BlackBox, VykHelpPagesItsKeysAndTheLoaderKeepsItsOwn) {
+    write("N.TXT", lines(100));
+    const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
+    const Outcome first = run(VYK_PROGRAM, {"N.TXT"}, "?", false, small);
+    EXPECT_EQ(first.row(2).substr(0, 8), " vyk: th");
+    EXPECT_EQ(first.row(7).substr(0, 8), " (1/6) S");
+    const Outcome last = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space", false, small);
+    EXPECT_EQ(last.row(7).substr(0, 24), " (6/6) A key closes the ");
+    const Outcome back = run(VYK_PROGRAM, {"N.TXT"}, "h Space PgUp", false, small);
+    EXPECT_EQ(back.row(7).substr(0, 7), " (1/6) ");
+    const Outcome closed = run(VYK_PROGRAM, {"N.TXT"}, "h Esc", false, small);
+    EXPECT_EQ(closed.row(2).substr(0, 7), "line 1 ");
+
+    write("README.DOC", lines(100));
+    const Outcome loader = run(MENU_PROGRAM, {}, "Down Enter \"50gG/jd\"");
+    EXPECT_EQ(loader.row(2).substr(0, 8), "line 1  ");  // none of less's keys moved it
+    EXPECT_EQ(loader.row(25), std::string(80, ' '));
+    const Outcome help = run(MENU_PROGRAM, {}, "Down Enter ?");
+    EXPECT_EQ(help.row(14).substr(21, 44), "A                    -  Find / Search Again.");
 }
 
 // A key script naming no key is refused before anything is shown, in one line

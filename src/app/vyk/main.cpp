@@ -1,5 +1,5 @@
-// The viewer on its own: vyk NAME... views the files named, in order (N and P
-// go through them); a name that names no file is taken as a DOS name, whose
+// The viewer on its own: vyk NAME... views the files named, in order (:n and
+// :p go through them); a name that names no file is taken as a DOS name, whose
 // wildcard matches are viewed in its place.
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "one_screen.h"
 #include "os/environment.h"
 #include "pager_options.h"
+#include "vyk/name_list.h"
 #include "vyk/spool.h"
 #include "vyk/state.h"
 #include "vyk/view.h"
@@ -36,9 +37,9 @@ constexpr int OPTION_ART = 258;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
-    "View the files named, one after the other: N and P go to the next and the\n"
-    "previous one. A NAME that names no file is looked up as a DOS name: any\n"
-    "case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
+    "View the files named, one after the other: :n and :p (or P) go to the next\n"
+    "and the previous one. A NAME that names no file is looked up as a DOS name:\n"
+    "any case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
     "all viewed. With no NAME (standard input not a terminal) or with -, the\n"
     "standard input is viewed as it arrives. When standard output is a pipe or\n"
     "a file, everything named is copied there instead.\n"
@@ -92,6 +93,29 @@ bool read_tab_stop(const std::string& value, int* tab_stop) {
     if (n < 1 || n > vyk::MAX_TAB_STOP) return false;
     *tab_stop = n;
     return true;
+}
+
+// :e NAME in the pager: the name taken as a name on the command line is.
+vyk::TypedNameResolver typed_name_resolver(vyk::TextEncoding encoding) {
+    return [encoding](const std::string& name, std::string* problem) {
+        std::vector<vyk::NamedFile> files;
+        // Standard input brings the keys now, or has been read.
+        if (name == "-") {
+            *problem = "Standard input is read only once.";
+            return files;
+        }
+        vykapp::NamedFiles named = vykapp::resolve_names({name});
+        for (vykapp::Source& s : named.files) {
+            if (s.stream_fd >= 0) {
+                s.file.spool = vyk::Spool::start(s.stream_fd, problem);
+                if (!s.file.spool) continue;
+            }
+            s.file.encoding = encoding;
+            files.push_back(std::move(s.file));
+        }
+        if (files.empty() && problem->empty() && !named.problems.empty()) *problem = named.problems.front();
+        return files;
+    };
 }
 
 }  // namespace
@@ -149,6 +173,8 @@ int main(int argc, char** argv) {
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
     vyk::TEXT_KIND = vyk::linux_text(tab_stop);
+    vyk::PAGER_KEYS = 1;
+    vyk::RESOLVE_TYPED_NAME = typed_name_resolver(encoding);
     con::set_own_screen(!keep_screen);
     // A pager fills the terminal it is given.
     con::set_screen_sized_by_backend(true);
@@ -163,5 +189,6 @@ int main(int argc, char** argv) {
         named.problems);
     // The spools' fillers end before the program does.
     vyk::NAMED_FILES.clear();
+    vyk::RESOLVE_TYPED_NAME = nullptr;
     return status;
 }
