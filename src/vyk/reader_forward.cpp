@@ -96,7 +96,8 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            for (int n = TEXT_KIND.tab_spaces(read_column + i); n > 0 && i < cap; --n) out[i++] = ' ';
+            const int spaces = TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
+            for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
             out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
         }

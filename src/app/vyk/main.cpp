@@ -31,6 +31,7 @@ constexpr int EXIT_NO_MATCH = 1;
 // The long options without a letter.
 constexpr int OPTION_ENCODING = 256;
 constexpr int OPTION_TABS = 257;
+constexpr int OPTION_RAW_CONTROL = 258;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
@@ -45,6 +46,8 @@ constexpr char USAGE[] =
     "                     or auto (the default: UTF-8 when the first 64 KiB are,\n"
     "                     else the locale's for plain ASCII, else cp437)\n"
     "  --tabs=N           tab stops every N columns (1 to 64; 8 by default)\n"
+    "  --raw-control      show escape sequences and overstrikes as their glyphs;\n"
+    "                     without it their colours, bold and underline show\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
@@ -97,15 +100,18 @@ int main(int argc, char** argv) {
     const app::CommandLine line = vykapp::read_pager_command_line(
         argc, argv,
         app::with_console_options(
-            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true}}),
+            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true},
+             {"raw-control", OPTION_RAW_CONTROL}}),
         os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;
     vyk::TextEncoding encoding = vyk::TextEncoding::automatic;
     int tab_stop = 8;
+    bool raw_control = false;
     for (const auto& [code, value] : line.options) {
         if (code == 'X') keep_screen = true;
+        if (code == OPTION_RAW_CONTROL) raw_control = true;
         if (code == OPTION_TABS && !read_tab_stop(value, &tab_stop))
             return app::usage_error("vyk", "invalid tab stop " + value + " (1 to 64)", USAGE);
         if (code != OPTION_ENCODING) continue;
@@ -136,7 +142,10 @@ int main(int argc, char** argv) {
         s.file.encoding = encoding;
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
-    vyk::TEXT_KIND = vyk::linux_text(tab_stop);
+    vyk::TEXT_KIND = vyk::linux_text(tab_stop, !raw_control);
+    // Text the escapes colour is light grey where they leave it, as a
+    // terminal's is; plain lines among coloured ones match it.
+    if (!raw_control) vyk::T_COL = 0x07;
     con::set_own_screen(!keep_screen);
     // A pager fills the terminal it is given.
     con::set_screen_sized_by_backend(true);
