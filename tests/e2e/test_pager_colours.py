@@ -104,7 +104,7 @@ def cells(escaped, attribute):
 SOURCES = {
     'git log': 'git log -p --color=always',
     'git diff': 'git diff --color=always',
-    'ls': 'ls --color=always -l /usr/bin | head -300',
+    'ls': 'eval "$(dircolors -b)"; ls --color=always -l /usr/bin | head -300',
     'man ls': 'MAN_KEEP_FORMATTING=1 MANWIDTH={w} man ls 2>/dev/null',
     'man bash': 'MAN_KEEP_FORMATTING=1 MANWIDTH={w} man bash 2>/dev/null | head -400',
 }
@@ -144,7 +144,7 @@ class PagerColoursTest(ts.TestCase):
                         size=size)
         try:
             self.tmux.wait_for(name, ready, 10)
-            return self.tmux.capture(name, escapes=True)
+            return self.tmux.capture(name, escapes=True).split('\n')
         finally:
             self.tmux.kill(name)
 
@@ -164,8 +164,15 @@ class PagerColoursTest(ts.TestCase):
         compared = 0
         for y in range(rows):
             got, want = shown[y] if y < len(shown) else [], wanted[y] if y < len(wanted) else []
+            if '--ready--' in ''.join(c for c, _, _ in want):
+                break  # the text ended above less's prompt
+            # less marks a cut row's last column; code page 437 lacks some characters, shown as its block.
+            if len(want) == size[0] and want[-1][0] == '>':
+                want = want[:-1]
+            got = [(w[0] if g[0] == '\u25a0' and w[0] > '\u00ff' else g[0], g[1], g[2])
+                   for g, w in zip(got, want)] + got[len(want):]
             text = ''.join(c for c, _, _ in got).rstrip()
-            self.assertEqual(text, ''.join(c for c, _, _ in want).rstrip(), 'row %d of %s' % (y + 1, label))
+            self.assertEqual(text[:len(want)], ''.join(c for c, _, _ in want).rstrip(), 'row %d of %s' % (y + 1, label))
             for x, (c, attr, plain) in enumerate(want):
                 if c == ' ' and plain:
                     continue  # vyk clears a row's rest in its text colours
