@@ -96,7 +96,9 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            const int spaces = TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
+            // Wrapped rows count a byte a column, escapes too, as the scan's walk does.
+            const int spaces = WRAP_MODE ? TEXT_KIND.tab_spaces(read_column + i)
+                                         : TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
             for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
             out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
