@@ -61,7 +61,8 @@ TEST(Art, CursorMovesAndPositions) {
 
 TEST(Art, MovesStayOnTheDosScreenOf25Rows) {
     std::string art;
-    for (int i = 0; i < 30; ++i) art += "L" + std::to_string(i) + "\r\n";
+    // Appended piece by piece: GCC 12 warns falsely of a string built by +.
+    for (int i = 0; i < 30; ++i) art.append("L").append(std::to_string(i)).append("\r\n");
     // From row 30, up 40 stops at the screen's top, row 6; a position is on
     // the screen.
     art += "\x1b[40AX\x1b[25;1HY\x1b[10BZ";
