@@ -104,7 +104,8 @@ def cells(escaped, attribute):
 SOURCES = {
     'git log': 'git log -p --color=always',
     'git diff': 'git diff --color=always',
-    'ls': 'eval "$(dircolors -b)"; ls --color=always -l /usr/bin | head -300',
+    # dircolors gives no colours for a terminal it does not know, nor ls without them: the input is made with no TERM.
+    'ls': 'eval "$(TERM=xterm dircolors -b)"; ls --color=always -l /usr/bin | head -300',
     'man ls': 'MAN_KEEP_FORMATTING=1 MANWIDTH={w} man ls 2>/dev/null',
     'man bash': 'MAN_KEEP_FORMATTING=1 MANWIDTH={w} man bash 2>/dev/null | head -400',
 }
