@@ -1,5 +1,6 @@
 #include "vyk/shown_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "vyk/ansi/line_pieces.h"
@@ -40,6 +41,21 @@ SearchedText searched_text(const unsigned char* s, std::size_t n) {
     static ansi::ShownText shown;
     ansi::read_shown_text(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, shown);
     return {reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size()};
+}
+
+std::size_t piece_tail_kept(const unsigned char* s, std::size_t n, std::size_t overlap) {
+    if (!TEXT_KIND.escapes_style || !ansi::has_styling(s, n)) return std::min(overlap, n);
+    static ansi::ShownText shown;
+    ansi::read_shown_text(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, shown);
+    const std::size_t chars = shown.text.size();
+    std::size_t from = overlap == 0 ? n : overlap >= chars ? 0 : shown.source_of(chars - overlap);
+    // An escape the cut broke off shows as text here, but not once whole.
+    const auto* esc = static_cast<const unsigned char*>(memrchr(s, ansi::ESC, n));
+    if (esc != nullptr && n - static_cast<std::size_t>(esc - s) <= ansi::CSI_LIMIT)
+        from = std::min(from, static_cast<std::size_t>(esc - s));
+    // So may an overstrike: its first character, up to 4 bytes, and the BS.
+    if (s[n - 1] == ansi::BS) from = std::min(from, n > 5 ? n - 5 : 0);
+    return n - from;
 }
 
 bool record_holds_search(const unsigned char* s, std::size_t n) {

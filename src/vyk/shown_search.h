@@ -17,6 +17,12 @@ struct SearchedText {
 // next call.
 SearchedText searched_text(const unsigned char* s, std::size_t n);
 
+// How many bytes at the end of a piece s[0, n) of a long line the next piece
+// must start with, so that a text of overlap + 1 characters across the cut is
+// found: the last `overlap` characters shown, and an escape or an overstrike
+// the cut may have broken off.
+std::size_t piece_tail_kept(const unsigned char* s, std::size_t n, std::size_t overlap);
+
 // Whether the record s[0, n) holds the search text as the find command set
 // it up (SEARCH_SETUP's tables, or the folded UTF-8 text).
 bool record_holds_search(const unsigned char* s, std::size_t n);

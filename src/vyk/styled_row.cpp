@@ -36,7 +36,8 @@ std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip
             unsigned char attr = c.invalid ? swapped_colours(c.attr) : c.attr;
             if (c.length > 0 && in_spans(reversed, span, c.text_at)) attr = swapped_colours(attr);
             for (std::size_t k = std::max(column, skip); k < end; ++k, ++cells) {
-                row[2 * cells] = column < skip ? ' ' : c.glyph;
+                // A BEL the reads kept for an escape's end shows blank, as any BEL.
+                row[2 * cells] = column < skip || (c.length == 1 && s[c.offset] == 7) ? ' ' : c.glyph;
                 row[2 * cells + 1] = attr;
             }
         }

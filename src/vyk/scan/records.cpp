@@ -39,7 +39,9 @@ bool line_holds(std::int64_t start, std::int64_t after, const unsigned char* pat
         found = SEARCH(pat, plen, text.data, static_cast<int>(text.size)) != -1;
         column += got;
         const int total = kept + got;
-        kept = std::min(overlap, total);
+        kept = std::min(static_cast<int>(piece_tail_kept(piece.data(), static_cast<std::size_t>(total),
+                                                          static_cast<std::size_t>(overlap))),
+                        STRING_SIZE / 2);
         std::memmove(piece.data(), piece.data() + (total - kept), static_cast<std::size_t>(kept));
         if (got == 0) break;
     }
