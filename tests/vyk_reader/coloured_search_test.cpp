@@ -4,18 +4,12 @@
 // colour changes, hyperlinks and overstrikes stand inside it, or reaches the
 // end.
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "naive_search.h"
-#include "reader_fixture.h"
-#include "vyk/scan/scan.h"
-#include "vyk/search.h"
+#include "line_search_fixture.h"
 
 namespace {
-
-using qxtest::ReaderTest;
 
 // The escapes the lines are coloured with; none shows a character.
 const char* const ESCAPES[] = {"\x1b[31m", "\x1b[0m", "\x1b[m", "\x1b[1;32m", "\x1b[38;5;196m", "\x1b[38:2::9:9:9m",
@@ -43,28 +37,14 @@ std::string shown(const std::string& line) {
     return out;
 }
 
-class ColouredSearch : public ReaderTest {
-protected:
-    void SetUp() override {
-        ReaderTest::SetUp();
-        vyk::SCAN_BUFF_PTR.reset(new unsigned char[vyk::SCAN_BUFF_SIZE]);
-        vyk::TEXT_KIND = vyk::linux_text(8);
-    }
-    void TearDown() override {
-        vyk::SCAN_BUFF_PTR.reset();
-        vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
-        vyk::IGNORE_CASE = 0;
-        vyk::SEARCH_FLAG = 0;
-        ReaderTest::TearDown();
-    }
-};
+class ColouredSearch : public qxtest::LineSearchTest {};
 
 TEST_F(ColouredSearch, StopsBehindTheFirstLineShowingTheTextAsTheObviousSearchOfItFindsIt) {
     const std::size_t scan_sizes[] = {0, vyk::SCAN_BUFF_MIN, 5003, vyk::SCAN_BUFF_SIZE};
     int hits = 0, misses = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        std::mt19937 rng(seed);
-        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        qxtest::LineDice dice(seed);
+        const auto pick = [&](int lo, int hi) { return dice.pick(lo, hi); };
         const auto escape = [&] { return std::string(ESCAPES[pick(0, static_cast<int>(std::size(ESCAPES)) - 1)]); };
         // A character, bold or underlined by an overstrike now and then.
         const auto character = [&](char c) {
@@ -81,16 +61,8 @@ TEST_F(ColouredSearch, StopsBehindTheFirstLineShowingTheTextAsTheObviousSearchOf
             }
             return out;
         };
-        static const char letters[] = "abcxyzABCXYZ ";
-        std::string needle;
-        for (int n = pick(1, 10); n > 0; --n) needle += "abcxyzABC"[pick(0, 8)];
-        std::vector<std::string> lines;
-        for (int n = pick(1, 40); n > 0; --n) {
-            const int len = pick(0, 9) ? pick(0, 100) : pick(900, 5000);
-            std::string line;
-            for (int i = 0; i < len; ++i) line += letters[pick(0, 12)];
-            lines.push_back(line);
-        }
+        const std::string needle = dice.needle(10);
+        std::vector<std::string> lines = dice.lines(40, 10, 5000);
         // The text planted in a few lines before they are styled, so that
         // escapes and overstrikes fall inside it.
         for (int n = pick(0, 2); n > 0; --n) {
@@ -100,38 +72,13 @@ TEST_F(ColouredSearch, StopsBehindTheFirstLineShowingTheTextAsTheObviousSearchOf
                          needle.size(), needle);
         }
         const int escape_percent = pick(0, 3) * 10;
-        std::string text;
-        for (std::string& line : lines) {
-            line = styled(line, escape_percent);
-            text += line + "\n";
-        }
+        for (std::string& line : lines) line = styled(line, escape_percent);
         const bool icase = pick(0, 1) == 1;
-        std::int64_t expected = -1;
-        std::int64_t end = 0;
-        for (const std::string& line : lines) {
-            end += static_cast<std::int64_t>(line.size()) + 1;
-            if (qxtest::naive_search(needle, shown(line), icase) >= 0) {
-                expected = end;
-                break;
-            }
-        }
         const std::size_t scan_bytes = scan_sizes[seed % 4];
         SCOPED_TRACE(testing::Message() << "seed " << seed << " needle [" << needle << "] icase " << icase
                                         << " scan buffer " << scan_bytes);
-        open_text(text);
-        vyk::SCAN_BUFF_USED = scan_bytes;
-        vyk::IGNORE_CASE = icase;
-        const auto* pat = reinterpret_cast<const unsigned char*>(needle.data());
-        const int plen = static_cast<int>(needle.size());
-        vyk::SEARCH_SETUP(pat, plen, icase);
-        vyk::SEARCH_FLAG = 1;
-        const bool hit = vyk::scan_forward(pat, plen);
-        vyk::SEARCH_FLAG = 0;
-        EXPECT_EQ(hit, expected >= 0);
-        EXPECT_EQ(offset(), hit ? expected : static_cast<std::int64_t>(text.size()));
+        const bool hit = scan_stops_as_the_obvious_search(lines, needle, icase, scan_bytes, shown);
         ++*(hit ? &hits : &misses);
-        dos::CLOSE(vyk::FH);
-        vyk::FH = -1;
     }
     EXPECT_GT(hits, 50);
     EXPECT_GT(misses, 30);
