@@ -28,7 +28,9 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
   LC_ALL=C) and `dd bs=1M` reading the same file, each round running all of
   them in turn, on the three corpora of the shared mkcorpus.py: its text, its
   --letters with a 15-letter needle and its --tabs 2 with a needle holding a
-  space; one needle placed near the end (at 99 %), one absent;
+  space; one needle placed near the end (at 99 %), one absent; and the text
+  again with --sgr (coloured as a coloured diff is), F and S there beside the
+  same on the plain text;
 - the line number after End on a text of --huge-size (5 GiB): End pressed to
   the number counted on the title row, the page cache warm, beside `wc -l`
   counting the same file.
@@ -399,7 +401,8 @@ def libraries(build, goals):
 def corpora(a):
     found = [Corpus('text', [], a.text_size, 'QQZX', 'XZJQ'),
              Corpus('letters', ['--letters'], a.letters_size, 'zanzibarquokkas', 'quokkazanzibars'),
-             Corpus('tabs 2', ['--tabs', '2'], a.tabs_size, 'qz xq', 'xq zq')]
+             Corpus('tabs 2', ['--tabs', '2'], a.tabs_size, 'qz xq', 'xq zq'),
+             Corpus('coloured', ['--sgr'], a.text_size, 'QQZX', 'XZJQ')]
     for c in found:
         c.path = Path(a.dir) / ('qx-vs-peers-search-%s-%s.txt' % (c.label.replace(' ', ''), size_name(c.size)))
     return found
@@ -434,6 +437,7 @@ def searches(a, vyk, goals):
     have_rg = shutil.which('rg') is not None
     if not have_rg:
         print('\n(rg is not installed: the ripgrep package; bench/viewer/vs_peers.sh installs it)')
+    vyk_ms = {}
     for corpus in corpora(a):
         mkcorpus(corpus.path, corpus.size, corpus.options, corpus.placed)
         warm(corpus.path)
@@ -441,7 +445,22 @@ def searches(a, vyk, goals):
             ' '.join(corpus.options) or 'text', size_name(corpus.size), a.search_runs))
         for needle, found in ((corpus.absent, False), (corpus.placed, True)):
             for command, flags in (('F', ['-i', '-F']), ('S', ['-F'])):
-                one_search(a, vyk, corpus, command, flags, needle, found, have_rg, c_locale, goals)
+                vyk_ms[corpus.label, command, found] = one_search(a, vyk, corpus, command, flags, needle, found,
+                                                                  have_rg, c_locale, goals)
+    coloured_beside_plain(vyk_ms, goals)
+
+
+def coloured_beside_plain(vyk_ms, goals):
+    """vyk's F and S on the coloured text over the same on the plain text:
+    at least half as fast."""
+    section('F and S on the coloured text beside the plain text')
+    for found in (False, True):
+        for command in ('F', 'S'):
+            plain, coloured = vyk_ms.get(('text', command, found)), vyk_ms.get(('coloured', command, found))
+            what = '%s coloured vs plain text, %s' % (command, 'near the end' if found else 'absent')
+            print('  %s: %s / %s ms' % (what, fmt(coloured), fmt(plain)))
+            goals.at_least(what, '%s / %s ms' % (fmt(coloured), fmt(plain)),
+                           plain / coloured if plain and coloured else None, 0.5)
 
 
 def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goals):
@@ -466,6 +485,7 @@ def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goal
             p = median(times[name])
             goals.at_least('%s, %s vs %s' % (command, what, label), '%s / %s ms' % (fmt(v), fmt(p)),
                            p / v if p and v else None, goal)
+    return v
 
 
 # -- the line count -------------------------------------------------------------

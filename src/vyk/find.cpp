@@ -13,6 +13,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/screen_size.h"
 #include "vyk/search.h"
+#include "vyk/shown_search.h"
 #include "vyk/services.h"
 #include "vyk/utf8_text.h"
 
@@ -47,8 +48,8 @@ void take_search_text() {
 bool scan_folding() {
     for (;;) {
         if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return false;
-        if (holds_folded(reinterpret_cast<const unsigned char*>(STRING.data()),
-                         static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT))
+        if (record_holds_search(reinterpret_cast<const unsigned char*>(STRING.data()),
+                                static_cast<std::size_t>(string_length())))
             return true;
     }
 }

@@ -9,11 +9,14 @@
 #include "console/console.h"
 #include "toolkit/draw.h"
 #include "vyk/position.h"
+#include "vyk/ansi/line_pieces.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/screen_size.h"
 #include "vyk/search.h"
 #include "vyk/services.h"
+#include "vyk/shown_search.h"
+#include "vyk/styled_row.h"
 #include "vyk/utf8_text.h"
 
 namespace vyk {
@@ -33,15 +36,10 @@ std::string title_text(std::size_t room) {
 
 namespace {
 
-// Whether the record the last read left in STRING holds the search text of
-// plen bytes.
-bool record_holds_search_text(int plen) {
-    const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
-    if (TEXT_IS_UTF8 && FOLD_SEARCH)
-        return holds_folded(str, static_cast<std::size_t>(string_length()), UTF8_SEARCH_TEXT);
-    const char* text = TEXT_IS_UTF8 ? UTF8_SEARCH_TEXT.data() : SEARCH_ARG.data();
-    const auto* pat = reinterpret_cast<const unsigned char*>(text);
-    return SEARCH(pat, plen, str, string_length()) != -1;
+// Whether the record the last read left in STRING holds the search text.
+bool record_holds_search_text() {
+    return record_holds_search(reinterpret_cast<const unsigned char*>(STRING.data()),
+                               static_cast<std::size_t>(string_length()));
 }
 
 void bios_scroll(unsigned char service, unsigned char numlines) {
@@ -127,10 +125,9 @@ void SCROLL_DN(unsigned char numlines) { bios_scroll(0x07, numlines); }
 
 namespace {
 
-// The PC shows a marked cell with its colours swapped.
-unsigned char reversed(unsigned char attr) {
-    return static_cast<unsigned char>((attr & 0x80) | (attr & 0x07) << 4 | (attr & 0x70) >> 4);
-}
+// Where the record on hand shows the search text, when the painter shows
+// it reversed rather than the whole record in FOUND_ATTR.
+std::vector<TextSpan> found_in_record;
 
 // One row of UTF-8 text: the characters of STRING that start in bytes
 // [from, to), shifted left by LEFT_RELATIVE_POS columns when not wrapped.
@@ -147,7 +144,7 @@ void put_utf8_row(std::size_t from, std::size_t to) {
     unsigned char row[2 * con::MAX_SCREEN_COLS];
     for (std::size_t i = 0; i < cells.size(); ++i) {
         row[2 * i] = cells[i].glyph;
-        row[2 * i + 1] = cells[i].invalid ? reversed(attr) : attr;
+        row[2 * i + 1] = cells[i].invalid ? swapped_colours(attr) : attr;
     }
     const int left = static_cast<int>(LEFT) + 1;
     con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells.size()) - 1, CURRENT_ROW, row);
@@ -176,10 +173,30 @@ void display_utf8_line() {
     }
 }
 
+// A line of styled text: one row, shifted by shown columns, or a row the
+// reader's wrapped steps gave.
+void display_styled_line() {
+    begin_row();
+    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
+    unsigned char row[2 * con::MAX_SCREEN_COLS];
+    const std::size_t cells = styled_cells(reinterpret_cast<const unsigned char*>(STRING.data()),
+                                           static_cast<std::size_t>(string_length()), skip,
+                                           std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS),
+                                           found_in_record, row);
+    const int left = static_cast<int>(LEFT) + 1;
+    if (cells > 0) con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells) - 1, CURRENT_ROW, row);
+    ++CURRENT_ROW;
+    ++LINES_DISPLAYED;
+}
+
 }  // namespace
 
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
+    if (TEXT_KIND.escapes_style &&
+        (!found_in_record.empty() ||
+         ansi::has_styling(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()))))
+        return display_styled_line();
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();
     std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::size_t width = SCREEN_WIDTH;
@@ -210,9 +227,6 @@ void FILL_WINDOW() {
     SCREEN_RCDS = 0;
     SCREEN_LINES = 0;
     WIDEST_ON_VIEW = 0;
-    const int plen = SEARCH_FLAG != 2 ? 0
-                     : TEXT_IS_UTF8 ? static_cast<int>(UTF8_SEARCH_TEXT.size())
-                                    : static_cast<int>(std::strlen(SEARCH_ARG.data()));
     const ShownReads shown;
     // Wrapped lines of any length are painted row by row, so that the
     // window may start and end inside one.
@@ -222,11 +236,20 @@ void FILL_WINDOW() {
         if ((by_rows ? FGETLINE(STRING.data(), STRING_SIZE) : FGETRECORD(STRING.data(), STRING_SIZE)) == -1) break;
         SCREEN_RCDS += starts_record;
         WIDEST_ON_VIEW = std::max(WIDEST_ON_VIEW, RECORD_COLUMNS);
-        if (SEARCH_FLAG == 2 && record_holds_search_text(plen))
+        const bool found = SEARCH_FLAG == 2 && record_holds_search_text();
+        // Styled text keeps its colours where it was found, the found text
+        // itself reversed.
+        if (found && TEXT_KIND.escapes_style) {
+            const SearchedText text = searched_text(reinterpret_cast<const unsigned char*>(STRING.data()),
+                                                    static_cast<std::size_t>(string_length()));
+            search_matches(text.data, text.size, found_in_record);
+        }
+        if (found && !TEXT_KIND.escapes_style)
             con::TEXTATTR(FOUND_ATTR);
         else
             use_text_colours();
         DISPLAY_LINE();
+        found_in_record.clear();
         SCREEN_LINES += LINES_DISPLAYED;
     }
 }

@@ -46,6 +46,12 @@ struct ReadPosition {
     static constexpr int AT_ROW_LIMIT = -2;
 };
 
+// A BEL ends an escape's string (a hyperlink, a title) in styled text,
+// where it is kept for the escape reader; a BEL elsewhere is a blank.
+bool ends_a_string_escape(const unsigned char* stored, int n) {
+    return TEXT_KIND.escapes_style && n > 0 && std::memchr(stored, 0x1B, static_cast<std::size_t>(n)) != nullptr;
+}
+
 // The column of a read's first character in its line: tabs stop and a
 // leading backspace drops by the line's columns.
 std::int64_t read_column = 0;
@@ -96,9 +102,13 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            for (int n = TEXT_KIND.tab_spaces(read_column + i); n > 0 && i < cap; --n) out[i++] = ' ';
+            // Wrapped rows count a byte a column, escapes too, as the scan's walk does.
+            const int spaces = WRAP_MODE ? TEXT_KIND.tab_spaces(read_column + i)
+                                         : TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
+            for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
-            out[i++] = c == 7 || c == 0 ? ' ' : static_cast<unsigned char>(c);
+            const bool blank = (c == 7 && !ends_a_string_escape(out, i)) || c == 0;
+            out[i++] = blank ? ' ' : static_cast<unsigned char>(c);
         }
         if (raw_of != nullptr)
             for (int k = first; k < i; ++k) raw_of[k] = raw - 1;

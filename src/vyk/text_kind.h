@@ -27,6 +27,9 @@ struct TextKind {
     // Wrapped rows of a line longer than this start afresh at each file
     // offset that is a multiple of it; 0: rows run from the line's start.
     std::int64_t row_restart = 0;
+    // ESC sequences and overstrikes style the text (colours, bold,
+    // underline) and show as nothing; else they show as their glyphs.
+    bool escapes_style = false;
 
     // The line-end byte (10 or 13) for a file whose first bytes are
     // sample[0, n): the first block under first_block, the whole sample
@@ -38,6 +41,9 @@ struct TextKind {
     bool any_length() const { return record_limit >= ANY_LENGTH; }
     // Spaces a tab stores when `stored` characters come before it.
     int tab_spaces(std::int64_t stored) const { return tab_stop - static_cast<int>(stored % tab_stop); }
+    // The same for a tab after the characters stored[0, n) of a read that
+    // started at `column`: what escapes and overstrikes hide takes no column.
+    int tab_spaces_after(const unsigned char* stored, std::size_t n, std::int64_t column) const;
 };
 
 // Where the pager's wrapped rows of a long line start afresh.
@@ -46,8 +52,8 @@ constexpr std::int64_t ROW_RESTART = 64 * 1024;
 constexpr int MAX_TAB_STOP = 64;
 
 inline constexpr TextKind DOS_TEXT{};
-inline constexpr TextKind linux_text(int tab_stop) {
-    return {LineEndRule::line_feed, false, ANY_LENGTH, tab_stop, ROW_RESTART};
+inline constexpr TextKind linux_text(int tab_stop, bool escapes_style = true) {
+    return {LineEndRule::line_feed, false, ANY_LENGTH, tab_stop, ROW_RESTART, escapes_style};
 }
 
 }  // namespace vyk

@@ -264,7 +264,8 @@ class PagerTest(ts.TestCase):
             s.wait_until(lambda: 'Line: (' not in s.row(1), timeout=2, what='the viewer to end')
 
     def test_no_name_on_a_terminal_is_the_usage_and_output_to_a_pipe_copies(self):
-        with self.session('vyk') as s:
+        # Rows enough for the message above the whole usage.
+        with self.session('vyk', size=(80, 30)) as s:
             s.wait_for_text('vyk: no NAME to view')
             self.assertEqual(s.wait_for_exit(), 2)
         with self.session('vyk', args=['README.DOC'], shell=True,
@@ -369,8 +370,9 @@ class PagerTest(ts.TestCase):
                           prelude="printf 'caf\\303\\251 \\233 cents\\n' > mixed.txt; ") as s:
             s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')
             self.assertEqual(s.row(2), 'caf\u00e9 \u00a2 cents')
+            # The pager's text is light grey, the byte its colours swapped.
             self.assertEqual(s.attr(2, 6), 0x70)
-            self.assertEqual(s.attr(2, 8), 0x0F)
+            self.assertEqual(s.attr(2, 8), 0x07)
         with self.session('vyk', args=['--encoding=cp437', 'mixed.txt'], shell=True,
                           prelude="printf 'caf\\303\\251\\n' > mixed.txt; ") as s:
             s.wait_until(lambda: number(s) == 'Line: (    1)', what='the viewer')

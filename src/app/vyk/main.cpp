@@ -34,6 +34,7 @@ constexpr int EXIT_NO_MATCH = 1;
 constexpr int OPTION_ENCODING = 256;
 constexpr int OPTION_TABS = 257;
 constexpr int OPTION_ART = 258;
+constexpr int OPTION_RAW_CONTROL = 259;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
@@ -48,6 +49,7 @@ constexpr char USAGE[] =
     "                     or auto (the default: UTF-8 when the first 64 KiB are,\n"
     "                     else the locale's for plain ASCII, else cp437)\n"
     "  --tabs=N           tab stops every N columns (1 to 64; 8); --art: as ANSI art\n"
+    "  --raw-control      escapes and overstrikes as glyphs, not colours and bold\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
@@ -124,16 +126,19 @@ int main(int argc, char** argv) {
     const app::CommandLine line = vykapp::read_pager_command_line(
         argc, argv,
         app::with_console_options(
-            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true}, {"art", OPTION_ART}}),
+            {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true},
+             {"art", OPTION_ART}, {"raw-control", OPTION_RAW_CONTROL}}),
         os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
     bool keep_screen = false;
     vyk::TextEncoding encoding = vyk::TextEncoding::automatic;
     int tab_stop = 8;
+    bool raw_control = false;
     for (const auto& [code, value] : line.options) {
         if (code == 'X') keep_screen = true;
         if (code == OPTION_ART) vyk::PAGER_SETTINGS.art = true;
+        if (code == OPTION_RAW_CONTROL) raw_control = true;
         if (code == OPTION_TABS && !read_tab_stop(value, &tab_stop))
             return app::usage_error("vyk", "invalid tab stop " + value + " (1 to 64)", USAGE);
         if (code != OPTION_ENCODING) continue;
@@ -172,7 +177,10 @@ int main(int argc, char** argv) {
         s.file.encoding = encoding;
         vyk::NAMED_FILES.push_back(std::move(s.file));
     }
-    vyk::TEXT_KIND = vyk::linux_text(tab_stop);
+    vyk::TEXT_KIND = vyk::linux_text(tab_stop, !raw_control);
+    // Text the escapes colour is light grey where they leave it, as a
+    // terminal's is; plain lines among coloured ones match it.
+    if (!raw_control) vyk::T_COL = 0x07;
     vyk::PAGER_KEYS = 1;
     vyk::RESOLVE_TYPED_NAME = typed_name_resolver(encoding);
     con::set_own_screen(!keep_screen);

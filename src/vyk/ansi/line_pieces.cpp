@@ -63,11 +63,13 @@ bool LinePieces::read_overstrike(std::size_t first, Piece& piece) const {
     while (at + 1 < n_ && s_[at] == BS && !special(s_[at + 1])) {
         const std::size_t next = at + 1, next_end = next + char_length(next);
         const bool same = next_end - next == shown_end - shown && std::memcmp(s_ + next, s_ + shown, next_end - next) == 0;
-        if (same) {
-            bold = true;
-            shown = next, shown_end = next_end;
-        } else if (shown_end - shown == 1 && s_[shown] == '_') {
+        // An underscore goes under whatever is struck on it, itself too, as
+        // man pages underline an underscore.
+        if (shown_end - shown == 1 && s_[shown] == '_') {
             underline = true;
+            shown = next, shown_end = next_end;
+        } else if (same) {
+            bold = true;
             shown = next, shown_end = next_end;
         } else if (next_end - next == 1 && s_[next] == '_') {
             underline = true;

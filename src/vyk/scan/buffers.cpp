@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "console/console.h"
 #include "dos/files.h"
@@ -18,6 +19,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/scan/helpers.h"
+#include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
 
@@ -47,6 +49,9 @@ public:
           piece_(rarest_unspaced_piece(pat, plen, IGNORE_CASE != 0)),
           piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
+          styled_(TEXT_KIND.escapes_style ? std::make_optional<StyledLineFinder>(pat, plen, IGNORE_CASE != 0,
+                                                                                 rules_.line_end, TEXT_IS_UTF8 != 0)
+                                          : std::nullopt),
           buf_(SCAN_BUFF_PTR.get()),
           used_(static_cast<std::int64_t>(std::min(SCAN_BUFF_USED, SCAN_BUFF_SIZE))),
           ahead_(plen + 64),
@@ -145,6 +150,7 @@ private:
         plan.text_len = plen_;
         plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
         plan.piece_len = piece_.len;
+        plan.styled = styled_ ? &*styled_ : nullptr;
         plan.rules = rules_;
         helpers_.start(plan, pos, used_);
     }
@@ -165,6 +171,10 @@ private:
     void find_match(std::int64_t from) {
         const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
         match_ = r < 0 ? -1 : from + r;
+        if (styled_) {
+            const std::int64_t line = styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
+            if (line >= 0 && (match_ < 0 || line < match_)) match_ = line;
+        }
         match_known_ = true;
     }
 
@@ -200,6 +210,8 @@ private:
     // matcher_, or piece_matcher_ once tabs widen.
     const ScanMatcher* finder_ = &matcher_;
     walk::Rules rules_;
+    // Styled text's lines, judged on their shown text.
+    std::optional<StyledLineFinder> styled_;
     walk::State st_;
     unsigned char* buf_;
     std::int64_t used_;

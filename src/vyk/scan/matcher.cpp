@@ -41,6 +41,8 @@ int commonness(unsigned char c, bool icase) {
 
 }  // namespace
 
+int byte_commonness(unsigned char c, bool icase) { return commonness(c, icase); }
+
 TextPiece rarest_unspaced_piece(const unsigned char* pat, int plen, bool icase) {
     // A run is judged as the filter would test it: by its two rarest bytes;
     // a single byte passes twice as often as its commonness says.

@@ -18,6 +18,9 @@ struct TextPiece {
     int at = 0, len = 0;
 };
 TextPiece rarest_unspaced_piece(const unsigned char* pat, int plen, bool icase);
+// How often the byte c (with its other case when icase) turns up in
+// ordinary text, roughly: the lower, the rarer.
+int byte_commonness(unsigned char c, bool icase);
 
 class ScanMatcher {
 public:

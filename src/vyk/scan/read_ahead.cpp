@@ -143,8 +143,13 @@ ChunkSummary ReadAhead::summarize(std::int64_t at, bool* whole) const {
     const bool by_piece = widened && plan_.piece;
     walk::Rules rules = plan_.rules;
     rules.tabs_widen = widened;
-    return summarize_chunk(buf, base, at, plan_.chunk, base + got, by_piece ? *plan_.piece : *plan_.text,
-                           by_piece ? plan_.piece_len : plan_.text_len, rules);
+    const ChunkSummary s = summarize_chunk(buf, base, at, plan_.chunk, base + got,
+                                           by_piece ? *plan_.piece : *plan_.text,
+                                           by_piece ? plan_.piece_len : plan_.text_len, rules);
+    if (s.passable && plan_.styled &&
+        plan_.styled->find(buf, base, at, at + plan_.chunk, base + got, base + got >= plan_.limit) >= 0)
+        return {};
+    return s;
 }
 
 }  // namespace vyk

@@ -15,6 +15,7 @@
 #include "console/thread.h"
 #include "vyk/scan/chunk_pass.h"
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 
 namespace vyk {
@@ -32,6 +33,9 @@ struct ReadAheadPlan {
     // The piece the scan looks for instead once tabs widen (none: null).
     const ScanMatcher* piece = nullptr;
     int piece_len = 0;
+    // In styled text, the lines whose shown text the chunk's bytes may hide
+    // the text in (none: null).
+    const StyledLineFinder* styled = nullptr;
     walk::Rules rules;
 };
 

@@ -10,6 +10,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
 #include "vyk/search.h"
+#include "vyk/shown_search.h"
 
 namespace vyk {
 
@@ -34,10 +35,13 @@ bool line_holds(std::int64_t start, std::int64_t after, const unsigned char* pat
     bool found = false;
     for (bool ended = false; !ended && !found;) {
         const int got = read_line_piece(piece.data() + kept, STRING_SIZE - 1 - kept, column, &ended);
-        found = SEARCH(pat, plen, piece.data(), kept + got) != -1;
+        const SearchedText text = searched_text(piece.data(), static_cast<std::size_t>(kept + got));
+        found = SEARCH(pat, plen, text.data, static_cast<int>(text.size)) != -1;
         column += got;
         const int total = kept + got;
-        kept = std::min(overlap, total);
+        kept = std::min(static_cast<int>(piece_tail_kept(piece.data(), static_cast<std::size_t>(total),
+                                                          static_cast<std::size_t>(overlap))),
+                        STRING_SIZE / 2);
         std::memmove(piece.data(), piece.data() + (total - kept), static_cast<std::size_t>(kept));
         if (got == 0) break;
     }
@@ -50,8 +54,9 @@ bool line_holds(std::int64_t start, std::int64_t after, const unsigned char* pat
 int next_record_holds(const unsigned char* pat, int plen) {
     const std::int64_t start = reader_tell();
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;
-    const auto* str = reinterpret_cast<const unsigned char*>(STRING.data());
-    if (SEARCH(pat, plen, str, string_length()) != -1) return 1;
+    const SearchedText text =
+        searched_text(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()));
+    if (SEARCH(pat, plen, text.data, static_cast<int>(text.size)) != -1) return 1;
     // A line longer than STRING holds is searched whole.
     if (STRING_FROM == 0 && RECORD_COLUMNS <= string_length()) return 0;
     return line_holds(start, reader_tell(), pat, plen) ? 1 : 0;

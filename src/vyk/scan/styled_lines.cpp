@@ -1,0 +1,70 @@
+#include "vyk/scan/styled_lines.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "vyk/ansi/line_pieces.h"
+#include "vyk/ansi/shown_text.h"
+
+namespace vyk {
+
+StyledLineFinder::StyledLineFinder(const unsigned char* pat, int plen, bool icase, unsigned char line_end, bool utf8)
+    : matcher_(pat, plen, icase), line_end_(line_end), utf8_(utf8) {
+    const auto* end = pat + std::max(plen, 0);
+    spaced_ = std::find(pat, end, ' ') != end;
+    int best = 1000;
+    for (const unsigned char* p = pat; p < end; ++p) {
+        // A cursor move's blanks show spaces no byte of the line holds.
+        if (*p == ' ') continue;
+        const int c = byte_commonness(*p, icase);
+        if (c >= best) continue;
+        best = c;
+        keys_[0] = keys_[1] = *p;
+        if (icase && std::isalpha(*p)) keys_[1] = static_cast<unsigned char>(*p ^ 0x20);
+        key_count_ = keys_[0] == keys_[1] ? 1 : 2;
+    }
+}
+
+const unsigned char* StyledLineFinder::next_key(const unsigned char* p, const unsigned char* end) const {
+    const auto n = static_cast<std::size_t>(end - p);
+    if (key_count_ == 0) return p < end ? p : nullptr;
+    const auto* a = static_cast<const unsigned char*>(std::memchr(p, keys_[0], n));
+    if (key_count_ == 1) return a;
+    const auto* b = static_cast<const unsigned char*>(std::memchr(p, keys_[1], a ? static_cast<std::size_t>(a - p) : n));
+    return b ? b : a;
+}
+
+bool StyledLineFinder::may_show(const unsigned char* line, std::size_t n) const {
+    if (!ansi::has_styling(line, n)) return false;  // the raw bytes' own search judges it
+    // The record reads widen tabs, which the shown text here does not.
+    if (spaced_ && std::memchr(line, '\t', n) != nullptr) return true;
+    thread_local ansi::ShownText shown;
+    ansi::read_shown_text(line, n, utf8_ ? ansi::Encoding::utf8 : ansi::Encoding::cp437, shown);
+    return matcher_.find(reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size()) >= 0;
+}
+
+std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
+                                    std::int64_t data_end, bool at_end) const {
+    const unsigned char* data = text;
+    const unsigned char* end = text + (data_end - base);
+    const unsigned char* p = text + (from - base);
+    const unsigned char* stop = text + (std::min(to, data_end) - base);
+    while (p < stop) {
+        const unsigned char* key = next_key(p, stop);
+        if (key == nullptr) return -1;
+        const auto* before = static_cast<const unsigned char*>(memrchr(data, line_end_, static_cast<std::size_t>(key - data)));
+        // A line that starts before the bytes at hand: its record is read.
+        if (before == nullptr && base > 0) return from;
+        const unsigned char* line = before ? before + 1 : data;
+        const auto* after = static_cast<const unsigned char*>(std::memchr(key, line_end_, static_cast<std::size_t>(end - key)));
+        const std::int64_t start = std::max(base + (line - data), from);
+        if (after == nullptr && !at_end) return start;
+        const unsigned char* line_stop = after ? after : end;
+        if (may_show(line, static_cast<std::size_t>(line_stop - line))) return start;
+        p = line_stop + 1;
+    }
+    return -1;
+}
+
+}  // namespace vyk

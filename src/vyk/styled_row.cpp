@@ -1,0 +1,49 @@
+#include "vyk/styled_row.h"
+
+#include <algorithm>
+
+#include "vyk/ansi/styled_line.h"
+#include "vyk/state.h"
+
+namespace vyk {
+
+namespace {
+
+bool in_spans(const std::vector<TextSpan>& spans, std::size_t& next, std::size_t at) {
+    while (next < spans.size() && spans[next].end <= at) ++next;
+    return next < spans.size() && spans[next].begin <= at;
+}
+
+}  // namespace
+
+unsigned char styled_text_attr() { return static_cast<unsigned char>(0x07 | (BG_COL & 0x0F) << 4); }
+
+unsigned char swapped_colours(unsigned char attr) {
+    return static_cast<unsigned char>((attr & 0x80) | (attr & 0x07) << 4 | (attr & 0x70) >> 4);
+}
+
+std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip, std::size_t width,
+                         const std::vector<TextSpan>& reversed, unsigned char* row) {
+    ansi::StyledReader reader(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, styled_text_attr());
+    std::size_t column = 0, cells = 0, span = 0;
+    // Columns as the plain UTF-8 rows count them: a wide character fills
+    // two cells, one cut by the left edge shows its part as blanks, one the
+    // right edge would cut waits for the next row.
+    for (ansi::StyledChar c; cells < width && reader.next(c);) {
+        const std::size_t end = column + c.columns;
+        if (end > skip + width) break;
+        if (end > skip) {
+            unsigned char attr = c.invalid ? swapped_colours(c.attr) : c.attr;
+            if (c.length > 0 && in_spans(reversed, span, c.text_at)) attr = swapped_colours(attr);
+            for (std::size_t k = std::max(column, skip); k < end; ++k, ++cells) {
+                // A BEL the reads kept for an escape's end shows blank, as any BEL.
+                row[2 * cells] = column < skip || (c.length == 1 && s[c.offset] == 7) ? ' ' : c.glyph;
+                row[2 * cells + 1] = attr;
+            }
+        }
+        column = end;
+    }
+    return cells;
+}
+
+}  // namespace vyk
