@@ -30,6 +30,9 @@ struct Screen {
     // Bit 7 of an attribute: the bright half of the background (INT 10h
     // AX=1003h, BL 0) in place of blink.
     bool bright_backgrounds = false;
+    // Dots a character takes across in a picture of the screen: the VGA's
+    // 9-dot letters, or 8 (its sequencer's clocking mode).
+    int letter_width = LETTER_WIDTH_NINE;
 
     Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
     const Cell& at(int x, int y) const { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }

@@ -18,6 +18,9 @@ constexpr int SCREEN_ROWS = 25;
 // The most a text mode has: the BIOS takes places and counts as bytes.
 constexpr int MAX_SCREEN_COLS = 255;
 constexpr int MAX_SCREEN_ROWS = 255;
+// The letters' widths in dots the VGA's text mode has.
+constexpr int LETTER_WIDTH_EIGHT = 8;
+constexpr int LETTER_WIDTH_NINE = 9;
 
 struct ScreenSize {
     int cols = SCREEN_COLS;
@@ -113,6 +116,11 @@ void set_keyboard_flags(std::uint8_t mask, std::uint8_t bits);
 // cursor, through the BIOS teletype, keeping each cell's attribute; "\n" is
 // CR LF as in a text-mode stream.
 void STDOUT_WRITE(const char* s);
+
+// The width of a letter in dots where the screen becomes a picture (the
+// window): LETTER_WIDTH_NINE, as the VGA's text mode, or LETTER_WIDTH_EIGHT;
+// any other width is ignored.
+void set_letter_width(int dots);
 
 // Brings the presented screen up to date now (before a long computation; key
 // reads and delays do it by themselves).

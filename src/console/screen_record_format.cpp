@@ -21,6 +21,7 @@ std::string screen_record(const Screen& screen, const std::vector<Tone>& tones,
     std::ostringstream out;
     out << "# size " << screen.cols << ' ' << screen.rows << '\n';
     if (screen.bright_backgrounds) out << "# ice\n";
+    if (screen.letter_width != LETTER_WIDTH_NINE) out << "# letters " << screen.letter_width << '\n';
     out << "# screen\n" << screen_text(screen) << "# attributes\n";
     char hex[3];
     for (int y = 1; y <= screen.rows; ++y) {

@@ -49,6 +49,10 @@ TextWindow text_window() {
 int WHEREX() { return model().cur_x - model().win_left + 1; }
 int WHEREY() { return model().cur_y - model().win_top + 1; }
 
+void set_letter_width(int dots) {
+    if (dots == LETTER_WIDTH_EIGHT || dots == LETTER_WIDTH_NINE) model().letter_width = dots;
+}
+
 void TEXTATTR(int a) { model().attr = static_cast<unsigned char>(a); }
 void TEXTCOLOR(int n) {
     Screen& s = model();

@@ -38,6 +38,7 @@ std::size_t read_at(std::uint64_t offset, unsigned char* buf, std::size_t n) {
 struct ArtOnView {
     ArtOnView(ansi::ArtOptions o, std::uint64_t end) : options(o), content_end(end), rows(o, read_at, end) {}
     ansi::ArtOptions options;
+    bool eight_dot_letters = false;
     std::uint64_t content_end;
     ansi::ArtRows rows;
     std::uint64_t top = 0;
@@ -66,6 +67,12 @@ void set_blink(bool blink) {
     REGS.x.ax = 0x1003;
     REGS.h.bl = blink ? 1 : 0;
     con::INT86(0x10, &REGS, &REGS);
+}
+
+// The letters' width SAUCE asks for; the VGA's 9 dots when it asks none.
+int letter_width(const std::optional<ansi::Sauce>& sauce) {
+    return sauce && sauce->letter_spacing() == ansi::LetterSpacing::eight ? con::LETTER_WIDTH_EIGHT
+                                                                          : con::LETTER_WIDTH_NINE;
 }
 
 int rows_in_window() { return std::max(window_height(), 1); }
@@ -167,6 +174,8 @@ void take_art(const NamedFile* named) {
     const std::uint64_t end = sauce ? sauce->content_end : pipe ? UINT64_MAX : static_cast<std::uint64_t>(FILESIZE);
     art = std::make_unique<ArtOnView>(options, end);
     set_blink(!options.ice);
+    art->eight_dot_letters = letter_width(sauce) == con::LETTER_WIDTH_EIGHT;
+    con::set_letter_width(letter_width(sauce));
 }
 
 bool art_on_view() { return art != nullptr; }
@@ -174,6 +183,7 @@ bool art_on_view() { return art != nullptr; }
 void drop_art() {
     if (!art) return;
     if (art->options.ice) set_blink(true);
+    if (art->eight_dot_letters) con::set_letter_width(con::LETTER_WIDTH_NINE);
     art.reset();
 }
 

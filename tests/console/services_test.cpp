@@ -87,6 +87,16 @@ TEST_F(Services, BlinkOrBrightBackgroundsThroughTheBios) {
     EXPECT_EQ(con::screen_record(con::model(), {}, {}).find("# ice"), std::string::npos);
 }
 
+// The letters' width in dots: 9 as the VGA's text mode starts, 8 or 9 on
+// request, any other width ignored.
+TEST_F(Services, LetterWidthIsEightOrNineDots) {
+    EXPECT_EQ(con::model().letter_width, 9);
+    for (const auto& [asked, kept] : {std::pair{8, 8}, {0, 8}, {16, 8}, {9, 9}, {-8, 9}}) {
+        con::set_letter_width(asked);
+        EXPECT_EQ(con::model().letter_width, kept) << asked;
+    }
+}
+
 TEST(MonochromeConsole, ReportsModeSevenAndItsCursorLines) {
     con::HeadlessBackend mono(true);
     con::attach(&mono, mono.monochrome());

@@ -750,9 +750,32 @@ TEST_F(BlackBox, VykArtKeepsColoursSauceWidthAndBrightBackgrounds) {
         EXPECT_EQ(top.row(3).substr(0, 1), " ") << "the row of 100 goes on to the next only at 100";
         EXPECT_EQ(top.record.find("after the end"), std::string::npos);
         EXPECT_EQ(top.record.find("# ice\n") != std::string::npos, ice);
+        EXPECT_EQ(top.record.find("# letters"), std::string::npos) << "the VGA's 9 dots, SAUCE asking none";
         // The shift goes as far as the art's right edge, not past it.
         const Outcome shifted = run(VYK_PROGRAM, {"pic.txt"}, "Right Right Right Right Right Right Right");
         EXPECT_EQ(shifted.row(2).substr(shifted.row(2).size() - 4), "---Z");
+    }
+}
+
+// SAUCE's letter spacing (flags bits 1-2): 8 dots while the art is on view,
+// 9 when it asks for 9 and again once the viewer leaves it (N opens the next).
+TEST_F(BlackBox, VykArtTakesTheLetterWidthSauceAsksFor) {
+    write("eight.txt", "8" + sauce_record(80, 0x02));
+    write("nine.txt", "9" + sauce_record(80, 0x04));
+    write("text.txt", "plain\r\n");
+    const struct {
+        std::vector<std::string> files;
+        const char* keys;
+        bool eight;
+    } cases[] = {
+        {{"eight.txt"}, "", true},
+        {{"nine.txt"}, "", false},
+        {{"eight.txt", "text.txt"}, "N", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.front() + " " + c.keys);
+        const Outcome r = run(VYK_PROGRAM, c.files, c.keys);
+        EXPECT_EQ(r.record.find("# letters 8\n") != std::string::npos, c.eight);
     }
 }
 

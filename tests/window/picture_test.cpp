@@ -74,6 +74,51 @@ TEST_F(Picture, NinthColumnRepeatsTheEighthOnlyForLineDrawingCharacters) {
     }
 }
 
+// 8-dot letters: a 640-pixel picture centred where the 720 one was, each
+// cell 8 dots on, the line characters' eighth column no longer repeated; the
+// 4:3 shape then makes a pixel 1.2 times as high (3x4 at scale 3). Back to 9
+// dots, the picture fills its old place again.
+TEST_F(Picture, EightDotLettersMakeANarrowerPictureWithoutTheNinthColumn) {
+    struct Case {
+        const char* name;
+        int width, height;
+        Aspect aspect;
+        int sx, sy;
+    };
+    const Case cases[] = {{"x1", WIDTH, HEIGHT, Aspect::square, 1, 1}, {"4:3 at 3x4", 2300, 1700, Aspect::four_three, 3, 4}};
+    for (const Case& c : cases) {
+        open(c.width, c.height, c.aspect);
+        con::Screen s = screen_with_cursor_hidden();
+        s.letter_width = con::LETTER_WIDTH_EIGHT;
+        s.border = 4;
+        s.at(1, 1) = {0xC4, 0x1F};
+        s.at(2, 1) = {0xC4, 0x2E};
+        s.at(80, 25) = {0xDB, 0x0E};
+        shoot(s);
+        const int ox = (c.width - 640 * c.sx) / 2, oy = (c.height - 400 * c.sy) / 2;
+        const auto at = [&](int cx, int cy, int px, int py) {
+            return pixel(ox + ((cx - 1) * 8 + px) * c.sx, oy + ((cy - 1) * CELL_HEIGHT + py) * c.sy);
+        };
+        EXPECT_EQ(pixel(ox - 1, oy), colour(4)) << c.name;
+        EXPECT_EQ(pixel(ox + 640 * c.sx, oy + 400 * c.sy - 1), colour(4)) << c.name;
+        const bool last_lit = qxtest::test_glyph_row(0xDB, CELL_HEIGHT - 1) & 1;
+        EXPECT_EQ(pixel(ox + 640 * c.sx - 1, oy + 400 * c.sy - 1), colour(last_lit ? 14 : 0)) << c.name;
+        EXPECT_EQ(pixel(ox, oy + 400 * c.sy), colour(4)) << c.name;
+        for (int py = 0; py < CELL_HEIGHT; ++py)
+            for (int px = 0; px < 8; ++px) {
+                const bool on = qxtest::test_glyph_row(0xC4, py) & (0x80 >> px);
+                ASSERT_EQ(at(1, 1, px, py), colour(on ? 15 : 1)) << c.name << " pixel " << px << "," << py;
+                ASSERT_EQ(at(2, 1, px, py), colour(on ? 14 : 2)) << c.name << " pixel " << px << "," << py;
+            }
+        s.letter_width = con::LETTER_WIDTH_NINE;
+        shoot(s);
+        EXPECT_EQ(pixel((c.width - 720 * c.sx) / 2 - 1, oy), colour(4)) << c.name;
+        const bool first_lit = qxtest::test_glyph_row(0xC4, 0) & 0x80;
+        EXPECT_EQ(pixel((c.width - 720 * c.sx) / 2, oy), colour(first_lit ? 15 : 1)) << c.name;
+        window.reset();
+    }
+}
+
 TEST_F(Picture, BlinkingCharactersShowInOnePhaseOnly) {
     open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();

@@ -1,6 +1,5 @@
 #include "presenter.h"
 
-#include "vga_picture.h"
 #include "window_icon.h"
 
 namespace con::win {
@@ -53,15 +52,19 @@ Presenter::~Presenter() {
 void Presenter::draw() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const Placement at = place_picture(width, height, aspect_);
+    const Placement at = place_picture(width, height, aspect_, picture_width_);
     SDL_SetRenderDrawColor(renderer_, border_.r, border_.g, border_.b, 0xFF);
     SDL_RenderClear(renderer_);
+    // The texture holds the widest picture; a narrower one is its left part.
+    const SDL_Rect source{0, 0, picture_width_, PICTURE_HEIGHT};
     const SDL_Rect target{at.x, at.y, at.width(), at.height()};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
 }
 
-void Presenter::show(const std::uint32_t* picture, Rgb border) {
-    SDL_UpdateTexture(texture_, nullptr, picture, PICTURE_WIDTH * static_cast<int>(sizeof *picture));
+void Presenter::show(const std::uint32_t* picture, int width, Rgb border) {
+    picture_width_ = width;
+    const SDL_Rect source{0, 0, picture_width_, PICTURE_HEIGHT};
+    SDL_UpdateTexture(texture_, &source, picture, PICTURE_WIDTH * static_cast<int>(sizeof *picture));
     border_ = border;
     draw();
     SDL_RenderPresent(renderer_);

@@ -11,6 +11,7 @@
 
 #include "console/vga_palette.h"
 #include "scaling.h"
+#include "vga_picture.h"
 
 namespace con::win {
 
@@ -23,9 +24,9 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Takes a new picture (PICTURE_WIDTH x PICTURE_HEIGHT) and border colour
-    // and presents them.
-    void show(const std::uint32_t* picture, Rgb border);
+    // Takes a new picture (width x PICTURE_HEIGHT, rows PICTURE_WIDTH apart)
+    // and border colour and presents them.
+    void show(const std::uint32_t* picture, int width, Rgb border);
     // The window's pixels as show() presents them, row by row (0xAARRGGBB).
     std::vector<std::uint32_t> capture(int* width, int* height);
 
@@ -38,6 +39,7 @@ private:
     SDL_Texture* texture_;
     Aspect aspect_;
     Rgb border_{0, 0, 0};
+    int picture_width_ = PICTURE_WIDTH;
 };
 
 }  // namespace con::win

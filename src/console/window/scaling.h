@@ -4,27 +4,31 @@
 
 namespace con::win {
 
-// Square pixels, or the 4:3 shape of the PC's monitor, on which the 720x400
-// picture filled a 4:3 screen: each pixel 1.35 times as high as wide, made
-// here of whole numbers (2x3, 3x4, ...; the smallest size stays 1x1).
+// Square pixels, or the 4:3 shape of the PC's monitor, which the picture
+// filled whatever its width: a pixel of the 720x400 picture 1.35 times as
+// high as wide, of the 640x400 one 1.2 times, made here of whole numbers
+// (2x3, 3x4, ...; the smallest size stays 1x1).
 enum class Aspect { four_three, square };
 
 struct Placement {
     int x, y;    // top-left corner in the window
     int sx, sy;  // how many window pixels one picture pixel takes
+    int picture_width;
     int width() const;
     int height() const;
 };
 
-// The whole-number factors of scale step n (1, 2, ...).
-void scale_factors(int n, Aspect aspect, int* sx, int* sy);
+// The whole-number factors of scale step n (1, 2, ...) for a picture
+// picture_width pixels wide.
+void scale_factors(int n, Aspect aspect, int picture_width, int* sx, int* sy);
 
-// The biggest placement that fits width x height (at least scale 1, centred;
-// a window smaller than the picture shows its middle).
-Placement place_picture(int width, int height, Aspect aspect);
+// The biggest placement of a picture picture_width pixels wide that fits
+// width x height (at least scale 1, centred; a window smaller than the
+// picture shows its middle).
+Placement place_picture(int width, int height, Aspect aspect, int picture_width);
 
-// The window size that shows the picture at scale step n with a border of a
-// few picture pixels around it.
+// The window size that shows the widest picture at scale step n with a
+// border of a few picture pixels around it.
 void window_size(int n, Aspect aspect, int* width, int* height);
 
 }  // namespace con::win

@@ -37,7 +37,7 @@ std::uint64_t steady_ms() {
 
 bool same_screen(const Screen& a, const Screen& b) {
     return a.cells == b.cells && a.cur_x == b.cur_x && a.cur_y == b.cur_y && a.cursor_shape == b.cursor_shape &&
-           a.border == b.border && a.bright_backgrounds == b.bright_backgrounds;
+           a.border == b.border && a.bright_backgrounds == b.bright_backgrounds && a.letter_width == b.letter_width;
 }
 
 bool any_blinking(const Screen& screen) {
@@ -172,7 +172,7 @@ void WindowBackend::refresh(const Screen& screen) {
     const BlinkPhase phase = visible_phase(screen);
     if (!stale_ && phase == shown_phase_ && same_screen(screen, shown_)) return;
     draw_picture(screen, options_.font, phase, picture_.data());
-    presenter_->show(picture_.data(), vga_rgb(screen.border));
+    presenter_->show(picture_.data(), picture_width(screen.letter_width), vga_rgb(screen.border));
     shown_ = screen;
     shown_phase_ = phase;
     stale_ = false;
