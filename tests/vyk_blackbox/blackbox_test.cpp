@@ -758,7 +758,7 @@ TEST_F(BlackBox, VykArtKeepsColoursSauceWidthAndBrightBackgrounds) {
 }
 
 // SAUCE's letter spacing (flags bits 1-2): 8 dots while the art is on view,
-// 9 when it asks for 9 and again once the viewer leaves it (N opens the next).
+// 9 when it asks for 9 and again once the viewer leaves it (:n opens the next).
 TEST_F(BlackBox, VykArtTakesTheLetterWidthSauceAsksFor) {
     write("eight.txt", "8" + sauce_record(80, 0x02));
     write("nine.txt", "9" + sauce_record(80, 0x04));
@@ -770,7 +770,7 @@ TEST_F(BlackBox, VykArtTakesTheLetterWidthSauceAsksFor) {
     } cases[] = {
         {{"eight.txt"}, "", true},
         {{"nine.txt"}, "", false},
-        {{"eight.txt", "text.txt"}, "N", false},
+        {{"eight.txt", "text.txt"}, "\":n\"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.files.front() + " " + c.keys);
