@@ -110,6 +110,18 @@ class OneScreenTest(ts.TestCase):
                 s.press('Enter')
                 s.wait_until(lambda: s.rows()[s.cursor()[1] - 2].strip() == '1', what='the terminal cooked')
 
+    def test_git_with_vyk_as_its_pager_prints_a_short_log_and_ends(self):
+        prelude = ('git init -q repo && cd repo && git -c user.name=Tester -c user.email=t@example.org '
+                   'commit -q --allow-empty -m "the only commit" && VYK=-F GIT_PAGER=')
+        with self.session('vyk', args=['git', 'log', '-1'], shell=True, prelude=prelude) as s:
+            s.wait_for_text('the only commit')
+            s.type('echo status $?')
+            s.press('Enter')
+            s.wait_for_text('status 0')
+            rows = [r.rstrip() for r in s.rows()]
+            self.assertTrue(any(r.startswith('commit ') for r in rows), rows)
+            self.assertFalse(any('Line: (' in r for r in rows), rows)
+
     def test_a_text_longer_than_the_window_is_paged(self):
         # 23 rows fit the window of 80x25; 24 do not.
         for prelude, args in [('seq 24 > long.txt; VYK=-F ', ['long.txt']), ('seq 24 | VYK=-F ', [])]:
