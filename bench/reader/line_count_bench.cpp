@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_file.h"
+#include "time_reporter.h"
 #include "vyk/scan/line_count.h"
 
 extern char** environ;
@@ -68,28 +69,15 @@ void BM_WcL(benchmark::State& state) {
 BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class TimeReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            ms[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     qxbench::bench_file(SIZE);  // generated before any timing
-    TimeReporter reporter;
+    qxbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.ms.find("BM_LineCount/real_time"),
-               wc = reporter.ms.find("BM_WcL/real_time");
-    if (ours != reporter.ms.end() && wc != reporter.ms.end() && wc->second > 0) {
+    const auto ours = reporter.times.find("BM_LineCount"), wc = reporter.times.find("BM_WcL");
+    if (ours != reporter.times.end() && wc != reporter.times.end() && wc->second > 0) {
         const double ratio = ours->second / wc->second;
         std::printf("\nline count %.0f ms vs wc -l %.0f ms: ratio %.2f (goal <= 1.2: %s)\n",
                     ours->second, wc->second, ratio, ratio <= 1.2 ? "met" : "not met");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench_file.h"
+#include "time_reporter.h"
 #include "peak_rss.h"
 #include "console/attach.h"
 #include "console/headless.h"
@@ -135,19 +136,6 @@ BENCHMARK(BM_S1GiB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggreg
 BENCHMARK(BM_GrepExact1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_RgExact1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // Repeated runs count by their median.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 // A child runs End, 1,000 Page Downs and the absent F and S in one viewing
 // and prints its peak RSS. The figure moves by some 100 KiB from one process
 // to the next with a randomised address-space layout, whatever the file, so
@@ -201,15 +189,15 @@ int main(int argc, char** argv) {
     const bool huge = argc == 2 && std::strcmp(argv[1], "--huge") == 0;
     qxbench::bench_file(SMALL);  // generated before any timing
     qxbench::bench_file(BIG);
-    TimeReporter reporter;
+    qxbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto small = reporter.seconds.find("BM_End1MiB"), big = reporter.seconds.find("BM_End1GiB");
-    if (small != reporter.seconds.end() && big != reporter.seconds.end() && small->second > 0)
+    const auto small = reporter.times.find("BM_End1MiB"), big = reporter.times.find("BM_End1GiB");
+    if (small != reporter.times.end() && big != reporter.times.end() && small->second > 0)
         std::printf("\nEnd, 1 GiB vs 1 MiB: ratio %.2f (goal <= 1.2)\n", big->second / small->second);
-    speed_beside(reporter.seconds, "BM_F1GiB", "BM_GrepIgnoreCase1GiB", "F", "grep -i -F -c", 1.0);
-    speed_beside(reporter.seconds, "BM_F1GiB", "BM_RgIgnoreCase1GiB", "F", "rg -i -F -c", 0.9);
-    speed_beside(reporter.seconds, "BM_S1GiB", "BM_GrepExact1GiB", "S", "grep -F -c", 1.0);
-    speed_beside(reporter.seconds, "BM_S1GiB", "BM_RgExact1GiB", "S", "rg -F -c", 0.9);
+    speed_beside(reporter.times, "BM_F1GiB", "BM_GrepIgnoreCase1GiB", "F", "grep -i -F -c", 1.0);
+    speed_beside(reporter.times, "BM_F1GiB", "BM_RgIgnoreCase1GiB", "F", "rg -i -F -c", 0.9);
+    speed_beside(reporter.times, "BM_S1GiB", "BM_GrepExact1GiB", "S", "grep -F -c", 1.0);
+    speed_beside(reporter.times, "BM_S1GiB", "BM_RgExact1GiB", "S", "rg -F -c", 0.9);
     child_peak_rss(SMALL);
     child_peak_rss(BIG);
     if (huge) {

@@ -76,7 +76,24 @@ def shown_colours(char, attr):
     return {fg, bg}
 
 
-class ArtTest(ts.TestCase):
+class CellByCell:
+    """The cases either console is compared on, through its compare(art)."""
+
+    def test_the_examples_cell_by_cell(self):
+        examples = sorted(EXAMPLES.glob('*/*.ans'))
+        if not examples:
+            self.skipTest('ansilove ships no examples under %s' % EXAMPLES)
+        for art in examples:
+            with self.subTest(art.name):
+                self.compare(art)
+
+    def test_bright_backgrounds_cell_by_cell(self):
+        art = self.work / 'ice.ans'
+        art.write_bytes(ICE_ART)
+        self.compare(art)
+
+
+class ArtTest(CellByCell, ts.TestCase):
     def setUp(self):
         for tool in ('ansilove', 'convert', 'identify'):
             if not shutil.which(tool):
@@ -110,19 +127,6 @@ class ArtTest(ts.TestCase):
                         wrong.append((y + 1, x + 1, char, attr, colours))
             self.assertEqual(wrong[:5], [], '%d of %d cells differ in %s' % (len(wrong), rows * 80, art.name))
             self.assertEqual(s.row(rows + 2).strip(), '', 'nothing of the art past its rows')
-
-    def test_the_examples_cell_by_cell(self):
-        examples = sorted(EXAMPLES.glob('*/*.ans'))
-        if not examples:
-            self.skipTest('ansilove ships no examples under %s' % EXAMPLES)
-        for art in examples:
-            with self.subTest(art.name):
-                self.compare(art)
-
-    def test_bright_backgrounds_cell_by_cell(self):
-        art = self.work / 'ice.ans'
-        art.write_bytes(ICE_ART)
-        self.compare(art)
 
 
 if __name__ == '__main__':

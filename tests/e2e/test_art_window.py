@@ -21,7 +21,7 @@ from pathlib import Path
 
 import test_window as tw
 import x_session
-from test_art import EXAMPLES, ICE_ART, rendered_cells, sauce
+from test_art import CellByCell, rendered_cells, sauce
 
 # The viewer's text window: rows 2 to 24 of the 80x25 screen.
 FIRST_ROW, PAGE_ROWS = 2, 23
@@ -54,7 +54,7 @@ def window_cells(shot, letter_width):
     return rows
 
 
-class ArtWindowTest(unittest.TestCase):
+class ArtWindowTest(CellByCell, unittest.TestCase):
     def setUp(self):
         for tool in ('ansilove', 'convert', 'identify'):
             if not shutil.which(tool):
@@ -90,19 +90,6 @@ class ArtWindowTest(unittest.TestCase):
                     self.fail('%s, rows from %d: %d cells differ (row, column, shown, drawn): %s'
                               % (art.name, top + 1, len(last), last[:5]))
                 s.press('Next')
-
-    def test_the_examples_cell_by_cell(self):
-        examples = sorted(EXAMPLES.glob('*/*.ans'))
-        if not examples:
-            self.skipTest('ansilove ships no examples under %s' % EXAMPLES)
-        for art in examples:
-            with self.subTest(art.name):
-                self.compare(art)
-
-    def test_bright_backgrounds_cell_by_cell(self):
-        art = self.work / 'ice.ans'
-        art.write_bytes(ICE_ART)
-        self.compare(art)
 
 
 if __name__ == '__main__':

@@ -44,15 +44,17 @@ TEST(Palette, ModeFollowsTheColoursTheTerminalHas) {
     EXPECT_EQ(colour_mode(named_caps(256, true)), ColourMode::truecolour);
 }
 
+// An attribute's pen for a terminal of so many colours.
+struct PenCase {
+    const char* name;
+    unsigned char attr;
+    int colours;
+    bool truecolour;
+    const char* pen;
+};
+
 TEST(Palette, PensAreAlwaysExplicitFromAReset) {
-    struct Case {
-        const char* name;
-        unsigned char attr;
-        int colours;
-        bool truecolour;
-        const char* pen;
-    };
-    const Case cases[] = {
+    const PenCase cases[] = {
         {"white on red, 16 colours", 0x4F, 256, false, "<0><f15><g1>"},
         {"white on red, 8 colours: bright by bold", 0x4F, 8, false, "<0><b><f7><g1>"},
         {"black on black is still explicit", 0x00, 256, false, "<0><f0><g0>"},
@@ -66,28 +68,21 @@ TEST(Palette, PensAreAlwaysExplicitFromAReset) {
         {"monochrome: white on red is bright text", 0x4F, 0, false, "<0><b>"},
         {"monochrome: light red on grey is reverse", 0x7C, 0, false, "<0><r><b>"},
     };
-    for (const Case& c : cases)
+    for (const PenCase& c : cases)
         EXPECT_EQ(attribute_pen(c.attr, named_caps(c.colours, c.truecolour)), c.pen) << c.name;
 }
 
 // With bright backgrounds bit 7 is the background's bright half, never blink;
 // a terminal of 8 colours has no bright backgrounds to show.
 TEST(Palette, BrightBackgroundsTakeBitSevenFromBlink) {
-    struct Case {
-        const char* name;
-        unsigned char attr;
-        int colours;
-        bool truecolour;
-        const char* pen;
-    };
-    const Case cases[] = {
+    const PenCase cases[] = {
         {"white on light red, 16 colours", 0xCF, 256, false, "<0><f15><g9>"},
         {"white on light red, 8 colours: red", 0xCF, 8, false, "<0><b><f7><g1>"},
         {"white on light red, 24-bit", 0xCF, 256, true, "<0>\x1b[38;2;255;255;255;48;2;255;85;85m"},
         {"black on white, 16 colours", 0xF0, 16, false, "<0><f0><g15>"},
         {"no bit 7: as ever", 0x4F, 256, false, "<0><f15><g1>"},
     };
-    for (const Case& c : cases)
+    for (const PenCase& c : cases)
         EXPECT_EQ(attribute_pen(c.attr, named_caps(c.colours, c.truecolour), true), c.pen) << c.name;
 }
 
