@@ -177,7 +177,7 @@ void display_utf8_line() {
 // reader's wrapped steps gave.
 void display_styled_line() {
     begin_row();
-    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
+    const std::size_t skip = WRAP_MODE ? STRING_ROW_SKIP : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     unsigned char row[2 * con::MAX_SCREEN_COLS];
     const std::size_t cells = styled_cells(reinterpret_cast<const unsigned char*>(STRING.data()),
                                            static_cast<std::size_t>(string_length()), skip,
@@ -194,7 +194,7 @@ void display_styled_line() {
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
     if (TEXT_KIND.escapes_style &&
-        (!found_in_record.empty() ||
+        (!found_in_record.empty() || STRING_ROW_SKIP > 0 ||
          ansi::has_styling(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()))))
         return display_styled_line();
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();

@@ -12,6 +12,7 @@
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
+#include "vyk/styled_row.h"
 #include "vyk/utf8_text.h"
 
 namespace vyk {
@@ -102,8 +103,9 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            // Wrapped rows count a byte a column, escapes too, as the scan's walk does.
-            const int spaces = WRAP_MODE ? TEXT_KIND.tab_spaces(read_column + i)
+            // Wrapped code page 437 rows count a byte a column, escapes too,
+            // as the scan's walk does; wrapped UTF-8 rows count shown columns.
+            const int spaces = WRAP_MODE && !TEXT_IS_UTF8 ? TEXT_KIND.tab_spaces(read_column + i)
                                          : TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
             for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
@@ -274,7 +276,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     RECORD_COLUMNS = columns;
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used;
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0;
     if (got < 0) {
         EOF_FLAG = 1;
         return -1;
@@ -282,7 +284,9 @@ int read_into(char* buff, int max_chars, bool display_line) {
     if (display_line) {
         ++LINES_READ;
     } else if (WRAP_MODE && TEXT_IS_UTF8) {
-        LINES_READ += utf8_row_count(reinterpret_cast<const unsigned char*>(buff), used, display_width());
+        const auto* text = reinterpret_cast<const unsigned char*>(buff);
+        LINES_READ += wrapped_by_shown_columns(text, used) ? styled_row_count(text, used, display_width())
+                                                           : utf8_row_count(text, used, display_width());
         ++RCDS_READ;
     } else {
         LINES_READ += WRAP_MODE ? rows_of(columns) : 1;
@@ -299,7 +303,7 @@ void store_line(char* buff, int max_chars, const unsigned char* text, int len) {
     const auto used = static_cast<std::size_t>(std::clamp(len, 0, max_chars - 1));
     if (text != nullptr && used > 0) std::memcpy(buff, text, used);
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used;
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0;
 }
 
 int string_length() { return static_cast<int>(string_dirty); }

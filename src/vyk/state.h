@@ -63,6 +63,9 @@ inline int RCDS_READ = 0;              // records passed over since reset
 // whole; STRING then holds its characters from column STRING_FROM on, the
 // shift's part of it, and RECORD_COLUMNS tells how many the record stored.
 inline std::int64_t STRING_FROM = 0;
+// A wrapped row of styled text: STRING holds its line from the start, so
+// that the colours carry, and the row shows from this shown column on.
+inline std::size_t STRING_ROW_SKIP = 0;
 // The columns a record read passes before it stores, set only while the
 // painter reads what it shows (ShownReads, painter.h).
 inline std::int64_t RECORD_SHIFT = 0;
@@ -92,6 +95,7 @@ struct WrappedRecord {
     int length = 0;
     std::int64_t from = 0;
     std::vector<std::size_t> row_starts;  // indexes in text
+    std::vector<std::size_t> row_columns;  // a styled record's: each row's first shown column
 
     std::int64_t row_offset(std::size_t row) const {
         return row == 0 ? from : from + raw_of[row_starts[row]];

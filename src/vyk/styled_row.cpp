@@ -46,4 +46,28 @@ std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip
     return cells;
 }
 
+void styled_row_starts(const unsigned char* s, std::size_t n, std::size_t width, std::vector<StyledRowStart>& out) {
+    out.assign(1, {0, 0});
+    ansi::StyledReader reader(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, styled_text_attr());
+    std::size_t column = 0;
+    for (ansi::StyledChar c; reader.next(c);) {
+        // A forward move's blanks share their escape's byte: a row cannot
+        // start inside them, so they run on to the row's edge.
+        if (column + c.columns > out.back().column + width && column > out.back().column &&
+            c.offset > out.back().offset)
+            out.push_back({c.offset, column});
+        column += c.columns;
+    }
+}
+
+int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width) {
+    static std::vector<StyledRowStart> starts;
+    styled_row_starts(s, n, width, starts);
+    return static_cast<int>(starts.size());
+}
+
+bool wrapped_by_shown_columns(const unsigned char* s, std::size_t n) {
+    return TEXT_KIND.escapes_style && ansi::has_styling(s, n);
+}
+
 }  // namespace vyk

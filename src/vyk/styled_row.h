@@ -21,6 +21,21 @@ unsigned char styled_text_attr();
 std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip, std::size_t width,
                          const std::vector<TextSpan>& reversed, unsigned char* row);
 
+// Where the wrapped rows of the styled line s[0, n) start: each row's first
+// character (its byte in the line) and its shown column, every row holding
+// `width` shown columns, a wide character that the edge would cut on the next.
+struct StyledRowStart {
+    std::size_t offset, column;
+};
+void styled_row_starts(const unsigned char* s, std::size_t n, std::size_t width, std::vector<StyledRowStart>& out);
+
+// The rows of a styled line, as styled_row_starts cuts them.
+int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width);
+
+// Whether the wrapped rows of the stored line s[0, n) are cut by shown
+// columns: styled text that is not read raw.
+bool wrapped_by_shown_columns(const unsigned char* s, std::size_t n);
+
 // The PC shows a marked cell with its colours swapped.
 unsigned char swapped_colours(unsigned char attr);
 

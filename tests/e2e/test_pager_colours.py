@@ -117,6 +117,13 @@ printf 'int main(void)\\n{\\n\\tputs("hi");  \\n\\treturn 1;\\n}\\n' > main.c; g
 printf '# hello\\n\\tand more\\n' > README
 '''
 
+# A line longer than the panes, for the wrapped rows.
+LONG_LINE_COMMITS = '''git commit -qam 'Third: a heading'
+printf 'int main(void)\\n{\\n\\treturn 0; /* %s */\\n}\\n' "$(seq -f 'word%02g' -s ' ' 1 30)" > main.c
+git commit -qam 'Fourth: a long line in the program'
+'''
+
+
 
 class PagerColoursTest(ts.TestCase):
     def setUp(self):
@@ -139,12 +146,15 @@ class PagerColoursTest(ts.TestCase):
         self.assertGreater(path.stat().st_size, 0, label)
         return path
 
-    def screen_of(self, argv, size, ready):
+    def screen_of(self, argv, size, ready, keys=(), shown=None):
         name = 'colours-%d' % id(argv)
         self.tmux.start(name, ['env', '-u', 'COLORTERM', 'LC_ALL=C.UTF-8', 'LESS=', 'LESSOPEN=', 'HOME=' + str(self.repo), 'QX_SOUND=bell'] + argv,
                         size=size)
         try:
             self.tmux.wait_for(name, ready, 10)
+            if keys:
+                self.tmux.send_keys(name, *keys)
+                self.tmux.wait_for(name, shown, 10)
             return self.tmux.capture(name, escapes=True).split('\n')
         finally:
             self.tmux.kill(name)
@@ -155,9 +165,17 @@ class PagerColoursTest(ts.TestCase):
                 with self.subTest(label, size=size):
                     self.compare(label, self.input_file(label, command, size[0]), size)
 
-    def compare(self, label, path, size):
-        vyk = self.screen_of([str(Path(ts.BUILD) / 'vyk'), '--terminal', str(path)], size, r'Line: \(    1\)')
-        less = self.screen_of(['less', '-R', '-S', '-Ps--ready--', str(path)], size, r'--ready--')
+    def test_wrapped_coloured_lines_break_where_less_breaks_them(self):
+        # W wraps the lines, as less does unless told -S.
+        subprocess.run(['sh', '-c', LONG_LINE_COMMITS], cwd=self.repo, check=True, capture_output=True,
+                       env={'PATH': '/usr/bin:/bin', 'HOME': str(self.repo), 'GIT_CONFIG_NOSYSTEM': '1'})
+        path = self.input_file('git log long', 'git log -p --color=always', 60)
+        self.compare('git log long', path, (60, 24), wrap=True)
+
+    def compare(self, label, path, size, wrap=False):
+        vyk = self.screen_of([str(Path(ts.BUILD) / 'vyk'), '--terminal', str(path)], size, r'Line: \(    1\)',
+                             keys=['W'] if wrap else (), shown=r'word30')
+        less = self.screen_of(['less', '-R'] + ([] if wrap else ['-S']) + ['-Ps--ready--', str(path)], size, r'--ready--')
         # vyk's text window starts under its title row; less's at the top.
         rows = size[1] - 2
         shown = cells(vyk[1:1 + rows], Pen.as_vyk_painted)

@@ -807,3 +807,46 @@ TEST_F(BlackBox, VykPagesArtByRowsOfTheWindow) {
 }
 
 }  // namespace
+
+// A wrapped coloured line: each row holds the width's worth of shown
+// characters, the escapes taking none, and the colours and an overstruck
+// bold word go on across the row breaks.
+TEST_F(BlackBox, VykWrapsColouredLinesByShownColumns) {
+    std::string bold;
+    for (const char c : std::string("BOLDWORD")) bold += std::string{c, '\b', c};
+    // Row 1: 36 red characters, then "BOLD" and on the next row "WORD" bold,
+    // then green from the middle of row 2 to the middle of row 3.
+    const std::string line = "\x1b[31m" + std::string(36, 'r') + "\x1b[m" + bold + std::string(10, '.') +
+                             "\x1b[32m" + std::string(40, 'g') + "\x1b[m" + std::string(5, 'e') + "\xc3\xa9\n";
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "L" + std::to_string(i) + line;
+    write("colours.txt", text);
+    const std::vector<std::pair<const char*, std::string>> size{{"QX_SCREEN_SIZE", "40x20"}};
+    const Outcome r = run(VYK_PROGRAM, {"colours.txt"}, "W", false, size);
+    // "L0" then 36 red, then "BO" of the bold word: 40 shown characters.
+    EXPECT_EQ(r.row(2), "L0" + std::string(36, 'r') + "BO");
+    EXPECT_EQ(r.row(3), "LDWORD" + std::string(10, '.') + std::string(24, 'g'));
+    EXPECT_EQ(r.row(4), std::string(16, 'g') + "eeeee\xc3\xa9" + std::string(18, ' '));
+    EXPECT_EQ(r.attr(3, 2), 0x04u) << "red begun on row 1";
+    EXPECT_EQ(r.attr(39, 2), 0x0Fu) << "bold";
+    EXPECT_EQ(r.attr(1, 3), 0x0Fu) << "the bold word goes on across the break";
+    EXPECT_EQ(r.attr(6, 3), 0x0Fu);
+    EXPECT_EQ(r.attr(7, 3), 0x07u);
+    EXPECT_EQ(r.attr(40, 3), 0x02u);
+    EXPECT_EQ(r.attr(1, 4), 0x02u) << "green begun on row 2";
+    EXPECT_EQ(r.attr(17, 4), 0x07u);
+    EXPECT_EQ(r.row(5).substr(0, 4), "L1rr");
+    // Paging on and back lands on the same rows: three a line.
+    struct Case {
+        const char* keys;
+        std::string top;
+    } cases[] = {
+        {"W PgDn", "L6rr"}, {"W PgDn PgUp", "L0rr"}, {"W Down Down Down", "L1rr"}, {"W Down Down Down Down", "LDWO"},
+        {"W PgDn Up Up Up", "L5rr"}, {"W Down Up", "L0rr"}, {"W Down Down", std::string(4, 'g')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Outcome paged = run(VYK_PROGRAM, {"colours.txt"}, c.keys, false, size);
+        EXPECT_EQ(paged.row(2).substr(0, 4), c.top);
+    }
+}
