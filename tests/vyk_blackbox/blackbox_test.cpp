@@ -819,7 +819,11 @@ TEST_F(BlackBox, VykWrapsColouredLinesByShownColumns) {
     const std::string line = "\x1b[31m" + std::string(36, 'r') + "\x1b[m" + bold + std::string(10, '.') +
                              "\x1b[32m" + std::string(40, 'g') + "\x1b[m" + std::string(5, 'e') + "\xc3\xa9\n";
     std::string text;
-    for (int i = 0; i < 12; ++i) text += "L" + std::to_string(i) + line;
+    for (int i = 0; i < 12; ++i) {
+        text += 'L';
+        text += std::to_string(i);
+        text += line;
+    }
     write("colours.txt", text);
     const std::vector<std::pair<const char*, std::string>> size{{"QX_SCREEN_SIZE", "40x20"}};
     const Outcome r = run(VYK_PROGRAM, {"colours.txt"}, "W", false, size);
