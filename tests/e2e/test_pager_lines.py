@@ -70,8 +70,12 @@ class PagerLinesTest(ts.TestCase):
             s.wait_until(lambda: s.row(2) == 'START', what='the start again')
             big = tp.peak_rss_kib(s)
             s.press('q')
+        # Paging a wrapped line back reads two 64 KiB stretches into the scan
+        # buffer, whose pages then count, and runs of one size differ by up to
+        # 150 KiB: flat is within 1 MiB, where growing with the line would be
+        # hundreds of them.
         if not tp.sanitized():
-            self.assertLessEqual(big, small + 512, {'1 GiB line': big, 'short lines': small})
+            self.assertLessEqual(big, small + 1024, {'1 GiB line': big, 'short lines': small})
 
 
 if __name__ == '__main__':
