@@ -7,6 +7,7 @@
 
 #include "console/headless.h"
 #include "console/text_mode.h"
+#include "os/environment.h"
 
 namespace app {
 
@@ -58,7 +59,7 @@ std::unique_ptr<con::Backend> open_headless_console(const char* program, std::st
     auto backend = std::make_unique<RecordingConsole>(program, mono && *mono && *mono != '0');
     // The size of a terminal the run stands for, taken by a program whose
     // screen is its terminal's.
-    if (const char* size = std::getenv("QX_SCREEN_SIZE"); size && *size) {
+    if (const char* size = os::setting("QX_SCREEN_SIZE")) {
         const auto parsed = con::parse_screen_size(size);
         if (!parsed) {
             *reason = std::string("QX_SCREEN_SIZE must be COLUMNSxROWS, 20x4 to 255x255, not \"") + size + "\"";
