@@ -50,6 +50,22 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
     const unsigned char* end = text + (data_end - base);
     const unsigned char* p = text + (from - base);
     const unsigned char* stop = text + (std::min(to, data_end) - base);
+    const auto size = static_cast<std::size_t>(end - data);
+    if (!ansi::has_styling(data, size)) {
+        // No line these bytes hold whole is styled: only the lines cut at
+        // their edges may be, and go to the record reads where a key falls.
+        if (base > 0) {
+            const auto* first_end = static_cast<const unsigned char*>(std::memchr(data, line_end_, size));
+            const unsigned char* head_stop = first_end ? std::min(first_end, stop) : stop;
+            if (p < head_stop && next_key(p, head_stop) != nullptr) return from;
+        }
+        if (!at_end) {
+            const auto* last_end = static_cast<const unsigned char*>(memrchr(data, line_end_, size));
+            const unsigned char* tail = std::max(last_end ? last_end + 1 : data, p);
+            if (tail < stop && next_key(tail, stop) != nullptr) return std::max(base + (tail - data), from);
+        }
+        return -1;
+    }
     while (p < stop) {
         const unsigned char* key = next_key(p, stop);
         if (key == nullptr) return -1;
