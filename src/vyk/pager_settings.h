@@ -24,6 +24,8 @@ struct PagerSettings {
     std::int64_t start_line = 0;  // with Start::line, from 1
     std::string start_search;     // with Start::search
     bool follow = false;
+    // Input whose first bytes say it is compressed is shown decoded.
+    bool decompress = true;
 };
 
 extern PagerSettings PAGER_SETTINGS;

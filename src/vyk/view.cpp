@@ -240,6 +240,7 @@ void start_where_asked() {
 void command_loop(EncodingGuess& encoding) {
     for (;;) {
         let_the_spool_read_on();
+        if (PAGER_KEYS) show_the_spool_note();
         // The line number is counted while no key waits.
         while (!key_waits_by(std::chrono::steady_clock::time_point::max())) {
         }
