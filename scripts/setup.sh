@@ -26,6 +26,8 @@ QX_PACKAGES+=(mtools libssl-dev)
 # The pager's compressed input: the libraries' headers, and the tools that
 # make the tests' streams.
 QX_PACKAGES+=(zlib1g-dev liblzma-dev libzstd-dev libbz2-dev gzip xz-utils zstd bzip2)
+# The pager's regular expressions, opened when first searched with.
+QX_PACKAGES+=(libpcre2-dev)
 # ANSI art rendered to pictures, for the pager's art to be compared with.
 QX_PACKAGES+=(ansilove)
 # The desktop entries' checks.
