@@ -24,6 +24,8 @@ struct PagerSettings {
     std::int64_t start_line = 0;  // with Start::line, from 1
     std::string start_search;     // with Start::search
     bool follow = false;
+    // The terminal reports the mouse, for the wheel (a window always does).
+    bool mouse = false;
 };
 
 extern PagerSettings PAGER_SETTINGS;
