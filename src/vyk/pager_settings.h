@@ -26,6 +26,8 @@ struct PagerSettings {
     bool follow = false;
     // Input whose first bytes say it is compressed is shown decoded.
     bool decompress = true;
+    // The terminal reports the mouse, for the wheel (a window always does).
+    bool mouse = false;
 };
 
 extern PagerSettings PAGER_SETTINGS;

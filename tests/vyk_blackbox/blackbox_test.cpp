@@ -517,6 +517,44 @@ TEST_F(BlackBox, VykHelpPagesItsKeysAndTheLoaderKeepsItsOwn) {
     EXPECT_EQ(help.row(14).substr(21, 44), "A                    -  Find / Search Again.");
 }
 
+// A notch moves three lines, as Down or Up three times, in text and in art,
+// and pages the help without closing it; the loader takes no wheel at all.
+TEST_F(BlackBox, VykScrollsByTheWheelAndTheLoaderTakesNone) {
+    write("N.TXT", lines(100));
+    std::string art;
+    for (int i = 1; i <= 60; ++i) art += "row " + std::to_string(i) + "\r\n";
+    write("pic.ans", art);
+    const struct {
+        const char* name;
+        std::string keys, top;
+    } cases[] = {
+        {"N.TXT", "WheelDown", "line 4 "},
+        {"N.TXT", "WheelDown WheelDown WheelUp", "line 4 "},
+        {"N.TXT", "WheelUp", "line 1 "},
+        {"N.TXT", "\"50g\" WheelUp", "line 47 "},
+        {"N.TXT", "G WheelDown", "line 78 "},
+        {"N.TXT", "\"70g\" WheelDown", "line 73 "},
+        {"N.TXT", "\"5\" WheelDown", "line 4 "},  // a count is not the wheel's
+        {"pic.ans", "WheelDown WheelDown", "row 7 "},
+        {"pic.ans", "WheelDown WheelUp WheelUp", "row 1 "},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, {c.name}, c.keys);
+        EXPECT_EQ(r.row(2).substr(0, c.top.size()), c.top) << c.name << ": " << c.keys;
+    }
+    const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
+    const Outcome help = run(VYK_PROGRAM, {"N.TXT"}, "h WheelUp WheelDown WheelDown", false, small);
+    EXPECT_EQ(help.row(7).substr(0, 7), " (3/6) ");
+    const Outcome help_end = run(VYK_PROGRAM, {"N.TXT"}, "h End WheelDown", false, small);
+    EXPECT_EQ(help_end.row(2).substr(0, 7), "line 4 ") << "End closed the help; the wheel then scrolls the text";
+    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space WheelDown", false, small);
+    EXPECT_EQ(last_page.row(7).substr(0, 7), " (6/6) ") << "past the last page the help stays";
+
+    write("README.DOC", lines(100));
+    const Outcome loader = run(MENU_PROGRAM, {}, "WheelDown Down WheelUp Enter WheelDown");
+    EXPECT_EQ(loader.row(2).substr(0, 8), "line 1  ") << "the second entry viewed, from its start";
+}
+
 // A key script naming no key is refused before anything is shown, in one line
 // that names the word, however long its number runs.
 TEST_F(BlackBox, VykRefusesAKeyScriptNamingNoKey) {

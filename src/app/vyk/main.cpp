@@ -14,6 +14,7 @@
 #include "app/runner/console_options.h"
 #include "app/runner/failure.h"
 #include "app/runner/runner.h"
+#include "console/mouse.h"
 #include "console/own_screen.h"
 #include "console/text_mode.h"
 #include "copy_through.h"
@@ -55,6 +56,8 @@ constexpr char USAGE[] =
     "  --no-decompress    show compressed files and input as they are\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
+    "  --mouse            the mouse wheel scrolls in the terminal too, as in a\n"
+    "                     window; most terminals then select text with Shift held\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
@@ -188,6 +191,8 @@ int main(int argc, char** argv) {
     vyk::PAGER_KEYS = 1;
     vyk::RESOLVE_TYPED_NAME = typed_name_resolver(encoding);
     con::set_own_screen(!keep_screen);
+    con::set_wheel_keys(true);
+    con::set_terminal_mouse(vyk::PAGER_SETTINGS.mouse);
     // A pager fills the terminal it is given.
     con::set_screen_sized_by_backend(true);
     vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;

@@ -27,6 +27,8 @@ constexpr int LEAVING_KEYS = 8;
 constexpr int LAST_SCREEN_POLL_MS = 20;
 // How often a window with no event to be woken by looks whether its program ended.
 constexpr int PROGRAM_POLL_MS = 20;
+// A fling of a free-spinning wheel is told as one event of many notches.
+constexpr int MAX_WHEEL_NOTCHES = 16;
 // What SDL_RegisterEvents gives when it has no event left.
 constexpr std::uint32_t NO_EVENT = static_cast<std::uint32_t>(-1);
 
@@ -142,9 +144,19 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (auto code = keyboard_.key_up(event.key); code && taking_keys_) keys_.push_back(*code);
             break;
+        case SDL_MOUSEWHEEL:
+            if (taking_keys_) take_wheel(event.wheel);
+            break;
         default:
             break;
     }
+}
+
+// Each notch a key; a program that takes no wheel has them dropped by the console.
+void WindowBackend::take_wheel(const SDL_MouseWheelEvent& wheel) {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    const std::uint16_t code = notches > 0 ? key::WHEEL_UP : key::WHEEL_DOWN;
+    for (int i = std::min(std::abs(notches), MAX_WHEEL_NOTCHES); i > 0; --i) keys_.push_back(code);
 }
 
 void WindowBackend::pump(int timeout_ms) {

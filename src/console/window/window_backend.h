@@ -62,6 +62,7 @@ private:
     // Takes the events that came; with timeout_ms (-1: no limit) waits that long for one first.
     void pump(int timeout_ms);
     void handle(const SDL_Event& event);
+    void take_wheel(const SDL_MouseWheelEvent& wheel);
     // Presents screen when it or the blink phase that shows on it changed.
     void refresh(const Screen& screen);
     BlinkPhase visible_phase(const Screen& screen) const;
