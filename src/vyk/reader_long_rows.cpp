@@ -11,6 +11,7 @@
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
+#include "vyk/ansi/escape.h"
 #include "vyk/scan/scan.h"
 #include "vyk/styled_row.h"
 
@@ -106,14 +107,25 @@ bool after_line_end() {
 int styled_row_from(char* buff, int max_chars, RowState& state) {
     const std::int64_t at = reader_tell();
     StyledRowText& r = styled_text;
-    const int got = read_from_column(r.text.data(), STRING_SIZE - 1, state.column, r.raw_of.data());
-    if (got < 0) {
-        store_line(buff, max_chars, nullptr, 0);
-        EOF_FLAG = 1;
-        return -1;
+    // Most rows end within a short read; a row cut from one ends as it would
+    // in the longest read when the escapes before it cannot reach the read's end.
+    const int caps[] = {std::min<int>(STRING_SIZE - 1, static_cast<int>(display_width()) + 2 * ansi::CSI_LIMIT),
+                        STRING_SIZE - 1};
+    std::size_t n = 0;
+    StyledRowCut cut;
+    for (const int cap : caps) {
+        reader_seek(at);
+        const int got = read_from_column(r.text.data(), cap, state.column, r.raw_of.data());
+        if (got < 0) {
+            store_line(buff, max_chars, nullptr, 0);
+            EOF_FLAG = 1;
+            return -1;
+        }
+        n = static_cast<std::size_t>(got);
+        cut = styled_row_cut(r.text.data(), n, state.carry, display_width(), r.raw_of.data());
+        const bool read_all = got < std::max(cap - TEXT_KIND.tab_stop + 1, 1);
+        if (read_all || cut.next + ansi::CSI_LIMIT <= n) break;
     }
-    const auto n = static_cast<std::size_t>(got);
-    const StyledRowCut cut = styled_row_cut(r.text.data(), n, state.carry, display_width(), r.raw_of.data());
     const RowState was = state;
     if (cut.next < n) {
         reader_seek(at + r.raw_of[cut.next]);
