@@ -49,13 +49,13 @@ bool any_blinking(const Screen& screen) {
 bool cursor_shows(const Screen& screen) { return cursor_scan_lines(screen.cursor_shape).has_value(); }
 
 // A window as large as the display allows, in whole scale steps.
-void default_size(Aspect aspect, int* width, int* height) {
+void default_size(Aspect aspect, int picture_width, int* width, int* height) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1024, 768};
-    window_size(1, aspect, width, height);
+    window_size(1, aspect, picture_width, width, height);
     for (int n = 2;; ++n) {
         int w, h;
-        window_size(n, aspect, &w, &h);
+        window_size(n, aspect, picture_width, &w, &h);
         if (w > usable.w || h > usable.h) return;
         *width = w, *height = h;
     }
@@ -94,13 +94,16 @@ std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (options.width <= 0 || options.height <= 0) default_size(options.aspect, &options.width, &options.height);
+    const bool own_size = options.width <= 0 || options.height <= 0;
+    if (own_size) default_size(options.aspect, PICTURE_WIDTH, &options.width, &options.height);
     auto presenter = Presenter::open(options.title, options.width, options.height, options.aspect, error);
     if (!presenter) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), std::move(presenter)));
+    auto backend = std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), std::move(presenter)));
+    backend->own_size_ = own_size;
+    return backend;
 }
 
 WindowBackend::WindowBackend(WindowOptions options, std::unique_ptr<Presenter> presenter)
@@ -180,9 +183,25 @@ int WindowBackend::sleep_ms(const Screen& screen) const {
     return static_cast<int>(std::min<std::uint64_t>(turn - now, 1000));
 }
 
+// The window's least size, and its size while it is the one the window chose
+// (not the caller's nor the user's), follow the picture's width.
+void WindowBackend::fit_to(int width) {
+    if (width == sized_for_) return;
+    int w = 0, h = 0, chosen_w = 0, chosen_h = 0;
+    presenter_->size(&w, &h);
+    default_size(options_.aspect, sized_for_, &chosen_w, &chosen_h);
+    presenter_->set_minimum_width(width);
+    if (own_size_ && w == chosen_w && h == chosen_h) {
+        default_size(options_.aspect, width, &w, &h);
+        presenter_->resize(w, h);
+    }
+    sized_for_ = width;
+}
+
 void WindowBackend::refresh(const Screen& screen) {
     const BlinkPhase phase = visible_phase(screen);
     if (!stale_ && phase == shown_phase_ && same_screen(screen, shown_)) return;
+    fit_to(picture_width(screen.letter_width));
     draw_picture(screen, options_.font, phase, picture_.data());
     presenter_->show(picture_.data(), picture_width(screen.letter_width), vga_rgb(screen.border));
     shown_ = screen;
