@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "vyk/art_view.h"
 #include "vyk/movement.h"
 #include "vyk/pager_settings.h"
 #include "vyk/painter.h"
@@ -310,8 +311,15 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
         LEFT_RELATIVE_POS = 0;
         restore_status_row();
         SEARCH_FLAG = 2;
-        FILL_WINDOW();
-        SHOW_LINE_NUM();
+        // Art is drawn by its own painter, centred on the hit as F's is:
+        // that looks for it in the record the reader has just passed.
+        if (art_on_view()) {
+            FGETRECORD(STRING.data(), STRING_SIZE);
+            SHOWFILE();
+        } else {
+            FILL_WINDOW();
+            SHOW_LINE_NUM();
+        }
     } else {
         LINE_NUMBER = LINENUM_SAVE;
         place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);

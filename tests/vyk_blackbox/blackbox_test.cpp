@@ -852,6 +852,11 @@ TEST_F(BlackBox, VykPagesArtByRowsOfTheWindow) {
     EXPECT_EQ(found.attr(1, 12), 0x04u);
     EXPECT_EQ(run(VYK_PROGRAM, {"rows.ans"}, "S r o w Space 5 0 Enter Down").attr(1, 12), 0x02u)
         << "reversed only as found";
+    // The pager's own search lands on the art's rows as S does.
+    const Outcome slash = run(VYK_PROGRAM, {"rows.ans"}, "/ \"row 50\" Enter");
+    EXPECT_EQ(slash.row(2).substr(0, 7), "row 39 ");
+    EXPECT_EQ(slash.attr(1, 12), 0x04u);
+    EXPECT_EQ(slash.attr(1, 13), 0x20u);
 }
 
 // The cells the found bytes drew are reversed, across a full row's break;
