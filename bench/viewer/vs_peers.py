@@ -13,6 +13,7 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
 - start-up: the launch keystroke to the first screen (--gate), vyk and less
   alternating, of a 3-line file, of the small and the --big-size text, of
   `cat` of the big one into a pipe and of a coloured text (beside `less -R`);
+  the floor of the method (a program that only writes the awaited text);
   `--version`, spawn to exit, alternating with `less --version`;
   End and one Page Down on the text corpus;
 - peak RSS (VmHWM, read while the program still runs; the highest of the
@@ -233,6 +234,34 @@ def launches(a, vyk, small):
                    titled(coloured))]
 
 
+FLOOR_PROGRAM = r"""#include <unistd.h>
+int main(int argc, char **argv) { (void)argc; write(1, argv[1], __builtin_strlen(argv[1])); pause(); return 0; }
+"""
+
+
+def method_floor(a, vyk, goals):
+    """What the timing itself takes: a program that writes the awaited text at
+    once and waits, beside vyk and less on the 3-line file. A first screen
+    can come no sooner than this one."""
+    cc = shutil.which('cc')
+    if not cc:
+        print('  (no cc: the floor of the method is not measured)')
+        return
+    d = Path(a.dir)
+    program = d / 'qx-vs-peers-floor'
+    source = d / 'qx-vs-peers-floor.c'
+    source.write_text(FLOOR_PROGRAM)
+    subprocess.run([cc, '-O2', '-o', str(program), str(source)], check=True)
+    short = d / 'qx-vs-peers-3-lines.txt'
+    gate = lambda ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, str(d), a.interval)
+    times = alternate(a.launches, [('floor', gate(FIRST_SCREEN, [str(program), 'Line: (    1)'])),
+                                   ('vyk', gate(FIRST_SCREEN, [vyk, short.name])),
+                                   ('less', gate('^' + re.escape(short.name), ['less', '-S', short.name]))])
+    f, v, l = (median(times[k]) for k in ('floor', 'vyk', 'less'))
+    goals.report('floor of the method: a program that only writes, / vyk / less, 3 lines',
+                 '%s / %s / %s ms' % (fmt(f), fmt(v), fmt(l)))
+
+
 def start_up(a, vyk, small, goals):
     section('start-up: %d alternating launches each' % a.launches)
     gate = lambda cwd, ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, cwd, a.interval)
@@ -247,6 +276,8 @@ def start_up(a, vyk, small, goals):
                 launch.label, prog, fmt(median(times[prog])), ' '.join('%.2f' % t for t in sorted(times[prog]))))
         goals.at_most('first screen of a %s, vyk / less (median)' % launch.label, '%s / %s ms' % (fmt(v), fmt(l)),
                       v / l if v and l else None, 0.9)
+
+    method_floor(a, vyk, goals)
 
     floor = median([wall_ms(['true'])[0] for _ in range(a.version_runs)])
     times = alternate(a.version_runs, [('vyk', lambda: wall_ms([vyk, '--version'])[0]),
