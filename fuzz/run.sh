@@ -13,13 +13,16 @@ for dir in fuzz/*/; do
     name=fuzz_$(basename "$dir")
     cmake --build "$BUILD_DIR" --target "$name" -j"$(nproc)" >/dev/null
     mkdir -p "$WORK/$name"
-    # A target's own corpus/ (inputs that once failed) is read, never written.
+    # A target's own corpus/ (inputs that once failed, seeds) is read, never written.
     seeds=()
     if [ -d "${dir}corpus" ]; then seeds=("${dir}corpus"); fi
+    # Pieces a target's inputs are made of, where it names them.
+    dict=()
+    for d in "${dir}"*.dict; do [ -f "$d" ] && dict+=("-dict=$d"); done
     echo "== $name for ${SECONDS_EACH}s"
     log="$WORK/$name.log"
     status=0
-    "$BUILD_DIR/$name" -max_total_time="$SECONDS_EACH" -max_len=16384 -print_final_stats=1 \
+    "$BUILD_DIR/$name" "${dict[@]}" -max_total_time="$SECONDS_EACH" -max_len=16384 -print_final_stats=1 \
         -artifact_prefix="$WORK/$name-" "$WORK/$name" "${seeds[@]}" >"$log" 2>&1 || status=$?
     grep -E "^Done|ERROR|SUMMARY|stat::number_of_executed_units" "$log" || true
     if [ "$status" -ne 0 ]; then

@@ -22,8 +22,15 @@ function(qx_opened_library library output)
   if(NOT soname MATCHES "^(.+)\\.so\\.(.+)$")
     message(FATAL_ERROR "${library} is named with no soname version")
   endif()
-  set(prefix "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ")
-  execute_process(COMMAND dpkg-query -S ${library} OUTPUT_VARIABLE owner RESULT_VARIABLE failed)
+  # Fields apart by blanks or tabs, as each package writes them.
+  string(REPLACE "." "\\." version "${CMAKE_MATCH_2}")
+  set(prefix "^${CMAKE_MATCH_1}[ \t]+${version}[ \t]+")
+  # By its folder's name and its own: with /lib merged into /usr/lib the
+  # package may list it under either.
+  get_filename_component(folder ${library} DIRECTORY)
+  get_filename_component(folder ${folder} NAME)
+  execute_process(COMMAND dpkg-query -S "*/${folder}/${soname}" OUTPUT_VARIABLE owner RESULT_VARIABLE failed)
+  string(REGEX REPLACE "\n.*" "" owner "${owner}")
   string(REGEX REPLACE ":[^:]*$" "" owner "${owner}")
   if(NOT failed)
     execute_process(COMMAND dpkg-query --control-path ${owner} shlibs OUTPUT_VARIABLE shlibs
@@ -32,8 +39,8 @@ function(qx_opened_library library output)
   if(failed OR NOT EXISTS "${shlibs}")
     message(FATAL_ERROR "no package's shlibs file names ${library}")
   endif()
-  file(STRINGS ${shlibs} entry REGEX "^${prefix}")
-  string(REPLACE "${prefix}" "" entry "${entry}")
+  file(STRINGS ${shlibs} entry REGEX "${prefix}")
+  string(REGEX REPLACE "${prefix}" "" entry "${entry}")
   set(${output} "${entry}" PARENT_SCOPE)
 endfunction()
 

@@ -23,6 +23,11 @@ QX_PACKAGES+=(zlib1g-dev console-data x11-utils)
 # Floppy images as drives: read through mtools, their working copies named
 # by a SHA-256 of libcrypto.
 QX_PACKAGES+=(mtools libssl-dev)
+# The pager's compressed input: the libraries' headers, and the tools that
+# make the tests' streams.
+QX_PACKAGES+=(zlib1g-dev liblzma-dev libzstd-dev libbz2-dev gzip xz-utils zstd bzip2)
+# The pager's regular expressions, opened when first searched with.
+QX_PACKAGES+=(libpcre2-dev)
 # ANSI art rendered to pictures, for the pager's art to be compared with.
 QX_PACKAGES+=(ansilove)
 # The desktop entries' checks.

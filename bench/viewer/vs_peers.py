@@ -34,6 +34,10 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
   space; one needle placed near the end (at 99 %), one absent; and the text
   again with --sgr (coloured as a coloured diff is), F and S there beside the
   same on the plain text;
+- the pager's / with a regular expression, the same way on the three corpora
+  with the absent needle: one that requires the needle as a literal, one
+  (an alternation) that requires none, beside `grep -c -E` and `rg -c` (both
+  -i where the expression has no capital, as vyk's smart case; LC_ALL=C);
 - the line number after End on a text of --huge-size (5 GiB): End pressed to
   the number counted on the title row, the page cache warm, beside `wc -l`
   counting the same file.
@@ -550,6 +554,46 @@ def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goal
     return v
 
 
+# -- regular expressions ----------------------------------------------------------
+def vyk_pattern_search(a, vyk, corpus, expr):
+    args = ['--ready', FIRST_SCREEN, '--setup', '/' + shell_word(expr), '--setup-until', re.escape('/' + expr),
+            '--keys', 'Enter', '--until', NOT_FOUND, '--', vyk, corpus.path.name]
+    return tmux_time(args, str(corpus.path.parent), a.interval)
+
+
+def pattern_searches(a, vyk, goals):
+    env = dict(os.environ, LC_ALL='C')
+    have_rg = shutil.which('rg') is not None
+    for corpus in corpora(a)[:3]:
+        mkcorpus(corpus.path, corpus.size, corpus.options, corpus.placed)
+        warm(corpus.path)
+        section('/ with an expression on mkcorpus.py %s, %s; %d rounds, the page cache warm' % (
+            ' '.join(corpus.options) or 'text', size_name(corpus.size), a.search_runs))
+        absent = corpus.absent
+        for kind, expr in (('a literal required', absent + '.*[0-9]'),
+                           ('no literal', '(%s|%s)[0-9]' % (absent, absent[::-1]))):
+            flags = ['-E'] + ([] if any(c.isupper() for c in expr) else ['-i'])
+            path = str(corpus.path)
+            programs = [('vyk', lambda: vyk_pattern_search(a, vyk, corpus, expr)),
+                        ('grep', lambda: counted(['grep', '-c'] + flags + ['--', expr, path], '0', env))]
+            if have_rg:
+                programs.append(('rg', lambda: counted(['rg', '-c'] + flags[1:] + ['--', expr, path], '0', env)))
+            times = alternate(a.search_runs, programs)
+            v = median(times['vyk'])
+            what = '/%s on %s %s (%s)' % (expr, corpus.label, size_name(corpus.size), kind)
+            print('  %s: vyk %s ms (%s, %s)' % (what, fmt(v), spread(times['vyk']),
+                                               '%.1f GB/s' % (corpus.size / v / 1e6) if v else '-'))
+            for name in ('grep', 'rg'):
+                if name in times:
+                    p = median(times[name])
+                    label = '%s -c %s' % (name, ' '.join(flags if name == 'grep' else flags[1:]))
+                    if kind == 'a literal required' and name == 'grep':
+                        goals.at_least('%s vs %s' % (what, label), '%s / %s ms' % (fmt(v), fmt(p)),
+                                       p / v if p and v else None, 1.0)
+                    else:
+                        goals.report('%s vs %s' % (what, label), '%s / %s ms' % (fmt(v), fmt(p)))
+
+
 # -- the line count -------------------------------------------------------------
 def line_count(a, vyk, goals):
     size = a.huge_size
@@ -578,7 +622,7 @@ def line_count(a, vyk, goals):
 
 
 # -- the run ------------------------------------------------------------------
-SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'moves', 'count')
+SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'regex', 'moves', 'count')
 
 
 def settings(argv):
@@ -636,6 +680,8 @@ def main(argv=None):
         window(a, vyk, small, goals)
     if 'search' in a.only:
         searches(a, vyk, goals)
+    if 'regex' in a.only:
+        pattern_searches(a, vyk, goals)
     if 'moves' in a.only:
         moves(a, vyk, corpora(a)[0].path)
     if 'count' in a.only:

@@ -3,7 +3,8 @@
 // same keys with the same modifiers, the same lock states), and nothing is
 // left held once it has passed.
 // The input: the terminal, lock reports on or off, up to 16 cuts, the bytes;
-// corpus/ keeps inputs that once failed, run before any new ones.
+// corpus/ keeps inputs that once failed and seeds of the mouse's reports, run
+// before any new ones; decoder.dict names the pieces terminals send.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>

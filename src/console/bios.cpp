@@ -63,7 +63,7 @@ void keyboard(Registers& r) {
             break;
         case 0x01:
         case 0x11: {
-            const auto k = r.h.ah == 0x11 ? backend()->peek_key(model())
+            const auto k = r.h.ah == 0x11 ? peek_enhanced_key()
                                           : std::optional<std::uint16_t>(BIOSKEY(1));
             if (k && *k) {
                 r.x.ax = *k;

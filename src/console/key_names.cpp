@@ -13,13 +13,14 @@ namespace con::key {
 
 namespace {
 
-constexpr std::array<Named, 17> NAMES{{
+constexpr std::array<Named, 19> NAMES{{
     {"esc", ESC},         {"enter", ENTER}, {"keypadenter", KEYPAD_ENTER},
     {"backspace", BACKSPACE}, {"tab", TAB}, {"shift+tab", SHIFT_TAB},
     {"space", SPACE},     {"up", UP},       {"down", DOWN},
     {"left", LEFT},       {"right", RIGHT}, {"home", HOME},
     {"end", END},         {"pgup", PGUP},   {"pgdn", PGDN},
     {"ins", INS},         {"del", DEL},
+    {"wheelup", WHEEL_UP}, {"wheeldown", WHEEL_DOWN},
 }};
 
 }  // namespace

@@ -13,7 +13,8 @@ struct Named {
     std::uint16_t code;
 };
 
-// "Esc", "Enter", "Up", "F1", "Ctrl+Left", "Alt+X", "KeypadEnter", ...
+// "Esc", "Enter", "Up", "F1", "Ctrl+Left", "Alt+X", "KeypadEnter",
+// "WheelDown", ...
 // Case-insensitive.
 std::optional<std::uint16_t> by_name(std::string_view name);
 

@@ -2,6 +2,7 @@
 // enhanced key codes.
 #include "console_internal.h"
 #include "keys.h"
+#include "mouse.h"
 #include "text_mode.h"
 
 namespace con {
@@ -11,11 +12,15 @@ namespace {
 // GETCH hands out an extended key in two reads: 0, then this scan code.
 int g_pending_scan = -1;
 
+// A notch of the wheel is a key only to a program that takes the wheel.
+bool unwanted(std::uint16_t k) { return key::is_wheel(k) && !wheel_keys(); }
+
 // A key from the backend. With it the screen takes a new size; a screen of
 // the PC's own size has no use for the key.
 std::optional<std::uint16_t> take_key(bool wait) {
     for (;;) {
         const auto k = backend()->read_key(model(), wait);
+        if (k && unwanted(*k)) continue;
         if (k != key::RESIZE) return k;
         if (screen_sized_by_backend()) {
             take_backend_size();
@@ -36,7 +41,7 @@ bool standard_key_waiting() {
     for (;;) {
         const auto k = backend()->peek_key(model());
         if (!k) return false;
-        if (key::standard_form(*k) && (*k != key::RESIZE || screen_sized_by_backend())) return true;
+        if (key::standard_form(*k) && !unwanted(*k) && (*k != key::RESIZE || screen_sized_by_backend())) return true;
         backend()->read_key(model(), false);
     }
 }
@@ -46,6 +51,14 @@ bool standard_key_waiting() {
 void reset_keyboard() { g_pending_scan = -1; }
 
 std::uint16_t read_enhanced_key() { return *take_key(true); }
+
+std::optional<std::uint16_t> peek_enhanced_key() {
+    for (;;) {
+        const auto k = backend()->peek_key(model());
+        if (!k || !unwanted(*k)) return k;
+        backend()->read_key(model(), false);
+    }
+}
 
 int BIOSKEY(int cmd) {
     switch (cmd) {

@@ -19,8 +19,9 @@ enum : std::uint8_t {
     END = 0x4F, DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53,
     CTRL_LEFT = 0x73, CTRL_RIGHT = 0x74, CTRL_END = 0x75, CTRL_PGDN = 0x76, CTRL_HOME = 0x77,
     CTRL_PGUP = 0x84, CTRL_UP = 0x8D, CTRL_DOWN = 0x91, CTRL_INS = 0x92, CTRL_DEL = 0x93,
-    // No key's: the backend's new size (text_mode.h).
-    RESIZE = 0xFF,
+    // No key's: a notch of the mouse wheel (mouse.h), the backend's new size
+    // (text_mode.h).
+    WHEEL_UP = 0xFD, WHEEL_DOWN = 0xFE, RESIZE = 0xFF,
 };
 }  // namespace scan
 
@@ -41,9 +42,12 @@ constexpr std::uint16_t TAB = code_of(scan::TAB, chr::TAB);
 constexpr std::uint16_t SHIFT_TAB = code_of(scan::TAB, 0);
 constexpr std::uint16_t SPACE = code_of(scan::SPACE, chr::SPACE);
 
-// An extended key of no keyboard, so that a reader that does not know it
-// passes over it.
+// Extended keys of no keyboard, so that a reader that does not know them
+// passes over them.
 constexpr std::uint16_t RESIZE = code_of(scan::RESIZE, 0);
+constexpr std::uint16_t WHEEL_UP = code_of(scan::WHEEL_UP, 0);
+constexpr std::uint16_t WHEEL_DOWN = code_of(scan::WHEEL_DOWN, 0);
+constexpr bool is_wheel(std::uint16_t code) { return code == WHEEL_UP || code == WHEEL_DOWN; }
 
 constexpr std::uint16_t UP = code_of(scan::UP, chr::GREY);
 constexpr std::uint16_t DOWN = code_of(scan::DOWN, chr::GREY);

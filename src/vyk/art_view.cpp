@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -20,6 +21,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/search.h"
 #include "vyk/spool_follow.h"
+#include "vyk/styled_row.h"
 
 namespace vyk {
 
@@ -42,6 +44,9 @@ struct ArtOnView {
     std::uint64_t content_end;
     ansi::ArtRows rows;
     std::uint64_t top = 0;
+    bool bright_backgrounds = false;  // the screen's mode, as the art on it asks
+    // The cells the found text drew, shown reversed by the search's paint.
+    std::vector<std::pair<std::uint64_t, int>> found;
 };
 std::unique_ptr<ArtOnView> art;
 
@@ -69,10 +74,21 @@ void set_blink(bool blink) {
     con::INT86(0x10, &REGS, &REGS);
 }
 
-// The letters' width SAUCE asks for; the VGA's 9 dots when it asks none.
+// The letters' width SAUCE asks for, the VGA's 9 dots when it asks none;
+// art with no record was drawn for 8, as its renderers draw it.
 int letter_width(const std::optional<ansi::Sauce>& sauce) {
-    return sauce && sauce->letter_spacing() == ansi::LetterSpacing::eight ? con::LETTER_WIDTH_EIGHT
-                                                                          : con::LETTER_WIDTH_NINE;
+    if (!sauce) return con::LETTER_WIDTH_EIGHT;
+    return sauce->letter_spacing() == ansi::LetterSpacing::eight ? con::LETTER_WIDTH_EIGHT : con::LETTER_WIDTH_NINE;
+}
+
+void show_bright_backgrounds(bool on) {
+    if (on == art->bright_backgrounds) return;
+    set_blink(!on);
+    art->bright_backgrounds = on;
+}
+
+bool found_at(std::uint64_t row, int col) {
+    return SEARCH_FLAG == 2 && std::find(art->found.begin(), art->found.end(), std::pair{row, col}) != art->found.end();
 }
 
 int rows_in_window() { return std::max(window_height(), 1); }
@@ -92,10 +108,16 @@ void paint() {
     unsigned char row[2 * con::MAX_SCREEN_COLS];
     const int left = static_cast<int>(LEFT) + 1;
     for (int i = 0; i < window_height() && shown > 0; ++i) {
-        if (!art->rows.row(art->top + static_cast<std::uint64_t>(i), cells)) break;
+        const std::uint64_t k = art->top + static_cast<std::uint64_t>(i);
+        bool ice = false;
+        if (!art->rows.row(k, cells, &ice)) break;
+        // One mode for the screen: the one its top row was drawn in.
+        if (i == 0) show_bright_backgrounds(ice);
         for (int j = 0; j < shown; ++j) {
-            row[2 * j] = cells[static_cast<std::size_t>(LEFT_RELATIVE_POS + j)].glyph;
-            row[2 * j + 1] = cells[static_cast<std::size_t>(LEFT_RELATIVE_POS + j)].attr;
+            const int col = LEFT_RELATIVE_POS + j;
+            const ansi::ArtCell& c = cells[static_cast<std::size_t>(col)];
+            row[2 * j] = c.glyph;
+            row[2 * j + 1] = found_at(k, col) ? swapped_colours(c.attr) : c.attr;
         }
         const int y = static_cast<int>(TOP) + 1 + i;
         con::PUTTEXT(left, y, left + shown - 1, y, row);
@@ -104,18 +126,16 @@ void paint() {
     SHOW_LINE_NUM();
 }
 
-// The row the art's cursor stands on when it reaches the byte at offset.
-std::uint64_t row_at(std::uint64_t offset) {
-    ansi::ArtInterpreter run(art->options, [](std::uint64_t, const ansi::ArtCell*) {});
+// Feeds run the art's bytes from its offset up to offset.
+void run_to(ansi::ArtInterpreter& run, std::uint64_t offset) {
     std::vector<unsigned char> chunk(ansi::ArtRows::CHUNK);
     offset = std::min(offset, art->content_end);
-    for (std::uint64_t at = 0; at < offset && !run.ended();) {
+    for (std::uint64_t at = run.checkpoint().offset; at < offset && !run.ended();) {
         const std::size_t got = read_at(at, chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), offset - at)));
         if (got == 0) break;
         run.feed(chunk.data(), got);
         at += got;
     }
-    return run.checkpoint().row;
 }
 
 // The search leaves the reader behind the record holding the text: the
@@ -132,8 +152,15 @@ std::uint64_t hit_offset() {
     return static_cast<std::uint64_t>(start + std::max(at, 0));
 }
 
+// Where the art's cursor stands at the found text, and the cells its bytes draw.
 void centre_on_hit() {
-    const std::uint64_t row = row_at(hit_offset());
+    ansi::ArtInterpreter run(art->options, [](std::uint64_t, const ansi::ArtCell*) {});
+    const std::uint64_t at = hit_offset();
+    run_to(run, at);
+    const std::uint64_t row = run.checkpoint().row;
+    art->found.clear();
+    run.watch_drawing([](std::uint64_t r, int col) { art->found.emplace_back(r, col); });
+    run_to(run, at + std::strlen(SEARCH_ARG.data()));
     const auto half = static_cast<std::uint64_t>(rows_in_window() / 2);
     art->top = row > half ? row - half : 0;
 }
@@ -174,6 +201,7 @@ void take_art(const NamedFile* named) {
     const std::uint64_t end = sauce ? sauce->content_end : pipe ? UINT64_MAX : static_cast<std::uint64_t>(FILESIZE);
     art = std::make_unique<ArtOnView>(options, end);
     set_blink(!options.ice);
+    art->bright_backgrounds = options.ice;
     art->eight_dot_letters = letter_width(sauce) == con::LETTER_WIDTH_EIGHT;
     con::set_letter_width(letter_width(sauce));
 }
@@ -182,7 +210,7 @@ bool art_on_view() { return art != nullptr; }
 
 void drop_art() {
     if (!art) return;
-    if (art->options.ice) set_blink(true);
+    if (art->bright_backgrounds) set_blink(true);
     if (art->eight_dot_letters) con::set_letter_width(con::LETTER_WIDTH_NINE);
     art.reset();
 }

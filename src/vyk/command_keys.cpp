@@ -31,6 +31,7 @@ bool is_navigation_key(unsigned char scancode) {
 
 Command command_of_key(unsigned char charcode, unsigned char scancode) {
     if (charcode == 0 && scancode == scan::RESIZE) return Command::resize;
+    if (charcode == 0 && (scancode == scan::WHEEL_UP || scancode == scan::WHEEL_DOWN)) return Command::wheel;
     // The first that matches, in this order.
     if (charcode == chr::ESC || is_one_of(charcode, "XxQq")) return Command::quit;
     if (is_one_of(charcode, "Ww")) return Command::wrap;

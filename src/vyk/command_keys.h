@@ -16,6 +16,7 @@ enum class Command {
     next_file,      // N
     previous_file,  // P
     follow,         // T, in the pager: follow the end
+    wheel,          // a notch of the mouse wheel, either way
     resize,         // no key: the screen has a new size
     none,           // any other key
 };

@@ -7,6 +7,7 @@
 #include "vyk/movement.h"
 #include "vyk/pager_settings.h"
 #include "vyk/painter.h"
+#include "vyk/pattern/pattern_search.h"
 #include "vyk/prompt.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -31,6 +32,7 @@ const unsigned char* searched() {
 }
 
 void take_search_text() {
+    SEARCH_PATTERN = nullptr;
     if (TEXT_IS_UTF8 == 0) {
         FOLD_SEARCH = 0;
         return;
@@ -266,7 +268,7 @@ bool scan_onward(std::int64_t count, bool after_top) {
 
 }  // namespace
 
-PagerMatcher PAGER_MATCHER{prepare_plain_text, plain_text_forward, plain_text_in_next_record};
+PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record});
 
 void PAGER_FIND(PagerSearch how, std::int64_t count) {
     resized_meanwhile = false;

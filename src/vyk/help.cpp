@@ -114,14 +114,18 @@ bool pages_on() {
     namespace scan = con::key::scan;
     namespace chr = con::key::chr;
     if (CHARCODE == chr::SPACE || CHARCODE == chr::ENTER) return true;
-    return (CHARCODE == 0 || CHARCODE == chr::GREY) && (SCANCODE == scan::PGDN || SCANCODE == scan::DOWN);
+    return (CHARCODE == 0 || CHARCODE == chr::GREY) &&
+           (SCANCODE == scan::PGDN || SCANCODE == scan::DOWN || SCANCODE == scan::WHEEL_DOWN);
 }
 bool pages_back() {
     namespace scan = con::key::scan;
     namespace chr = con::key::chr;
     if (CHARCODE == 'b') return true;
-    return (CHARCODE == 0 || CHARCODE == chr::GREY) && (SCANCODE == scan::PGUP || SCANCODE == scan::UP);
+    return (CHARCODE == 0 || CHARCODE == chr::GREY) &&
+           (SCANCODE == scan::PGUP || SCANCODE == scan::UP || SCANCODE == scan::WHEEL_UP);
 }
+// The wheel turned past either end of the help leaves it open.
+bool wheel_turned() { return con::key::is_wheel(con::key::code_of(SCANCODE, CHARCODE)); }
 
 }  // namespace
 
@@ -153,7 +157,7 @@ void PAGER_HELP_SCREEN() {
             });
             if (pages_on() && page + 1 < help_pages()) ++page;
             else if (pages_back()) page = std::max(page - 1, 0);
-            else return;
+            else if (!wheel_turned()) return;
         }
     });
 }

@@ -24,6 +24,10 @@ struct PagerSettings {
     std::int64_t start_line = 0;  // with Start::line, from 1
     std::string start_search;     // with Start::search
     bool follow = false;
+    // Input whose first bytes say it is compressed is shown decoded.
+    bool decompress = true;
+    // The terminal reports the mouse, for the wheel (a window always does).
+    bool mouse = false;
 };
 
 extern PagerSettings PAGER_SETTINGS;

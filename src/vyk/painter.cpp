@@ -182,7 +182,7 @@ void display_styled_line() {
     const std::size_t cells = styled_cells(reinterpret_cast<const unsigned char*>(STRING.data()),
                                            static_cast<std::size_t>(string_length()), skip,
                                            std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS),
-                                           found_in_record, row);
+                                           found_in_record, row, STRING_STYLE);
     const int left = static_cast<int>(LEFT) + 1;
     if (cells > 0) con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells) - 1, CURRENT_ROW, row);
     ++CURRENT_ROW;
@@ -194,7 +194,7 @@ void display_styled_line() {
 void DISPLAY_LINE() {
     LINES_DISPLAYED = 0;
     if (TEXT_KIND.escapes_style &&
-        (!found_in_record.empty() || STRING_ROW_SKIP > 0 ||
+        (!found_in_record.empty() || STRING_ROW_SKIP > 0 || STRING_STYLE != ansi::Style{} ||
          ansi::has_styling(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()))))
         return display_styled_line();
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "vyk/ansi/line_pieces.h"
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -103,10 +104,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            // Wrapped code page 437 rows count a byte a column, escapes too,
-            // as the scan's walk does; wrapped UTF-8 rows count shown columns.
-            const int spaces = WRAP_MODE && !TEXT_IS_UTF8 ? TEXT_KIND.tab_spaces(read_column + i)
-                                         : TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
+            const int spaces = TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
             for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
             const bool blank = (c == 7 && !ends_a_string_escape(out, i)) || c == 0;
@@ -238,6 +236,15 @@ std::int64_t pass_to_line_end(std::int64_t column) {
     return column;
 }
 
+// Whether a wrapped record's rows are counted as the styled rows' steps cut
+// them: a code page 437 line of the pager's styled text that holds styling
+// or runs on past STRING, up to where rows start afresh anyway.
+bool counts_styled_rows(const char* buff, std::size_t used, bool runs_on, std::int64_t bytes) {
+    if (TEXT_IS_UTF8 || !TEXT_KIND.escapes_style || TEXT_KIND.row_restart <= 0) return false;
+    if (runs_on) return bytes <= TEXT_KIND.row_restart;
+    return ansi::has_styling(reinterpret_cast<const unsigned char*>(buff), used);
+}
+
 // The columns of a line of any length that the shift passes before STRING
 // starts: whole tab stops, so that the tabs STRING holds stop where they
 // would. None where the text is wrapped, nor for records that STRING always
@@ -260,6 +267,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
                                   : cap;
     bool ended = false;
     std::int64_t from = 0;
+    const std::int64_t line_start = reader_tell();
     if (const std::int64_t pass = display_line ? 0 : columns_to_pass(); pass > 0) {
         const std::int64_t before = reader_tell();
         from = pass_columns(0, pass, &ended);
@@ -276,7 +284,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     RECORD_COLUMNS = columns;
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0;
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = {};
     if (got < 0) {
         EOF_FLAG = 1;
         return -1;
@@ -287,6 +295,10 @@ int read_into(char* buff, int max_chars, bool display_line) {
         const auto* text = reinterpret_cast<const unsigned char*>(buff);
         LINES_READ += wrapped_by_shown_columns(text, used) ? styled_row_count(text, used, display_width())
                                                            : utf8_row_count(text, used, display_width());
+        ++RCDS_READ;
+    } else if (WRAP_MODE &&
+               counts_styled_rows(buff, used, any_length && !ended && got >= stop, reader_tell() - line_start)) {
+        LINES_READ += styled_rows_in_line(line_start, reader_tell());
         ++RCDS_READ;
     } else {
         LINES_READ += WRAP_MODE ? rows_of(columns) : 1;
@@ -303,7 +315,7 @@ void store_line(char* buff, int max_chars, const unsigned char* text, int len) {
     const auto used = static_cast<std::size_t>(std::clamp(len, 0, max_chars - 1));
     if (text != nullptr && used > 0) std::memcpy(buff, text, used);
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0;
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = {};
 }
 
 int string_length() { return static_cast<int>(string_dirty); }
@@ -313,12 +325,16 @@ int FGETRECORD(char* buff, int max_chars) { return read_into(buff, max_chars, fa
 int read_display_line(char* buff, int max_chars) { return read_into(buff, max_chars, true); }
 
 int read_line_piece(unsigned char* out, int cap, std::int64_t column, bool* ended) {
-    read_column = column;
-    const int stop = std::max(cap - TEXT_KIND.tab_stop + 1, 1);
-    const int got = read_text(out, cap, stop, false, nullptr);
-    read_column = 0;
-    *ended = got < stop;
+    const int got = read_from_column(out, cap, column, nullptr);
+    *ended = got < std::max(cap - TEXT_KIND.tab_stop + 1, 1);
     return std::max(got, 0);
+}
+
+int read_from_column(unsigned char* out, int cap, std::int64_t column, int* raw_of) {
+    read_column = column;
+    const int got = read_text(out, cap, std::max(cap - TEXT_KIND.tab_stop + 1, 1), false, raw_of);
+    read_column = 0;
+    return got;
 }
 
 int FGETLINE(char* buff, int max_chars) {

@@ -11,7 +11,9 @@
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
+#include "vyk/ansi/escape.h"
 #include "vyk/scan/scan.h"
+#include "vyk/styled_row.h"
 
 namespace vyk {
 
@@ -74,6 +76,72 @@ std::int64_t rows_start_for(std::int64_t t) {
 // Another buffer than STRING for the rows passed over.
 std::array<char, STRING_SIZE> passed_row;
 
+// What a row of styled text takes over from the row before in its line: the
+// line's shown column at the row's first byte (tabs stop by it) and the
+// carry of styled_row_cut. A line's first row, or one after a restart, takes
+// nothing.
+struct RowState {
+    std::int64_t column = 0;
+    StyledRowCarry carry;
+};
+
+// The stored characters of a styled row, where each came from, and how the
+// read ended.
+struct StyledRowText {
+    std::array<unsigned char, STRING_SIZE> text{};
+    std::array<int, STRING_SIZE> raw_of{};
+};
+StyledRowText styled_text;
+
+// Whether the byte before the position ended a line.
+bool after_line_end() {
+    const int c = FPREVBYTE();
+    if (c < 0) return false;
+    FGETBYTE();
+    return TEXT_KIND.ends_line(c, LINE_END_CHAR);
+}
+
+// A row of styled text from its start, cut by shown columns, its colours
+// and the column of its tabs taken from the row before; state becomes the
+// next row's. Plain text comes to the rows the display line reads give.
+int styled_row_from(char* buff, int max_chars, RowState& state) {
+    const std::int64_t at = reader_tell();
+    StyledRowText& r = styled_text;
+    // Most rows end within a short read; a row cut from one ends as it would
+    // in the longest read when the escapes before it cannot reach the read's end.
+    const int caps[] = {std::min<int>(STRING_SIZE - 1, static_cast<int>(display_width()) + 2 * ansi::CSI_LIMIT),
+                        STRING_SIZE - 1};
+    std::size_t n = 0;
+    StyledRowCut cut;
+    for (const int cap : caps) {
+        reader_seek(at);
+        const int got = read_from_column(r.text.data(), cap, state.column, r.raw_of.data());
+        if (got < 0) {
+            store_line(buff, max_chars, nullptr, 0);
+            EOF_FLAG = 1;
+            return -1;
+        }
+        n = static_cast<std::size_t>(got);
+        cut = styled_row_cut(r.text.data(), n, state.carry, display_width(), r.raw_of.data());
+        const bool read_all = got < std::max(cap - TEXT_KIND.tab_stop + 1, 1);
+        if (read_all || cut.next + ansi::CSI_LIMIT <= n) break;
+    }
+    const RowState was = state;
+    if (cut.next < n) {
+        reader_seek(at + r.raw_of[cut.next]);
+        state = {state.column + static_cast<std::int64_t>(cut.columns), cut.carry};
+    } else if (after_line_end() || reader_tell() >= FILESIZE) {
+        state = {};
+    } else {
+        // STRING is full before the row is: the next row goes on from here.
+        state = {state.column + static_cast<std::int64_t>(cut.columns), {0, cut.carry.style}};
+    }
+    store_line(buff, max_chars, r.text.data(), static_cast<int>(cut.next));
+    if (buff == STRING.data()) STRING_ROW_SKIP = was.carry.skip, STRING_STYLE = was.carry.style;
+    ++LINES_READ;
+    return 0;
+}
+
 // A row start the last step found or the last read ended at, for the file
 // as it was then; reads from anywhere else begin at the row holding their
 // place, so that every read keeps to the rows that steps back find.
@@ -81,14 +149,17 @@ struct KnownRowStart {
     std::int64_t at = -1, opening = -1, size = -1, every = -1;
     unsigned width = 0;
     int tabs = 0;
+    bool styled = false;
+    RowState state;
 
     bool is(std::int64_t offset) const {
         return offset == at && opening == READER_OPENINGS && size == FILESIZE && every == restart() &&
-               width == display_width() && tabs == TEXT_KIND.tab_stop;
+               width == display_width() && tabs == TEXT_KIND.tab_stop && styled == TEXT_KIND.escapes_style;
     }
-    void note(std::int64_t offset) {
+    void note(std::int64_t offset, const RowState& row) {
         at = offset, opening = READER_OPENINGS, size = FILESIZE, every = restart();
-        width = display_width(), tabs = TEXT_KIND.tab_stop;
+        width = display_width(), tabs = TEXT_KIND.tab_stop, styled = TEXT_KIND.escapes_style;
+        state = row;
     }
 };
 KnownRowStart known_row;
@@ -96,25 +167,30 @@ KnownRowStart known_row;
 // One row from a row start, up to the first restart it meets: the next one
 // when rows start afresh there, else the one after, where they do if the
 // row reaches it (the restart before it then holds no line end).
-int row_from_its_start(char* buff, int max_chars) {
+int row_from_its_start(char* buff, int max_chars, RowState& state) {
     const std::int64_t at = reader_tell();
     const std::int64_t next = (at / restart() + 1) * restart();
-    ROW_RAW_LIMIT = restarts_at(next) ? next : next + restart();
-    const int r = read_display_line(buff, max_chars);
+    const bool restarting = restarts_at(next);
+    ROW_RAW_LIMIT = restarting ? next : next + restart();
+    const int r = TEXT_KIND.escapes_style ? styled_row_from(buff, max_chars, state) : read_display_line(buff, max_chars);
     ROW_RAW_LIMIT = INT64_MAX;
+    if (restarting && reader_tell() == next) state = {};
     return r;
 }
 
-// The start of the last row that starts at or before the byte at t.
-std::int64_t row_holding(std::int64_t t) {
+// The start of the last row that starts at or before the byte at t, and
+// what that row takes over from the one before.
+std::int64_t row_holding(std::int64_t t, RowState& state) {
     std::int64_t row = rows_start_for(t);
+    state = {};
     reader_seek(row);
     const int lines = LINES_READ;
-    for (;;) {
-        if (row_from_its_start(passed_row.data(), STRING_SIZE) < 0) break;
+    for (RowState next;;) {
+        if (row_from_its_start(passed_row.data(), STRING_SIZE, next) < 0) break;
         const std::int64_t after = reader_tell();
         if (after > t || after == row) break;
         row = after;
+        state = next;
     }
     LINES_READ = lines;
     return row;
@@ -124,10 +200,16 @@ std::int64_t row_holding(std::int64_t t) {
 
 int long_line_next_row(char* buff, int max_chars) {
     const std::int64_t at = reader_tell();
-    if (!known_row.is(at) && at > 0 && at < FILESIZE) reader_seek(row_holding(at));
-    const int r = row_from_its_start(buff, max_chars);
+    RowState state;
+    if (known_row.is(at))
+        state = known_row.state;
+    else if (at > 0 && at < FILESIZE)
+        reader_seek(row_holding(at, state));
+    const int r = row_from_its_start(buff, max_chars, state);
     // A buffer narrower than the rows cut this one short of its end.
-    if (r == 0 && max_chars > static_cast<int>(display_width()) + TEXT_KIND.tab_stop) known_row.note(reader_tell());
+    // (Styled rows are read into a buffer of their own.)
+    if (r == 0 && (TEXT_KIND.escapes_style || max_chars > static_cast<int>(display_width()) + TEXT_KIND.tab_stop))
+        known_row.note(reader_tell(), state);
     return r;
 }
 
@@ -138,11 +220,27 @@ int long_line_prev_row() {
     }
     // The row wanted is the last that starts at or before the byte stepped
     // back over.
-    const std::int64_t row = row_holding(reader_tell());
+    RowState state;
+    const std::int64_t row = row_holding(reader_tell(), state);
     reader_seek(row);
-    known_row.note(row);
+    known_row.note(row, state);
     ++LINES_READ;
     return 0;
+}
+
+int styled_rows_in_line(std::int64_t from, std::int64_t to) {
+    reader_seek(from);
+    const int lines = LINES_READ;
+    int rows = 0;
+    // No restart falls inside a line no longer than the restart: the rows
+    // run from its start, and the scan's buffer, perhaps in use, stays unread.
+    for (RowState state; reader_tell() < to; ++rows) {
+        const std::int64_t at = reader_tell();
+        if (styled_row_from(passed_row.data(), STRING_SIZE, state) < 0 || reader_tell() == at) break;
+    }
+    LINES_READ = lines;
+    reader_seek(to);
+    return std::max(rows, 1);
 }
 
 }  // namespace vyk

@@ -19,6 +19,11 @@ inline std::int64_t READER_OPENINGS = 0;
 // one that gave out[i].
 int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw_of);
 
+// Reads on in the line from `column` as a record read goes on past STRING:
+// at most cap characters stored, a tab's spaces never cut; their count, or
+// -1 at the end of the file. raw_of as for read_text.
+int read_from_column(unsigned char* out, int cap, std::int64_t column, int* raw_of);
+
 // Puts a display line found by other means into buff as a read leaves one
 // (text of len bytes, NULs behind it), so string_length() tells its length.
 void store_line(char* buff, int max_chars, const unsigned char* text, int len);
@@ -42,5 +47,10 @@ int read_display_line(char* buff, int max_chars);
 // further than two restarts back, however long the line.
 int long_line_next_row(char* buff, int max_chars);
 int long_line_prev_row();
+
+// The wrapped rows that the steps find in the line from `from` to `to` (its
+// end), no longer than TEXT_KIND.row_restart; the reader is left at `to`.
+// LINES_READ stays.
+int styled_rows_in_line(std::int64_t from, std::int64_t to);
 
 }  // namespace vyk

@@ -5,11 +5,14 @@
 
 #include "vyk/ansi/line_pieces.h"
 #include "vyk/ansi/shown_text.h"
+#include "vyk/pattern/text_pattern.h"
 #include "vyk/search.h"
 #include "vyk/state.h"
 #include "vyk/utf8_text.h"
 
 namespace vyk {
+
+const TextPattern* SEARCH_PATTERN = nullptr;
 
 namespace {
 
@@ -21,6 +24,7 @@ int search_length() {
 }
 
 bool holds(const unsigned char* s, std::size_t n) {
+    if (SEARCH_PATTERN) return SEARCH_PATTERN->holds(s, n, true, true);
     if (TEXT_IS_UTF8 && FOLD_SEARCH) return holds_folded(s, n, UTF8_SEARCH_TEXT);
     return SEARCH(search_text(), search_length(), s, static_cast<int>(n)) != -1;
 }
@@ -32,6 +36,15 @@ std::size_t first_match_end(const unsigned char* text, std::size_t from, std::si
     for (std::size_t end = from + 1; end <= n; ++end)
         if (holds(text + from, end - from)) return end;
     return 0;
+}
+
+void pattern_matches(const unsigned char* text, std::size_t n, std::vector<TextSpan>& out) {
+    PatternMatch m;
+    for (std::size_t from = 0; from <= n && SEARCH_PATTERN->find(text, n, from, true, true, &m); ) {
+        if (m.end > m.begin) out.push_back({m.begin, m.end});
+        // An empty match shows nothing; the next is looked for a character on.
+        from = std::max(m.end, m.begin + 1);
+    }
 }
 
 }  // namespace
@@ -65,6 +78,7 @@ bool record_holds_search(const unsigned char* s, std::size_t n) {
 
 void search_matches(const unsigned char* text, std::size_t n, std::vector<TextSpan>& out) {
     out.clear();
+    if (SEARCH_PATTERN) return pattern_matches(text, n, out);
     const int plen = search_length();
     for (std::size_t from = 0; from < n;) {
         std::size_t begin, end;

@@ -8,6 +8,11 @@
 
 namespace vyk {
 
+class TextPattern;
+// While set, the searches match this expression in place of the search
+// text; the scan then looks for the text it requires first.
+extern const TextPattern* SEARCH_PATTERN;
+
 struct SearchedText {
     const unsigned char* data;
     std::size_t size;

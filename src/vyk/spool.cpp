@@ -1,7 +1,6 @@
 #include "vyk/spool.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,13 +71,17 @@ void let_go(int fd, std::int64_t size) {
 
 }  // namespace
 
-std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error, const std::string& already_read) {
+std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error, const std::string& already_read,
+                                    bool decompress) {
+    // Compressed or not is told by the first bytes, the taken ones first:
+    // the decoding input keeps them.
+    std::unique_ptr<SpoolInput> input = decompress ? decoding_input(input_fd, already_read) : raw_input(input_fd);
+    const std::string& start_bytes = decompress ? std::string() : already_read;
     std::string path = os::temporary_dir() + "/vyk-spool-XXXXXX";
     std::vector<char> name(path.begin(), path.end());
     name.push_back('\0');
     const int write_fd = mkostemp(name.data(), O_CLOEXEC);
     if (write_fd < 0) {
-        close(input_fd);
         *error = std::string("cannot make a temporary file in ") + os::temporary_dir() + ": " +
                  std::strerror(errno);
         return nullptr;
@@ -89,33 +92,30 @@ std::unique_ptr<Spool> Spool::start(int input_fd, std::string* error, const std:
     unlink(name.data());
     if (read_fd < 0) {
         close(write_fd);
-        close(input_fd);
         *error = std::string("cannot read the temporary file: ") + std::strerror(e);
         return nullptr;
     }
-    if (const int w = os::write_all(write_fd, already_read.data(), already_read.size(), 0); w != 0) {
+    if (const int w = os::write_all(write_fd, start_bytes.data(), start_bytes.size(), 0); w != 0) {
         close(write_fd);
         close(read_fd);
-        close(input_fd);
         *error = std::string("cannot write the temporary file: ") + std::strerror(w);
         return nullptr;
     }
-    std::unique_ptr<Spool> spool(new Spool(input_fd, write_fd, read_fd));
-    spool->filled_.store(static_cast<std::int64_t>(already_read.size()), std::memory_order_release);
+    std::unique_ptr<Spool> spool(new Spool(std::move(input), write_fd, read_fd));
+    spool->filled_.store(static_cast<std::int64_t>(start_bytes.size()), std::memory_order_release);
     try {
         spool->filler_ = con::start_thread([s = spool.get()] { s->fill(); });
     } catch (const con::ThreadNotStarted& e) {
-        // The filler would have closed these.
+        // The filler would have closed it.
         close(write_fd);
-        close(input_fd);
         *error = e.what();
         return nullptr;
     }
     return spool;
 }
 
-Spool::Spool(int input_fd, int write_fd, int read_fd)
-    : input_fd_(input_fd), write_fd_(write_fd), read_fd_(read_fd) {}
+Spool::Spool(std::unique_ptr<SpoolInput> input, int write_fd, int read_fd)
+    : input_(std::move(input)), write_fd_(write_fd), read_fd_(read_fd) {}
 
 Spool::~Spool() {
     {
@@ -144,37 +144,51 @@ void Spool::tell(std::int64_t filled, bool dry) {
     changed_.notify_all();
 }
 
+void Spool::keep_note() {
+    SpoolNote note = input_->note();
+    if (note.text.empty()) return;
+    const std::lock_guard lock(mutex_);
+    if (note_.text.empty()) note_ = std::move(note);
+}
+
 void Spool::fill() {
     // Without its chunk the filler ends as at the input's end: a wait must
     // never wait for a filler that is gone.
     const std::unique_ptr<char[]> chunk(new (std::nothrow) char[CHUNK]);
     std::int64_t at = filled();
     for (std::int64_t room; chunk && (room = room_at(at)) > 0;) {
-        pollfd fd{input_fd_, POLLIN, 0};
-        int ready = poll(&fd, 1, 0);
-        if (ready == 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(room, CHUNK));
+        std::size_t got = 0;
+        SpoolInput::Got g = input_->take(chunk.get(), want, 0, &got);
+        if (g == SpoolInput::Got::nothing_ready) {
             tell(at, true);
             // Polled, so that input that never ends (tail -f) does not keep a
             // viewer that was left from ending.
-            ready = poll(&fd, 1, QUIT_POLL_MS);
+            g = input_->take(chunk.get(), want, QUIT_POLL_MS, &got);
         }
-        if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) continue;
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(room, CHUNK));
-        const ssize_t got = read(input_fd_, chunk.get(), want);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got <= 0) break;
-        if (os::write_all(write_fd_, chunk.get(), static_cast<std::size_t>(got), at) != 0) break;
-        at += got;
+        keep_note();
+        if (g == SpoolInput::Got::ended) break;
+        if (g == SpoolInput::Got::nothing_ready) continue;
+        if (os::write_all(write_fd_, chunk.get(), got, at) != 0) break;
+        at += static_cast<std::int64_t>(got);
         tell(at, false);
     }
-    close(input_fd_);
+    keep_note();
+    input_.reset();
     close(write_fd_);
     {
         const std::lock_guard lock(mutex_);
         complete_.store(true, std::memory_order_release);
     }
     changed_.notify_all();
+}
+
+std::string Spool::take_note(std::int64_t read_up_to) {
+    const std::lock_guard lock(mutex_);
+    if (note_.text.empty() || note_taken_) return {};
+    if (note_.at_end && !(complete() && read_up_to >= filled())) return {};
+    note_taken_ = true;
+    return note_.text;
 }
 
 void Spool::reached(std::int64_t at) {

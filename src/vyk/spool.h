@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/thread.h"
+#include "vyk/spool_input.h"
 
 namespace vyk {
 
@@ -31,8 +32,10 @@ class Spool {
     // Takes over input_fd (closed when the filling ends, or at once when
     // the spool cannot start). nullptr with a reason in *error when no
     // temporary file can be made. `already_read`, what was taken from the
-    // input before, is the spool's start.
-    static std::unique_ptr<Spool> start(int input_fd, std::string* error, const std::string& already_read = {});
+    // input before, is the spool's start. With `decompress`, input whose
+    // first bytes say it is compressed is kept decoded.
+    static std::unique_ptr<Spool> start(int input_fd, std::string* error, const std::string& already_read = {},
+                                        bool decompress = false);
     ~Spool();
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;
@@ -52,18 +55,24 @@ class Spool {
     // `stop` says to stop (asked about every few milliseconds), reading on
     // past the stretch meanwhile; stopped, it reads no further than it got.
     void wait_for(std::int64_t bytes, const std::function<bool()>& stop);
+    // What the status row should say of how the input was read, the first
+    // time it has something to say with the reads at `read_up_to`; empty
+    // otherwise.
+    std::string take_note(std::int64_t read_up_to);
 
   private:
-    Spool(int input_fd, int write_fd, int read_fd);
+    Spool(std::unique_ptr<SpoolInput> input, int write_fd, int read_fd);
     void fill();
     // How much the filler may read at offset `at` (waiting while nothing);
     // 0 when the viewer is quitting.
     std::int64_t room_at(std::int64_t at);
     void tell(std::int64_t filled, bool dry);
+    void keep_note();
     // The length the spool may grow to. Under mutex_.
     std::int64_t allowed() const;
 
-    int input_fd_, write_fd_, read_fd_;
+    std::unique_ptr<SpoolInput> input_;  // the filler's alone
+    int write_fd_, read_fd_;
     std::atomic<std::int64_t> filled_{0};
     std::atomic<bool> complete_{false};
     // Guarded by mutex_; changed_ tells both sides of any change.
@@ -74,6 +83,8 @@ class Spool {
     std::int64_t wanted_ = 0;  // what a wait is waiting for
     bool dry_ = false;         // the input had nothing ready when last asked
     bool quitting_ = false;
+    SpoolNote note_;
+    bool note_taken_ = false;
     con::Thread filler_;
 };
 

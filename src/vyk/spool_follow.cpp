@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "vyk/name_list.h"
+#include "vyk/pager_input.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/screen_size.h"
@@ -82,6 +83,12 @@ bool follow_the_spool(bool whole_input) {
     // Cut short under the reader: it stands at the new end.
     if (reader_tell() > FILESIZE) place_reader(NUM_BLOCKS - 1, BLOCK_SIZE, 0, 1);
     return FILE_IS_EMPTY == 1 && FILESIZE > 0;
+}
+
+void show_the_spool_note() {
+    Spool* spool = spool_on_view();
+    if (!spool) return;
+    if (const std::string note = spool->take_note(furthest_read()); !note.empty()) show_status_message(note);
 }
 
 }  // namespace vyk

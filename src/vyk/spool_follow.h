@@ -24,4 +24,8 @@ void let_the_spool_read_on();
 // opened before anything arrived, has text now: it starts there.
 bool follow_the_spool(bool whole_input);
 
+// Shows on the status row, once, what the spool on view says of how its
+// input was read (damage met, a library missing).
+void show_the_spool_note();
+
 }  // namespace vyk

@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "dos/files.h"
+#include "vyk/ansi/style.h"
 #include "vyk/scan/record_filter.h"
 #include "vyk/text_kind.h"
 
@@ -66,6 +67,9 @@ inline std::int64_t STRING_FROM = 0;
 // A wrapped row of styled text: STRING holds its line from the start, so
 // that the colours carry, and the row shows from this shown column on.
 inline std::size_t STRING_ROW_SKIP = 0;
+// The colours STRING's text starts in: a wrapped row of a styled line read
+// from the row's own start goes on in the colours the row before left.
+inline ansi::Style STRING_STYLE;
 // The columns a record read passes before it stores, set only while the
 // painter reads what it shows (ShownReads, painter.h).
 inline std::int64_t RECORD_SHIFT = 0;

@@ -23,8 +23,9 @@ unsigned char swapped_colours(unsigned char attr) {
 }
 
 std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip, std::size_t width,
-                         const std::vector<TextSpan>& reversed, unsigned char* row) {
-    ansi::StyledReader reader(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, styled_text_attr());
+                         const std::vector<TextSpan>& reversed, unsigned char* row, const ansi::Style& style) {
+    ansi::StyledReader reader(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, styled_text_attr(),
+                              style);
     std::size_t column = 0, cells = 0, span = 0;
     // Columns as the plain UTF-8 rows count them: a wide character fills
     // two cells, one cut by the left edge shows its part as blanks, one the
@@ -58,6 +59,25 @@ void styled_row_starts(const unsigned char* s, std::size_t n, std::size_t width,
             out.push_back({c.offset, column});
         column += c.columns;
     }
+}
+
+StyledRowCut styled_row_cut(const unsigned char* s, std::size_t n, const StyledRowCarry& from, std::size_t width,
+                            const int* raw_of) {
+    ansi::StyledReader reader(s, n, TEXT_IS_UTF8 ? ansi::Encoding::utf8 : ansi::Encoding::cp437, styled_text_attr(),
+                              from.style);
+    const auto run_of = [&](const ansi::StyledChar& c) { return raw_of != nullptr ? raw_of[c.from] : static_cast<int>(c.from); };
+    std::size_t column = 0, in_run = 0;
+    int run = -1, first_run = -1;
+    for (ansi::StyledChar c; reader.next(c);) {
+        const int r = run_of(c);
+        in_run = r == run ? in_run + 1 : 0;
+        run = r;
+        if (first_run < 0) first_run = r;
+        if (column + c.columns > from.skip + width && column > from.skip && r != first_run)
+            return {c.from, column - in_run, {in_run, reader.style()}};
+        column += c.columns;
+    }
+    return {n, column, {0, reader.style()}};
 }
 
 int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width) {

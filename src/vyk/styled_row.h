@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "vyk/ansi/style.h"
 #include "vyk/shown_search.h"
 
 namespace vyk {
@@ -18,8 +19,29 @@ unsigned char styled_text_attr();
 // many. The characters of the shown text in `reversed` show their colours
 // swapped; so does a byte that is no UTF-8. A wide character cut by the left
 // edge shows as blanks; one the right edge would cut is left out.
+// The text starts in the colours of `style`.
 std::size_t styled_cells(const unsigned char* s, std::size_t n, std::size_t skip, std::size_t width,
-                         const std::vector<TextSpan>& reversed, unsigned char* row);
+                         const std::vector<TextSpan>& reversed, unsigned char* row, const ansi::Style& style = {});
+
+// A wrapped row of styled text read from the row's own start: the shown
+// columns of its first character's bytes that the row before showed, and the
+// colours it starts in.
+struct StyledRowCarry {
+    std::size_t skip = 0;
+    ansi::Style style{};
+};
+// Where the row that s[0, n) starts with ends: `next`, the first byte of the
+// next row (n when the row runs to the end), the columns from s[0] to it
+// (less its skip) and what the next row carries. A row holds `width` shown
+// columns; a tab's spaces or a forward move's blanks may go on in the next
+// row, but no row starts in the run it began with. With raw_of, the stored
+// characters that share a raw_of are one run (a tab's spaces).
+struct StyledRowCut {
+    std::size_t next = 0, columns = 0;
+    StyledRowCarry carry;
+};
+StyledRowCut styled_row_cut(const unsigned char* s, std::size_t n, const StyledRowCarry& from, std::size_t width,
+                            const int* raw_of);
 
 // Where the wrapped rows of the styled line s[0, n) start: each row's first
 // character (its byte in the line) and its shown column, every row holding

@@ -184,6 +184,19 @@ bool colon_command(ColonCommand c, EncodingGuess& encoding) {
     return true;
 }
 
+// A notch of the wheel moves as Down or Up pressed this many times, as far
+// as most programs scroll a notch.
+constexpr int WHEEL_LINES = 3;
+
+void wheel_command() {
+    const unsigned char arrow = SCANCODE == con::key::scan::WHEEL_UP ? con::key::scan::UP : con::key::scan::DOWN;
+    for (int i = 0; i < WHEEL_LINES; ++i) {
+        CHARCODE = con::key::chr::GREY;
+        SCANCODE = arrow;
+        SHOWFILE();
+    }
+}
+
 // The lines d and u move: the last count given to either, else half a screen.
 std::int64_t half_page = 0;
 
@@ -240,6 +253,7 @@ void start_where_asked() {
 void command_loop(EncodingGuess& encoding) {
     for (;;) {
         let_the_spool_read_on();
+        if (PAGER_KEYS) show_the_spool_note();
         // The line number is counted while no key waits.
         while (!key_waits_by(std::chrono::steady_clock::time_point::max())) {
         }
@@ -271,6 +285,8 @@ void command_loop(EncodingGuess& encoding) {
             PAGER_KEYS ? PAGER_HELP_SCREEN() : HELP_SCREEN();
         } else if (c == Command::move || c == Command::move_to_end) {
             SHOWFILE();
+        } else if (c == Command::wheel) {
+            wheel_command();
         } else if (c == Command::find) {
             FIND_TEXT();
         } else if (c == Command::next_file || c == Command::previous_file) {

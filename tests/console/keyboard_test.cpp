@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/key_table.h"
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -53,6 +54,29 @@ TEST_F(Keyboard, ScriptsNameKeysCodesAndText) {
     EXPECT_NE(backend.add_script("Nokey"), "");
     EXPECT_NE(backend.add_script("\"open"), "");
     EXPECT_NE(backend.add_script("0x12345"), "");
+}
+
+// The loader takes no wheel: a notch a backend reads reaches none of its
+// readers; the pager's reads get it as an extended key of its own.
+TEST_F(Keyboard, TheWheelIsAKeyOnlyToAProgramThatTakesIt) {
+    ASSERT_EQ(backend.add_script("WheelDown a WheelUp WheelUp b WheelDown"), "");
+    EXPECT_EQ(con::KBHIT(), 1);
+    EXPECT_EQ(con::GETCH(), 'a');
+    EXPECT_EQ(con::BIOSKEY(1), 0x3062) << "the notches before b are not waiting keys";
+    con::Registers r{};
+    r.h.ah = 0x11;
+    con::INT86(0x16, &r, &r);
+    EXPECT_EQ(r.x.ax, 0x3062);
+    EXPECT_EQ(con::BIOSKEY(0), 0x3062);
+    EXPECT_EQ(con::KBHIT(), 0);
+
+    con::set_wheel_keys(true);
+    ASSERT_EQ(backend.add_script("WheelUp WheelDown"), "");
+    EXPECT_EQ(con::BIOSKEY(1), key::WHEEL_UP);
+    EXPECT_EQ(con::BIOSKEY(0), key::WHEEL_UP);
+    EXPECT_EQ(con::GETCH(), 0);
+    EXPECT_EQ(con::GETCH(), key::scan::WHEEL_DOWN);
+    con::set_wheel_keys(false);
 }
 
 }  // namespace

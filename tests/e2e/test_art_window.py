@@ -21,18 +21,27 @@ from pathlib import Path
 
 import test_window as tw
 import x_session
-from test_art import CellByCell, rendered_cells, sauce
+from test_art import EXAMPLES, CellByCell, rendered_cells, sauce
 
 # The viewer's text window: rows 2 to 24 of the 80x25 screen.
 FIRST_ROW, PAGE_ROWS = 2, 23
 PAGE_WAIT = 20
+# The window's border at scale 1, in pixels on each side.
+BORDER = 8
 
 
 def window_letter_width(data):
-    """The letters' width the window shows the art at: 8 dots where SAUCE asks
-    for them, else the VGA's 9."""
+    """The letters' width the window shows the art at: what SAUCE asks for, the
+    VGA's 9 when it asks none, and 8 without a record, as ansilove draws it."""
     record = data[-128:]
-    return 8 if record.startswith(b'SAUCE00') and record[105] >> 1 & 3 == 1 else 9
+    if not record.startswith(b'SAUCE00'):
+        return 8
+    return 8 if record[105] >> 1 & 3 == 1 else 9
+
+
+def without_sauce(data):
+    """The art alone: cut at the Ctrl+Z before its SAUCE record."""
+    return data[:data.rindex(b'\x1a', 0, len(data) - 128)]
 
 
 def window_cells(shot, letter_width):
@@ -62,7 +71,16 @@ class ArtWindowTest(CellByCell, unittest.TestCase):
         self.work = Path(tempfile.mkdtemp(prefix='qx-art-window-'))
         self.addCleanup(shutil.rmtree, self.work, True)
 
-    def compare(self, art):
+    def test_art_without_sauce_at_8_dots_in_a_window_for_them(self):
+        """A copy of an example that asks for 9 dots, its record cut off."""
+        example = EXAMPLES / 'nail' / 'n-silove.ans'
+        if not example.exists():
+            self.skipTest('ansilove ships no %s' % example)
+        art = self.work / 'bare.ans'
+        art.write_bytes(without_sauce(example.read_bytes()))
+        self.compare(art, window_width=80 * 8 + 2 * BORDER)
+
+    def compare(self, art, window_width=None):
         data = art.read_bytes()
         ice, letter_width = sauce(data)
         picture = self.work / (art.name + '.png')
@@ -74,6 +92,11 @@ class ArtWindowTest(CellByCell, unittest.TestCase):
         with tw.display() as d:
             s = tw.WindowSession(d, 'vyk', argv=[str(tw.BUILD / 'vyk'), str(art)])
             self.addCleanup(s.close)
+            if window_width:
+                # Sized, and kept no smaller than the picture, for the letters in use.
+                x_session.wait_until(lambda: s.shot()[0] == window_width, PAGE_WAIT, 'the window sized for the letters')
+                hints = s.x('xprop', '-id', s.window, 'WM_NORMAL_HINTS').stdout.decode()
+                self.assertIn('minimum size: %d by 400' % (80 * 8), hints)
             for top in range(0, len(expected), PAGE_ROWS):
                 want = [(expected[top + i] if top + i < len(expected) else [{0}] * 80)
                         for i in range(PAGE_ROWS)]

@@ -241,6 +241,43 @@ TEST(KeyDecoder, AnUnendedReportDecodesTheSameInPieces) {
     EXPECT_EQ(decode_in_pieces(split, bytes, {44, 8, 1, 6, 1}), keys);
 }
 
+// The wheel's notches are keys; the buttons, their releases and moves are
+// read and dropped, never shown as keys.
+TEST(KeyDecoder, MouseReportsGiveOnlyTheWheel) {
+    using con::key::WHEEL_DOWN;
+    using con::key::WHEEL_UP;
+    expect_cases({
+        {"wheel forward", "\x1b[<64;10;5M", {WHEEL_UP}},
+        {"wheel back", "\x1b[<65;10;5M", {WHEEL_DOWN}},
+        {"with Shift, Meta and Ctrl", "\x1b[<68;1;1M\x1b[<73;1;1M\x1b[<81;1;1M\x1b[<93;1;1M",
+         {WHEEL_UP, WHEEL_DOWN, WHEEL_DOWN, WHEEL_DOWN}},
+        {"a wide screen's column", "\x1b[<65;1000;300M", {WHEEL_DOWN}},
+        {"a click and its release", "\x1b[<0;3;4M\x1b[<0;3;4m" "a", {0x1E61}},
+        {"the right button", "\x1b[<2;3;4M\x1b[<2;3;4m", {}},
+        {"a drag", "\x1b[<32;3;4M", {}},
+        {"the wheel sideways", "\x1b[<66;3;4M\x1b[<67;3;4M", {}},
+        {"a wheel's release", "\x1b[<64;3;4m", {}},
+        {"cut off by a control byte", "\x1b[<64;3\r", {con::key::ENTER}},
+        {"no M or m", "\x1b[<64;3;4x" "a", {0x1E61}},
+        {"cut short at the end", "\x1b[<64;3", {}},
+        {"old form, wheel", "\x1b[M`!!\x1b[Ma!!", {WHEEL_UP, WHEEL_DOWN}},
+        {"old form, a click and its release", "\x1b[M !!\x1b[M#!!" "a", {0x1E61}},
+        {"old form, far columns", "\x1b[Ma\xff\xfe" "a", {WHEEL_DOWN, 0x1E61}},
+        {"old form cut short", "\x1b[Ma!", {}},
+    });
+}
+
+TEST(KeyDecoder, AMouseReportSplitAcrossReadsDecodesAsAWhole) {
+    for (const std::string& report : {std::string("\x1b[<65;120;40M"), std::string("\x1b[Ma!!")}) {
+        const std::string bytes = report + "a";
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+            KeyDecoder decoder;
+            EXPECT_EQ(decode_in_pieces(decoder, bytes, {cut}), (Keys{con::key::WHEEL_DOWN, 0x1E61}))
+                << report.substr(1) << " cut after " << cut;
+        }
+    }
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
     KeyDecoder decoder;
     Decoded keys;

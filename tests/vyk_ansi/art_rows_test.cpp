@@ -12,15 +12,17 @@ namespace {
 using vyk::ansi::ArtRows;
 
 // Art of many rows that reaches back up: colours, moves up within the
-// screen, saved places, full rows and a clear at the start.
+// screen, saved places, full rows, a clear at the start, and bright
+// backgrounds switched on and off along the way.
 std::string long_art(int rows) {
     std::string art = "\x1b[2J\x1b[H";
     std::mt19937 rng(7);
     for (int i = 0; i < rows; ++i) {
         art += "\x1b[" + std::to_string(30 + static_cast<int>(rng() % 8)) + ";" +
-               std::to_string(40 + static_cast<int>(rng() % 8)) + "m";
+               std::to_string((i % 2 ? 100 : 40) + static_cast<int>(rng() % 8)) + "m";
         art += "row " + std::to_string(i);
         if (i % 7 == 3) art += "\x1b[s\x1b[" + std::to_string(1 + rng() % 24) + "A\x1b[40C^\x1b[u";
+        if (i % 50 == 20) art += i % 100 == 20 ? "\x1b[?33h" : "\x1b[?33l";
         if (i % 11 == 5) art += std::string(80 - 4 - std::to_string(i).size(), '\xb1');
         else art += "\r\n";
     }

@@ -90,6 +90,28 @@ TEST(Art, BrightBackgroundsWithIceColoursElseBlink) {
     EXPECT_EQ(ice[0][2].attr, 0xBF);
 }
 
+// ESC[?33h and ESC[?33l switch the mode in the art itself, over what SAUCE said.
+TEST(Art, TheArtSwitchesBrightBackgroundsOnAndOff) {
+    struct Case {
+        const char* what;
+        std::string art;
+        bool sauce_ice;
+        std::vector<unsigned char> attrs;
+    };
+    const std::vector<Case> cases = {
+        {"on, then off", "\x1b[?33h\x1b[1;37;105mA\x1b[?33lB", false, {0xDF, 0x5F}},
+        {"off and on again over SAUCE's", "\x1b[105mA\x1b[?33lB\x1b[?33hC", true, {0xD7, 0x57, 0xD7}},
+        {"among other private modes", "\x1b[?7;33h\x1b[101mA", false, {0xC7}},
+        {"not without the private marker", "\x1b[33h\x1b[101mA", false, {0x47}},
+        {"other private modes leave it", "\x1b[?34h\x1b[101mA", false, {0x47}},
+    };
+    for (const Case& c : cases) {
+        const Rows rows = interpret(c.art, ArtOptions{80, c.sauce_ice});
+        ASSERT_EQ(rows.size(), 1u) << c.what;
+        for (std::size_t i = 0; i < c.attrs.size(); ++i) EXPECT_EQ(rows[0][i].attr, c.attrs[i]) << c.what << " " << i;
+    }
+}
+
 TEST(Art, AnIceFixture) {
     // A banner of bright backgrounds in half blocks (DFh upper, DCh lower),
     // as iCE art draws them, over a shaded row.

@@ -517,6 +517,44 @@ TEST_F(BlackBox, VykHelpPagesItsKeysAndTheLoaderKeepsItsOwn) {
     EXPECT_EQ(help.row(14).substr(21, 44), "A                    -  Find / Search Again.");
 }
 
+// A notch moves three lines, as Down or Up three times, in text and in art,
+// and pages the help without closing it; the loader takes no wheel at all.
+TEST_F(BlackBox, VykScrollsByTheWheelAndTheLoaderTakesNone) {
+    write("N.TXT", lines(100));
+    std::string art;
+    for (int i = 1; i <= 60; ++i) art += "row " + std::to_string(i) + "\r\n";
+    write("pic.ans", art);
+    const struct {
+        const char* name;
+        std::string keys, top;
+    } cases[] = {
+        {"N.TXT", "WheelDown", "line 4 "},
+        {"N.TXT", "WheelDown WheelDown WheelUp", "line 4 "},
+        {"N.TXT", "WheelUp", "line 1 "},
+        {"N.TXT", "\"50g\" WheelUp", "line 47 "},
+        {"N.TXT", "G WheelDown", "line 78 "},
+        {"N.TXT", "\"70g\" WheelDown", "line 73 "},
+        {"N.TXT", "\"5\" WheelDown", "line 4 "},  // a count is not the wheel's
+        {"pic.ans", "WheelDown WheelDown", "row 7 "},
+        {"pic.ans", "WheelDown WheelUp WheelUp", "row 1 "},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(VYK_PROGRAM, {c.name}, c.keys);
+        EXPECT_EQ(r.row(2).substr(0, c.top.size()), c.top) << c.name << ": " << c.keys;
+    }
+    const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
+    const Outcome help = run(VYK_PROGRAM, {"N.TXT"}, "h WheelUp WheelDown WheelDown", false, small);
+    EXPECT_EQ(help.row(7).substr(0, 7), " (3/6) ");
+    const Outcome help_end = run(VYK_PROGRAM, {"N.TXT"}, "h End WheelDown", false, small);
+    EXPECT_EQ(help_end.row(2).substr(0, 7), "line 4 ") << "End closed the help; the wheel then scrolls the text";
+    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space WheelDown", false, small);
+    EXPECT_EQ(last_page.row(7).substr(0, 7), " (6/6) ") << "past the last page the help stays";
+
+    write("README.DOC", lines(100));
+    const Outcome loader = run(MENU_PROGRAM, {}, "WheelDown Down WheelUp Enter WheelDown");
+    EXPECT_EQ(loader.row(2).substr(0, 8), "line 1  ") << "the second entry viewed, from its start";
+}
+
 // A key script naming no key is refused before anything is shown, in one line
 // that names the word, however long its number runs.
 TEST_F(BlackBox, VykRefusesAKeyScriptNamingNoKey) {
@@ -759,10 +797,12 @@ TEST_F(BlackBox, VykArtKeepsColoursSauceWidthAndBrightBackgrounds) {
 
 // SAUCE's letter spacing (flags bits 1-2): 8 dots while the art is on view,
 // 9 when it asks for 9 and again once the viewer leaves it (:n opens the next).
+// Art with no record at all was drawn for 8.
 TEST_F(BlackBox, VykArtTakesTheLetterWidthSauceAsksFor) {
     write("eight.txt", "8" + sauce_record(80, 0x02));
     write("nine.txt", "9" + sauce_record(80, 0x04));
     write("text.txt", "plain\r\n");
+    write("bare.ans", "art\r\n");
     const struct {
         std::vector<std::string> files;
         const char* keys;
@@ -771,6 +811,9 @@ TEST_F(BlackBox, VykArtTakesTheLetterWidthSauceAsksFor) {
         {{"eight.txt"}, "", true},
         {{"nine.txt"}, "", false},
         {{"eight.txt", "text.txt"}, "\":n\"", false},
+        {{"bare.ans"}, "", true},
+        {{"--art", "text.txt"}, "", true},
+        {{"bare.ans", "text.txt"}, "\":n\"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.files.front() + " " + c.keys);
@@ -801,9 +844,47 @@ TEST_F(BlackBox, VykPagesArtByRowsOfTheWindow) {
         const unsigned ansi = static_cast<unsigned>(c.top % 8);
         EXPECT_EQ(r.attr(1, 2), (ansi & 2) | (ansi & 1) << 2 | (ansi & 4) >> 2);
     }
-    // A search finds the row and centres it.
+    // A search finds the row and centres it, the found text reversed.
     const Outcome found = run(VYK_PROGRAM, {"rows.ans"}, "S r o w Space 5 0 Enter");
     EXPECT_EQ(found.row(2).substr(0, 7), "row 39 ");
+    for (int x = 1; x <= 6; ++x) EXPECT_EQ(found.attr(x, 13), 0x20u) << x;
+    EXPECT_EQ(found.attr(7, 13), 0x07u);
+    EXPECT_EQ(found.attr(1, 12), 0x04u);
+    EXPECT_EQ(run(VYK_PROGRAM, {"rows.ans"}, "S r o w Space 5 0 Enter Down").attr(1, 12), 0x02u)
+        << "reversed only as found";
+}
+
+// The cells the found bytes drew are reversed, across a full row's break;
+// the colours around them stay.
+TEST_F(BlackBox, VykArtShowsTheFoundTextReversedWhereItWasDrawn) {
+    write("wraps.ans", "\x1b[44m" + std::string(78, 'x') + "found\r\n");
+    const Outcome r = run(VYK_PROGRAM, {"wraps.ans"}, "S f o u n d Enter");
+    EXPECT_EQ(r.row(3).substr(0, 4), "und ");
+    const std::vector<std::pair<int, int>> reversed = {{79, 2}, {80, 2}, {1, 3}, {2, 3}, {3, 3}};
+    for (const auto& [x, y] : reversed) EXPECT_EQ(r.attr(x, y), 0x71u) << x << "," << y;
+    EXPECT_EQ(r.attr(78, 2), 0x17u);
+    EXPECT_EQ(r.attr(4, 3), 0x07u);
+}
+
+// ESC[?33h in the art turns the screen's bright backgrounds on, ESC[?33l off,
+// as SAUCE's flag does.
+TEST_F(BlackBox, VykArtSwitchesBrightBackgroundsInItsBytes) {
+    const struct {
+        const char* what;
+        std::string art;
+        bool ice;
+        unsigned attr;
+    } cases[] = {
+        {"on in the art", "\x1b[?33h\x1b[1;37;105mX\r\n", true, 0xDFu},
+        {"off in the art over SAUCE's", "\x1b[?33l\x1b[1;37;105mX\r\n" + sauce_record(80, 0x01), false, 0x5Fu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("ice.ans", c.art);
+        const Outcome r = run(VYK_PROGRAM, {"ice.ans"}, "");
+        EXPECT_EQ(r.attr(1, 2), c.attr);
+        EXPECT_EQ(r.record.find("# ice\n") != std::string::npos, c.ice);
+    }
 }
 
 }  // namespace

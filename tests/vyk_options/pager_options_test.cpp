@@ -51,6 +51,8 @@ TEST(PagerOptions, EachOptionAndStartCommand) {
         {{"-R"}, nullptr, [](Settings& s) { s.raw_control = true; }},
         {{"--follow"}, nullptr, [](Settings& s) { s.follow = true; }},
         {{"+F"}, nullptr, [](Settings& s) { s.follow = true; }},
+        {{"--mouse"}, nullptr, [](Settings& s) { s.mouse = true; }},
+        {{}, "--mouse -i", [](Settings& s) { s.mouse = true; s.search_case = Case::smart; }},
         {{"+G"}, nullptr, [](Settings& s) { s.start = Start::end; }},
         {{"+1234"},
          nullptr,
@@ -90,6 +92,7 @@ TEST(PagerOptions, EachOptionAndStartCommand) {
         EXPECT_EQ(r.settings.search_case, want.search_case) << what;
         EXPECT_EQ(r.settings.raw_control, want.raw_control) << what;
         EXPECT_EQ(r.settings.follow, want.follow) << what;
+        EXPECT_EQ(r.settings.mouse, want.mouse) << what;
         EXPECT_EQ(r.settings.start, want.start) << what;
         EXPECT_EQ(r.settings.start_line, want.start_line) << what;
         EXPECT_EQ(r.settings.start_search, want.start_search) << what;

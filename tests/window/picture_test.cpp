@@ -119,6 +119,30 @@ TEST_F(Picture, EightDotLettersMakeANarrowerPictureWithoutTheNinthColumn) {
     }
 }
 
+// A window that chose its own size chooses it again for the letters' width:
+// the scale step it had, reckoned for 640 pixels at 8 dots, and back at 9.
+// One given its size keeps it (the test above).
+TEST_F(Picture, AWindowOfItsOwnSizeFitsTheLettersWidth) {
+    for (const Aspect aspect : {Aspect::square, Aspect::four_three}) {
+        open(0, 0, aspect);
+        con::Screen s = screen_with_cursor_hidden();
+        shoot(s);
+        const int nine_w = width, nine_h = height;
+        int step = 0, w = 0, h = 0;
+        do con::win::window_size(++step, aspect, 720, &w, &h);
+        while (w < nine_w);
+        ASSERT_EQ(std::pair(w, h), std::pair(nine_w, nine_h)) << "opened at a scale step";
+        s.letter_width = con::LETTER_WIDTH_EIGHT;
+        shoot(s);
+        con::win::window_size(step, aspect, 640, &w, &h);
+        EXPECT_EQ(std::pair(width, height), std::pair(w, h)) << "step " << step;
+        s.letter_width = con::LETTER_WIDTH_NINE;
+        shoot(s);
+        EXPECT_EQ(std::pair(width, height), std::pair(nine_w, nine_h));
+        window.reset();
+    }
+}
+
 TEST_F(Picture, BlinkingCharactersShowInOnePhaseOnly) {
     open(WIDTH, HEIGHT);
     con::Screen s = screen_with_cursor_hidden();

@@ -14,6 +14,7 @@
 #include "app/runner/console_options.h"
 #include "app/runner/failure.h"
 #include "app/runner/runner.h"
+#include "console/mouse.h"
 #include "console/own_screen.h"
 #include "console/text_mode.h"
 #include "copy_through.h"
@@ -35,6 +36,7 @@ constexpr int OPTION_ENCODING = 256;
 constexpr int OPTION_TABS = 257;
 constexpr int OPTION_ART = 258;
 constexpr int OPTION_RAW_CONTROL = 259;
+constexpr int OPTION_NO_DECOMPRESS = 260;
 
 constexpr char USAGE[] =
     "Usage: vyk [OPTION]... [--] [NAME]...\n"
@@ -43,15 +45,19 @@ constexpr char USAGE[] =
     "any case, '\\' between folders, and the wildcards * and ?, whose matches are\n"
     "all viewed. With no NAME (standard input not a terminal) or with -, the\n"
     "standard input is viewed as it arrives. When standard output is a pipe or\n"
-    "a file, everything named is copied there instead.\n"
+    "a file, everything named is copied there instead. A file or input that\n"
+    "starts as gzip, xz, zstd or bzip2 data is shown decompressed.\n"
     "\n"
     "  --encoding=WHICH   cp437 (the PC's own), utf-8 (shown in the PC's glyphs)\n"
     "                     or auto (the default: UTF-8 when the first 64 KiB are,\n"
     "                     else the locale's for plain ASCII, else cp437)\n"
     "  --tabs=N           tab stops every N columns (1 to 64; 8); --art: as ANSI art\n"
     "  --raw-control      escapes and overstrikes as glyphs, not colours and bold\n"
+    "  --no-decompress    show compressed files and input as they are\n"
     "  -X, --keep-screen  leave the viewer's last screen in the terminal; without\n"
     "                     it the screen from before comes back on leaving\n"
+    "  --mouse            the mouse wheel scrolls in the terminal too, as in a\n"
+    "                     window; most terminals then select text with Shift held\n"
     "  --window           view in a window of its own; --terminal: in the terminal\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
@@ -78,7 +84,7 @@ bool spool_streams(std::vector<vykapp::Source>* sources, const std::string& alre
     for (vykapp::Source& s : *sources) {
         if (s.stream_fd < 0) continue;
         std::string error;
-        s.file.spool = vyk::Spool::start(s.stream_fd, &error, already_read);
+        s.file.spool = vyk::Spool::start(s.stream_fd, &error, already_read, vyk::PAGER_SETTINGS.decompress);
         if (!s.file.spool) {
             app::report_failure("vyk", error, EXIT_NO_MATCH);
             return false;
@@ -109,7 +115,7 @@ vyk::TypedNameResolver typed_name_resolver(vyk::TextEncoding encoding) {
         vykapp::NamedFiles named = vykapp::resolve_names({name});
         for (vykapp::Source& s : named.files) {
             if (s.stream_fd >= 0) {
-                s.file.spool = vyk::Spool::start(s.stream_fd, problem);
+                s.file.spool = vyk::Spool::start(s.stream_fd, problem, {}, vyk::PAGER_SETTINGS.decompress);
                 if (!s.file.spool) continue;
             }
             s.file.encoding = encoding;
@@ -127,7 +133,7 @@ int main(int argc, char** argv) {
         argc, argv,
         app::with_console_options(
             {{"keep-screen", 'X'}, {"encoding", OPTION_ENCODING, true}, {"tabs", OPTION_TABS, true},
-             {"art", OPTION_ART}, {"raw-control", OPTION_RAW_CONTROL}}),
+             {"art", OPTION_ART}, {"raw-control", OPTION_RAW_CONTROL}, {"no-decompress", OPTION_NO_DECOMPRESS}}),
         os::setting(vykapp::VYK_VARIABLE), &vyk::PAGER_SETTINGS);
     if (const int status = app::answer_options("vyk", line, USAGE); status >= 0) return status;
     const bool console_asked = app::take_console_options(line);
@@ -139,6 +145,7 @@ int main(int argc, char** argv) {
         if (code == 'X') keep_screen = true;
         if (code == OPTION_ART) vyk::PAGER_SETTINGS.art = true;
         if (code == OPTION_RAW_CONTROL) raw_control = true;
+        if (code == OPTION_NO_DECOMPRESS) vyk::PAGER_SETTINGS.decompress = false;
         if (code == OPTION_TABS && !read_tab_stop(value, &tab_stop))
             return app::usage_error("vyk", "invalid tab stop " + value + " (1 to 64)", USAGE);
         if (code != OPTION_ENCODING) continue;
@@ -184,6 +191,8 @@ int main(int argc, char** argv) {
     vyk::PAGER_KEYS = 1;
     vyk::RESOLVE_TYPED_NAME = typed_name_resolver(encoding);
     con::set_own_screen(!keep_screen);
+    con::set_wheel_keys(true);
+    con::set_terminal_mouse(vyk::PAGER_SETTINGS.mouse);
     // A pager fills the terminal it is given.
     con::set_screen_sized_by_backend(true);
     vyk::KEEP_LAST_SCREEN = keep_screen ? 1 : 0;

@@ -11,6 +11,8 @@
 #include "app/runner/working_dir.h"
 #include "dos/files.h"
 #include "dos/path.h"
+#include "vyk/decompress/format.h"
+#include "vyk/pager_settings.h"
 
 namespace vykapp {
 
@@ -77,6 +79,20 @@ std::vector<vyk::NamedFile> dos_matches(const std::string& given) {
     return found;
 }
 
+// A file whose first bytes say it is compressed, open for its decoding into
+// a spool; -1 for any other, which is read as it is.
+int compressed_file(const std::string& name) {
+    if (!vyk::PAGER_SETTINGS.decompress) return -1;
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    unsigned char head[decompress::MAGIC_BYTES];
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    const auto format = got < 0 ? std::nullopt : decompress::format_of(head, static_cast<std::size_t>(got), true);
+    if (format && *format != decompress::Format::none) return fd;
+    close(fd);
+    return -1;
+}
+
 }  // namespace
 
 NamedFiles resolve_names(const std::vector<std::string>& names) {
@@ -109,7 +125,7 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
             } else if (access(name.c_str(), R_OK) != 0) {
                 result.problems.push_back(name + ": " + std::strerror(errno));
             } else {
-                result.files.push_back({{name, false, nullptr, name}, -1});
+                result.files.push_back({{name, false, nullptr, name}, compressed_file(name)});
             }
             continue;
         }

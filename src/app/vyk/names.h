@@ -11,7 +11,8 @@
 namespace vykapp {
 
 // A file to view, or input that arrives over time (standard input, a pipe,
-// a FIFO, a device), open in stream_fd until it is spooled or copied.
+// a FIFO, a device) or a compressed file, open in stream_fd until it is
+// spooled or copied.
 struct Source {
     vyk::NamedFile file;
     int stream_fd = -1;

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "os/descriptors.h"
+#include "vyk/decompress/format.h"
+#include "vyk/pager_settings.h"
 
 namespace vykapp {
 
@@ -104,6 +106,11 @@ bool print_if_one_screen(Source& source, int rows, int cols, int tab_stop, std::
         }
     }
     if (!stream) close(fd);
+    // A compressed stream is decoded in the pager, never printed as it is.
+    if (stream && vyk::PAGER_SETTINGS.decompress &&
+        decompress::format_of(reinterpret_cast<const unsigned char*>(read_so_far.data()), read_so_far.size(), true) !=
+            decompress::Format::none)
+        fits = false;
     if (!fits) {
         if (stream) *already_read = std::move(read_so_far);
         return false;

@@ -9,12 +9,13 @@ namespace {
 
 // Codes of the pager's long options without a letter of their own, clear of
 // the ones main gives its own.
-enum : int { OPTION_MATCH_CASE = 320, OPTION_FOLLOW };
+enum : int { OPTION_MATCH_CASE = 320, OPTION_FOLLOW, OPTION_MOUSE };
 
 const std::vector<app::ProgramOption>& pager_options() {
     static const std::vector<app::ProgramOption> options{
         {"quit-if-one-screen", 'F'},       {"ignore-case", 'i'},       {"IGNORE-CASE", 'I'},
         {"match-case", OPTION_MATCH_CASE}, {"RAW-CONTROL-CHARS", 'R'}, {"follow", OPTION_FOLLOW},
+        {"mouse", OPTION_MOUSE},
     };
     return options;
 }
@@ -40,6 +41,9 @@ bool take_option(int code, vyk::PagerSettings* s) {
             return true;
         case OPTION_FOLLOW:
             s->follow = true;
+            return true;
+        case OPTION_MOUSE:
+            s->mouse = true;
             return true;
         default:
             return false;

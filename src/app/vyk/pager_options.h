@@ -1,5 +1,5 @@
 // The pager's options as a user of less types them: -F, -i, -I,
-// --match-case, -R, --follow and the start commands +F, +G, +g, +NUMBER and
+// --match-case, -R, --follow, --mouse and the start commands +F, +G, +g, +NUMBER and
 // +/TEXT, with the words of the environment variable VYK read before the
 // command line (LESS is not read: its letters mean other things here).
 #pragma once

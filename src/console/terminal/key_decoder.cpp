@@ -7,6 +7,7 @@
 #include "console/key_table.h"
 #include "console/keys.h"
 #include "console/utf8.h"
+#include "mouse_reports.h"
 #include "protocol_keys.h"
 #include "sent_keypad.h"
 #include "xterm_modifiers.h"
@@ -262,6 +263,7 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
         if (s[3] >= 'A' && s[3] <= 'E') keys->push_back(key::function_key(s[3] - 'A' + 1, key::NONE));
         return 4;
     }
+    if (introducer == '[' && s.size() > 2 && s[2] == 'M') return old_mouse_report(s, final, keys);
     if (introducer == '[' || introducer == 'O') {
         const Sequence q = scan_sequence(s, 2);
         if (!q.length) {
@@ -272,6 +274,7 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
             return s.size();
         }
         if (q.valid) mods_ = sequence_key(introducer, q, key::NONE, keys);
+        else if (introducer == '[' && s[2] == '<') mouse_report(q, keys);
         return q.length;
     }
     if (introducer == ESC) {
@@ -305,6 +308,22 @@ std::optional<std::size_t> KeyDecoder::decode_escape(std::string_view s, bool fi
     }
     keys->push_back(key::ESC);
     return 1;
+}
+
+// CSI < button ; column ; row M (pressed) or m (released).
+void KeyDecoder::mouse_report(const Sequence& q, std::vector<std::uint16_t>* keys) {
+    if (q.final != 'M' && q.final != 'm') return;
+    if (auto k = wheel_of_report(q.params[0], q.final == 'M')) keys->push_back(*k);
+}
+
+std::optional<std::size_t> KeyDecoder::old_mouse_report(std::string_view s, bool final,
+                                                        std::vector<std::uint16_t>* keys) {
+    constexpr std::size_t length = 3 + OLD_REPORT_BYTES;
+    if (s.size() < length) return final ? std::optional<std::size_t>(s.size()) : std::nullopt;  // cut short: dropped
+    // The button byte is 32 past the number; 3 is a release of any.
+    const int button = static_cast<unsigned char>(s[3]) - 32;
+    if (auto k = wheel_of_report(button, (button & 3) != 3)) keys->push_back(*k);
+    return length;
 }
 
 std::optional<std::size_t> KeyDecoder::status_report(std::string_view s, bool final) {

@@ -1,8 +1,9 @@
 // Bytes from the terminal to BIOS enhanced key codes. The common xterm forms
 // (CSI and SS3 with modifier parameters, ESC-prefixed Alt, the keypad in
-// application mode, rxvt's ^ $ @ endings) and the keyboard protocol's CSI u
-// reports are decoded here whatever TERM says, so a wrong TERM does not turn
-// keys into garbage; the terminfo entry's own key strings come first.
+// application mode, rxvt's ^ $ @ endings), the keyboard protocol's CSI u
+// reports and the mouse's reports are decoded here whatever TERM says, so a
+// wrong TERM does not turn keys into garbage; the terminfo entry's own key
+// strings come first.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +58,10 @@ private:
     // more bytes can still come (not final). What it decodes sets mods_.
     std::optional<std::size_t> decode_one(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
     std::optional<std::size_t> decode_escape(std::string_view s, bool final, std::vector<std::uint16_t>* keys);
+    // A mouse report gives a notch of the wheel or nothing.
+    static void mouse_report(const Sequence& q, std::vector<std::uint16_t>* keys);
+    static std::optional<std::size_t> old_mouse_report(std::string_view s, bool final,
+                                                       std::vector<std::uint16_t>* keys);
     // The bytes of a status report at s to drop, 0 when s holds none, nullopt
     // when more must come to tell.
     static std::optional<std::size_t> status_report(std::string_view s, bool final);

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "console/own_screen.h"
 #include "console/text_mode.h"
 #include "console/spawn.h"
@@ -23,6 +24,7 @@
 #include "held_modifiers.h"
 #include "key_decoder.h"
 #include "keyboard_protocol.h"
+#include "mouse_reports.h"
 #include "palette.h"
 #include "resize.h"
 #include "screen_record.h"
@@ -218,14 +220,17 @@ TerminalBackend::~TerminalBackend() {
 }
 
 // On a screen of its own the program leaves it whenever it hands the
-// terminal back (a stop, a program run, the end), so the shell's screen shows.
+// terminal back (a stop, a program run, the end), so the shell's screen shows;
+// the mouse's reports, when asked for, stop then, so the user's selecting of
+// text comes back with it.
 std::string TerminalBackend::taking_bytes(const term::KeyboardProtocol& protocol) const {
-    return alternate_screen_bytes(true) + caps_.keypad_on + caps_.wrap_off + protocol.push_bytes();
+    return alternate_screen_bytes(true) + caps_.keypad_on + caps_.wrap_off + protocol.push_bytes() +
+           std::string(terminal_mouse() ? term::MOUSE_ON : "");
 }
 
 std::string TerminalBackend::releasing_bytes(const std::string& cursor, const term::KeyboardProtocol& protocol) const {
-    return caps_.sgr0 + caps_.show_cursor + cursor + caps_.keypad_off + caps_.wrap_on + protocol.pop_bytes() +
-           alternate_screen_bytes(false);
+    return std::string(terminal_mouse() ? term::MOUSE_OFF : "") + caps_.sgr0 + caps_.show_cursor + cursor +
+           caps_.keypad_off + caps_.wrap_on + protocol.pop_bytes() + alternate_screen_bytes(false);
 }
 
 // On a screen of its own, the user's screen comes back with its cursor.

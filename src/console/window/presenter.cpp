@@ -70,6 +70,14 @@ void Presenter::show(const std::uint32_t* picture, int width, Rgb border) {
     SDL_RenderPresent(renderer_);
 }
 
+void Presenter::size(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
+
+void Presenter::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Presenter::set_minimum_width(int picture_width) {
+    SDL_SetWindowMinimumSize(window_, picture_width, PICTURE_HEIGHT);
+}
+
 std::vector<std::uint32_t> Presenter::capture(int* width, int* height) {
     SDL_GetRendererOutputSize(renderer_, width, height);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height));

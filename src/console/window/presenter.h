@@ -27,6 +27,10 @@ public:
     // Takes a new picture (width x PICTURE_HEIGHT, rows PICTURE_WIDTH apart)
     // and border colour and presents them.
     void show(const std::uint32_t* picture, int width, Rgb border);
+    void size(int* width, int* height) const;
+    void resize(int width, int height);
+    // The window is kept large enough for a picture this wide at scale 1.
+    void set_minimum_width(int picture_width);
     // The window's pixels as show() presents them, row by row (0xAARRGGBB).
     std::vector<std::uint32_t> capture(int* width, int* height);
 

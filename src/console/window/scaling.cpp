@@ -33,10 +33,10 @@ Placement place_picture(int width, int height, Aspect aspect, int picture_width)
     return {(width - picture_width * sx) / 2, (height - PICTURE_HEIGHT * sy) / 2, sx, sy, picture_width};
 }
 
-void window_size(int n, Aspect aspect, int* width, int* height) {
+void window_size(int n, Aspect aspect, int picture_width, int* width, int* height) {
     int sx, sy;
-    scale_factors(n, aspect, PICTURE_WIDTH, &sx, &sy);
-    *width = (PICTURE_WIDTH + 2 * BORDER) * sx;
+    scale_factors(n, aspect, picture_width, &sx, &sy);
+    *width = (picture_width + 2 * BORDER) * sx;
     *height = (PICTURE_HEIGHT + 2 * BORDER) * sy;
 }
 

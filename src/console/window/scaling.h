@@ -27,8 +27,8 @@ void scale_factors(int n, Aspect aspect, int picture_width, int* sx, int* sy);
 // picture shows its middle).
 Placement place_picture(int width, int height, Aspect aspect, int picture_width);
 
-// The window size that shows the widest picture at scale step n with a
-// border of a few picture pixels around it.
-void window_size(int n, Aspect aspect, int* width, int* height);
+// The window size that shows a picture picture_width pixels wide at scale
+// step n with a border of a few picture pixels around it.
+void window_size(int n, Aspect aspect, int picture_width, int* width, int* height);
 
 }  // namespace con::win

@@ -27,6 +27,8 @@ constexpr int LEAVING_KEYS = 8;
 constexpr int LAST_SCREEN_POLL_MS = 20;
 // How often a window with no event to be woken by looks whether its program ended.
 constexpr int PROGRAM_POLL_MS = 20;
+// A fling of a free-spinning wheel is told as one event of many notches.
+constexpr int MAX_WHEEL_NOTCHES = 16;
 // What SDL_RegisterEvents gives when it has no event left.
 constexpr std::uint32_t NO_EVENT = static_cast<std::uint32_t>(-1);
 
@@ -47,13 +49,13 @@ bool any_blinking(const Screen& screen) {
 bool cursor_shows(const Screen& screen) { return cursor_scan_lines(screen.cursor_shape).has_value(); }
 
 // A window as large as the display allows, in whole scale steps.
-void default_size(Aspect aspect, int* width, int* height) {
+void default_size(Aspect aspect, int picture_width, int* width, int* height) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1024, 768};
-    window_size(1, aspect, width, height);
+    window_size(1, aspect, picture_width, width, height);
     for (int n = 2;; ++n) {
         int w, h;
-        window_size(n, aspect, &w, &h);
+        window_size(n, aspect, picture_width, &w, &h);
         if (w > usable.w || h > usable.h) return;
         *width = w, *height = h;
     }
@@ -92,13 +94,16 @@ std::unique_ptr<WindowBackend> WindowBackend::open(WindowOptions options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (options.width <= 0 || options.height <= 0) default_size(options.aspect, &options.width, &options.height);
+    const bool own_size = options.width <= 0 || options.height <= 0;
+    if (own_size) default_size(options.aspect, PICTURE_WIDTH, &options.width, &options.height);
     auto presenter = Presenter::open(options.title, options.width, options.height, options.aspect, error);
     if (!presenter) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), std::move(presenter)));
+    auto backend = std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), std::move(presenter)));
+    backend->own_size_ = own_size;
+    return backend;
 }
 
 WindowBackend::WindowBackend(WindowOptions options, std::unique_ptr<Presenter> presenter)
@@ -142,9 +147,19 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (auto code = keyboard_.key_up(event.key); code && taking_keys_) keys_.push_back(*code);
             break;
+        case SDL_MOUSEWHEEL:
+            if (taking_keys_) take_wheel(event.wheel);
+            break;
         default:
             break;
     }
+}
+
+// Each notch a key; a program that takes no wheel has them dropped by the console.
+void WindowBackend::take_wheel(const SDL_MouseWheelEvent& wheel) {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    const std::uint16_t code = notches > 0 ? key::WHEEL_UP : key::WHEEL_DOWN;
+    for (int i = std::min(std::abs(notches), MAX_WHEEL_NOTCHES); i > 0; --i) keys_.push_back(code);
 }
 
 void WindowBackend::pump(int timeout_ms) {
@@ -168,9 +183,25 @@ int WindowBackend::sleep_ms(const Screen& screen) const {
     return static_cast<int>(std::min<std::uint64_t>(turn - now, 1000));
 }
 
+// The window's least size, and its size while it is the one the window chose
+// (not the caller's nor the user's), follow the picture's width.
+void WindowBackend::fit_to(int width) {
+    if (width == sized_for_) return;
+    int w = 0, h = 0, chosen_w = 0, chosen_h = 0;
+    presenter_->size(&w, &h);
+    default_size(options_.aspect, sized_for_, &chosen_w, &chosen_h);
+    presenter_->set_minimum_width(width);
+    if (own_size_ && w == chosen_w && h == chosen_h) {
+        default_size(options_.aspect, width, &w, &h);
+        presenter_->resize(w, h);
+    }
+    sized_for_ = width;
+}
+
 void WindowBackend::refresh(const Screen& screen) {
     const BlinkPhase phase = visible_phase(screen);
     if (!stale_ && phase == shown_phase_ && same_screen(screen, shown_)) return;
+    fit_to(picture_width(screen.letter_width));
     draw_picture(screen, options_.font, phase, picture_.data());
     presenter_->show(picture_.data(), picture_width(screen.letter_width), vga_rgb(screen.border));
     shown_ = screen;

@@ -62,8 +62,10 @@ private:
     // Takes the events that came; with timeout_ms (-1: no limit) waits that long for one first.
     void pump(int timeout_ms);
     void handle(const SDL_Event& event);
+    void take_wheel(const SDL_MouseWheelEvent& wheel);
     // Presents screen when it or the blink phase that shows on it changed.
     void refresh(const Screen& screen);
+    void fit_to(int picture_width);
     BlinkPhase visible_phase(const Screen& screen) const;
     // How long the window may sleep before a blink turns on screen (-1: for ever).
     int sleep_ms(const Screen& screen) const;
@@ -79,6 +81,8 @@ private:
     bool stale_ = true;       // the window's contents need drawing again
     bool taking_keys_ = true;
     bool closed_ = false;
+    bool own_size_ = false;           // the window's size was not given to it
+    int sized_for_ = PICTURE_WIDTH;  // the picture width the window's sizes are for
     int leaving_keys_ = 0;
     std::uint64_t frames_ = 0;
     // The event a finished program sends to wake the waiting window; SDL may

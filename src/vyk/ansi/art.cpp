@@ -14,11 +14,17 @@ std::uint64_t top_of(std::uint64_t bottom) { return bottom >= H ? bottom - (H - 
 
 }  // namespace
 
-ArtInterpreter::ArtInterpreter(ArtOptions options, RowSink sink) : ArtInterpreter(options, std::move(sink), {}) {}
+ArtCheckpoint ArtInterpreter::start(ArtOptions options) {
+    ArtCheckpoint c;
+    c.ice = options.ice;
+    return c;
+}
+
+ArtInterpreter::ArtInterpreter(ArtOptions options, RowSink sink)
+    : ArtInterpreter(options, std::move(sink), start(options)) {}
 
 ArtInterpreter::ArtInterpreter(ArtOptions options, RowSink sink, const ArtCheckpoint& from)
     : width_(std::clamp(options.width, 1, WIDTH_LIMIT)),
-      rendering_{0x07, false, options.ice},
       sink_(std::move(sink)),
       state_(from),
       screen_(static_cast<std::size_t>(width_) * H),
@@ -29,7 +35,7 @@ ArtInterpreter::ArtInterpreter(ArtOptions options, RowSink sink, const ArtCheckp
 
 std::uint64_t ArtInterpreter::screen_top() const { return top_of(state_.bottom); }
 
-unsigned char ArtInterpreter::attr() const { return attribute(state_.style, rendering_); }
+unsigned char ArtInterpreter::attr() const { return attribute(state_.style, Rendering{0x07, false, state_.ice}); }
 
 ArtCell* ArtInterpreter::row_cells(std::uint64_t row) {
     return screen_.data() + (row % H) * static_cast<std::size_t>(width_);
@@ -59,6 +65,7 @@ void ArtInterpreter::move_to(std::uint64_t row, int col) {
 void ArtInterpreter::put(unsigned char glyph) {
     reach(state_.row);
     row_cells(state_.row)[state_.col] = {glyph, attr()};
+    if (watch_) watch_(state_.row, state_.col);
     if (!state_.drawn || state_.row > state_.last_drawn) state_.last_drawn = state_.row;
     state_.drawn = true;
     // DOS goes on to the next row as soon as a row is full.
@@ -68,7 +75,7 @@ void ArtInterpreter::put(unsigned char glyph) {
 void ArtInterpreter::control_sequence() {
     const Escape e = read_escape(state_.pending.data(), state_.pending_n);
     state_.pending_n = 0;
-    if (!e.plain) return;
+    if (!e.plain) return private_mode(e);
     const Params p = read_params(state_.pending.data() + e.params_begin, e.params_end - e.params_begin);
     const int n = count_param(p, 0);
     const std::uint64_t top = screen_top();
@@ -99,6 +106,16 @@ void ArtInterpreter::control_sequence() {
             break;
         default: break;
     }
+}
+
+// ESC[?33h and ESC[?33l switch bit 7 between a bright background and blink,
+// for the whole screen as SAUCE's flag does; other private modes are read past.
+void ArtInterpreter::private_mode(const Escape& e) {
+    const unsigned char* s = state_.pending.data();
+    if (e.params_end <= e.params_begin || s[e.params_begin] != '?' || (e.final != 'h' && e.final != 'l')) return;
+    const Params p = read_params(s + e.params_begin + 1, e.params_end - e.params_begin - 1);
+    for (std::size_t i = 0; i < p.count; ++i)
+        if (p.value[i] == 33) state_.ice = e.final == 'h';
 }
 
 // A control sequence that broke off: its ESC shows as a glyph, the rest as
@@ -161,8 +178,8 @@ void ArtInterpreter::finish() {
 }
 
 ArtRows::ArtRows(ArtOptions options, Read read, std::uint64_t end)
-    : options_(options), read_(std::move(read)), end_(end), checkpoints_{ArtCheckpoint{}},
-      kept_index_(KEPT_ROWS, UINT64_MAX), kept_(KEPT_ROWS) {}
+    : options_(options), read_(std::move(read)), end_(end), checkpoints_{ArtInterpreter::start(options)},
+      kept_index_(KEPT_ROWS, UINT64_MAX), kept_(KEPT_ROWS), kept_ice_(KEPT_ROWS) {}
 
 int ArtRows::width() const { return std::clamp(options_.width, 1, ArtInterpreter::WIDTH_LIMIT); }
 
@@ -173,6 +190,7 @@ void ArtRows::take(std::uint64_t index, const ArtCell* cells) {
     const std::size_t slot = index % KEPT_ROWS;
     kept_index_[slot] = index;
     kept_[slot].assign(cells, cells + width());
+    kept_ice_[slot] = live_->ice();
 }
 
 std::vector<ArtCell>* ArtRows::kept(std::uint64_t k) {
@@ -207,8 +225,13 @@ bool ArtRows::step() {
     return true;
 }
 
-bool ArtRows::row(std::uint64_t k, std::vector<ArtCell>& out) {
-    if (std::vector<ArtCell>* cells = kept(k)) return out = *cells, true;
+bool ArtRows::row(std::uint64_t k, std::vector<ArtCell>& out, bool* ice) {
+    const auto give = [&](const std::vector<ArtCell>& cells) {
+        out = cells;
+        if (ice) *ice = kept_ice_[k % KEPT_ROWS];
+        return true;
+    };
+    if (std::vector<ArtCell>* cells = kept(k)) return give(*cells);
     if (finished_ && k >= total_) return false;
     if (!live_ || live_done_ || k < valid_from_ || k < live_->screen_top()) {
         // The latest checkpoint from which row k comes out right.
@@ -218,7 +241,7 @@ bool ArtRows::row(std::uint64_t k, std::vector<ArtCell>& out) {
     }
     keep_to_ = k + KEPT_ROWS / 2;
     while (kept(k) == nullptr && step()) {}
-    if (std::vector<ArtCell>* cells = kept(k)) return out = *cells, true;
+    if (std::vector<ArtCell>* cells = kept(k)) return give(*cells);
     return false;
 }
 

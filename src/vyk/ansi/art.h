@@ -36,6 +36,7 @@ struct ArtCheckpoint {
     std::uint64_t row = 0, bottom = 0, saved_row = 0, last_drawn = 0;
     int col = 0, saved_col = 0;
     bool drawn = false, ended = false;
+    bool ice = false;  // bright backgrounds: SAUCE's flag, then ESC[?33h and ESC[?33l
     Style style;
     std::array<unsigned char, CSI_LIMIT> pending{};  // a control sequence begun
     std::size_t pending_n = 0;
@@ -47,10 +48,16 @@ public:
     static constexpr int WIDTH_LIMIT = 4096;
     // Called with each final row in order: `width` cells.
     using RowSink = std::function<void(std::uint64_t index, const ArtCell* cells)>;
+    // Called with the place of each cell a byte draws, as it draws it.
+    using DrawWatch = std::function<void(std::uint64_t row, int col)>;
 
     ArtInterpreter(ArtOptions options, RowSink sink);
     // Goes on from a checkpoint, with the screen's rows blank.
     ArtInterpreter(ArtOptions options, RowSink sink, const ArtCheckpoint& from);
+    // The state a run of the art starts in.
+    static ArtCheckpoint start(ArtOptions options);
+
+    void watch_drawing(DrawWatch watch) { watch_ = std::move(watch); }
 
     // Reads more of the art; bytes after a Ctrl+Z are not art.
     void feed(const unsigned char* s, std::size_t n);
@@ -59,6 +66,8 @@ public:
     void finish();
 
     bool ended() const { return state_.ended; }
+    // Whether bit 7 is a bright background now, not blink.
+    bool ice() const { return state_.ice; }
     int width() const { return width_; }
     // The first row still on the screen: rows before it have been handed out.
     std::uint64_t screen_top() const;
@@ -67,6 +76,7 @@ public:
 private:
     void byte(unsigned char b);
     void control_sequence();
+    void private_mode(const Escape& e);
     void drop_sequence();
     void put(unsigned char glyph);
     void reach(std::uint64_t row);
@@ -76,8 +86,8 @@ private:
     unsigned char attr() const;
 
     int width_;
-    Rendering rendering_;
     RowSink sink_;
+    DrawWatch watch_;
     ArtCheckpoint state_;
     std::vector<ArtCell> screen_;  // SCREEN_ROWS rows, row r in slot r % SCREEN_ROWS
     std::vector<ArtCell> blank_row_;
@@ -102,7 +112,8 @@ public:
     ArtRows(ArtOptions options, Read read, std::uint64_t end);
 
     // Row k's cells (width() of them) into out; false past the last row.
-    bool row(std::uint64_t k, std::vector<ArtCell>& out);
+    // *ice: whether the art had bright backgrounds on when the row was done.
+    bool row(std::uint64_t k, std::vector<ArtCell>& out, bool* ice = nullptr);
     // How many rows the art has: reads it to its end.
     std::uint64_t count();
     int width() const;
@@ -126,6 +137,7 @@ private:
     std::uint64_t total_ = 0;  // rows, once finished
     std::vector<std::uint64_t> kept_index_;  // a ring of KEPT_ROWS rows
     std::vector<std::vector<ArtCell>> kept_;
+    std::vector<bool> kept_ice_;
     std::array<unsigned char, CHUNK> chunk_{};
 };
 

@@ -5,13 +5,15 @@
 
 namespace vyk::ansi {
 
-StyledReader::StyledReader(const unsigned char* s, std::size_t n, Encoding encoding, unsigned char default_attr)
-    : s_(s), encoding_(encoding), rendering_{default_attr, true, false}, pieces_(s, n, encoding) {}
+StyledReader::StyledReader(const unsigned char* s, std::size_t n, Encoding encoding, unsigned char default_attr,
+                           const Style& style)
+    : s_(s), encoding_(encoding), rendering_{default_attr, true, false}, pieces_(s, n, encoding), style_(style) {}
 
 StyledChar StyledReader::decode(std::size_t at, std::size_t end, unsigned char attr) const {
-    if (encoding_ == Encoding::cp437 || s_[at] < 0x80) return {at, text_at_, 1, s_[at], attr, 1, false};
+    const std::size_t from = piece_.kind == Piece::overstrike ? piece_.begin : at;
+    if (encoding_ == Encoding::cp437 || s_[at] < 0x80) return {at, text_at_, 1, s_[at], attr, 1, false, from};
     const Utf8Char c = text_char_at(s_ + at, end - at);
-    if (!c.valid) return {at, text_at_, 1, s_[at], attr, 1, true};
+    if (!c.valid) return {at, text_at_, 1, s_[at], attr, 1, true, from};
     const int glyph = cp437_byte(c.code);
     return {at,
             text_at_,
@@ -19,7 +21,8 @@ StyledChar StyledReader::decode(std::size_t at, std::size_t end, unsigned char a
             glyph < 0 ? REPLACEMENT_GLYPH : static_cast<unsigned char>(glyph),
             attr,
             static_cast<unsigned char>(display_columns(c.code)),
-            false};
+            false,
+            from};
 }
 
 // Takes pieces until one that shows something; false at the line's end.
@@ -56,7 +59,7 @@ bool StyledReader::next(StyledChar& c) {
     if (blanks_ == 0 && at_ >= end_ && !start_piece()) return false;
     if (blanks_ > 0) {
         --blanks_;
-        c = {piece_.begin, text_at_++, 0, ' ', piece_attr_, 1, false};
+        c = {piece_.begin, text_at_++, 0, ' ', piece_attr_, 1, false, piece_.begin};
         return true;
     }
     c = decode(at_, end_, piece_attr_);

@@ -19,6 +19,7 @@ struct StyledChar {
     unsigned char attr;       // the PC attribute
     unsigned char columns;    // 1; 2 for a wide character, 0 for a combining mark (UTF-8)
     bool invalid;             // a byte that is not UTF-8, shown as its own glyph
+    std::size_t from;         // where a read must start to give it again: an overstrike's first byte
 };
 
 // Reads a line's characters one at a time, so a painter stops where its row
@@ -26,9 +27,14 @@ struct StyledChar {
 // viewer's background.
 class StyledReader {
 public:
-    StyledReader(const unsigned char* s, std::size_t n, Encoding encoding, unsigned char default_attr);
+    // `style`: the SGR state the text starts in, for a part of a line read
+    // on from where an earlier part left its colours.
+    StyledReader(const unsigned char* s, std::size_t n, Encoding encoding, unsigned char default_attr,
+                 const Style& style = {});
     // The next character; false at the line's end.
     bool next(StyledChar& c);
+    // The SGR state after the escapes read so far.
+    const Style& style() const { return style_; }
 
 private:
     bool start_piece();

@@ -83,9 +83,11 @@ public:
             // next read: those starts wait for it.
             const std::int64_t walk_to = at_end ? buf_end_ : buf_end_ - std::max(plen_ - 1, 1);
             if (!match_known_ || (match_ >= 0 && match_ < pos)) find_match(pos);
-            const std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
+            if (styled_rows_ && (!styling_known_ || (styling_ >= 0 && styling_ < pos))) find_styling(pos);
+            std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
+            if (styling_ >= 0) until = std::min(until, styling_);
             std::int64_t stop = walk::walk(buf_, buf_off_, pos, until, rules_, st_);
-            if (stop < 0 && match_ == until) stop = until;
+            if (stop < 0 && (match_ == until || styling_ == until)) stop = until;
             if (stop < 0) {
                 if (at_end) return read_records_through(INT64_MAX) == 1;
                 pos = until;
@@ -130,6 +132,7 @@ private:
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
+        styling_known_ = false;
         look_at_keys();
     }
 
@@ -178,6 +181,19 @@ private:
         match_known_ = true;
     }
 
+    // Wrapped styled text's rows are cut by shown columns, which the walk
+    // cannot count: the record reads count the lines from an escape or an
+    // overstrike on.
+    void find_styling(std::int64_t from) {
+        const unsigned char* p = buf_ + (from - buf_off_);
+        const auto n = static_cast<std::size_t>(buf_end_ - from);
+        const void* esc = std::memchr(p, 0x1B, n);
+        const void* bs = std::memchr(p, 0x08, esc ? static_cast<std::size_t>(static_cast<const unsigned char*>(esc) - p) : n);
+        const void* first = bs ? bs : esc;
+        styling_ = first ? from + (static_cast<const unsigned char*>(first) - p) : -1;
+        styling_known_ = true;
+    }
+
     // Reads records from the walk's record start until one holds the text (1),
     // the file ends (-1), or the reader is past offset x (0).
     int read_records_through(std::int64_t x) {
@@ -224,6 +240,10 @@ private:
     // (-1: none), while match_known_.
     std::int64_t match_ = -1;
     bool match_known_ = false;
+    // The same for the first escape or backspace, where wrapped rows are styled.
+    const bool styled_rows_ = rules_.wrap && TEXT_KIND.escapes_style;
+    std::int64_t styling_ = -1;
+    bool styling_known_ = false;
     std::chrono::steady_clock::time_point last_look_;
     std::int64_t chunk_ = 0;
     bool helpers_wanted_ = false;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
+#include "vyk/pattern/text_pattern.h"
 #include "vyk/search.h"
 #include "vyk/shown_search.h"
 
@@ -23,30 +25,45 @@ std::int64_t SCAN_CHUNKS_PASSED = 0;
 
 namespace {
 
-// Whether the line from `start` holds the text, read again in pieces, each
-// after the last plen - 1 characters of the one before; the reader is left
-// at `after`, behind the line.
-bool line_holds(std::int64_t start, std::int64_t after, const unsigned char* pat, int plen) {
-    std::array<unsigned char, STRING_SIZE> piece;
-    const int overlap = std::clamp(plen - 1, 0, STRING_SIZE / 2);
+// Whether the line from `start` holds what `test` looks for, read again in
+// windows of `size` bytes, each after the last `overlap` characters of the
+// one before; the reader is left at `after`, behind the line. test(text, n,
+// line_start, line_end) judges one window.
+template <typename Test>
+bool line_holds(std::int64_t start, std::int64_t after, unsigned char* piece, int size, int overlap, Test test) {
     reader_seek(start);
     std::int64_t column = 0;
     int kept = 0;
     bool found = false;
     for (bool ended = false; !ended && !found;) {
-        const int got = read_line_piece(piece.data() + kept, STRING_SIZE - 1 - kept, column, &ended);
-        const SearchedText text = searched_text(piece.data(), static_cast<std::size_t>(kept + got));
-        found = SEARCH(pat, plen, text.data, static_cast<int>(text.size)) != -1;
+        const int got = read_line_piece(piece + kept, size - 1 - kept, column, &ended);
+        const SearchedText text = searched_text(piece, static_cast<std::size_t>(kept + got));
+        found = test(text.data, text.size, column == 0, ended);
         column += got;
         const int total = kept + got;
-        kept = std::min(static_cast<int>(piece_tail_kept(piece.data(), static_cast<std::size_t>(total),
+        kept = std::min(static_cast<int>(piece_tail_kept(piece, static_cast<std::size_t>(total),
                                                           static_cast<std::size_t>(overlap))),
-                        STRING_SIZE / 2);
-        std::memmove(piece.data(), piece.data() + (total - kept), static_cast<std::size_t>(kept));
+                        size / 2);
+        std::memmove(piece, piece + (total - kept), static_cast<std::size_t>(kept));
         if (got == 0) break;
     }
     reader_seek(after);
     return found;
+}
+
+bool holds_text(const unsigned char* pat, int plen, const unsigned char* s, std::size_t n) {
+    return SEARCH(pat, plen, s, static_cast<int>(n)) != -1;
+}
+
+// A record that holds the text the expression requires may hold the
+// expression: a short one is matched whole, a long one in windows.
+int holds_pattern(std::int64_t start, const SearchedText& text, bool whole, const unsigned char* pat, int plen) {
+    const auto test = [pat, plen](const unsigned char* s, std::size_t n, bool line_start, bool line_end) {
+        return holds_text(pat, plen, s, n) && SEARCH_PATTERN->holds(s, n, line_start, line_end);
+    };
+    if (whole) return test(text.data, text.size, true, true) ? 1 : 0;
+    static std::vector<unsigned char> window(PATTERN_WINDOW);
+    return line_holds(start, reader_tell(), window.data(), PATTERN_WINDOW, PATTERN_LONGEST, test) ? 1 : 0;
 }
 
 }  // namespace
@@ -56,10 +73,19 @@ int next_record_holds(const unsigned char* pat, int plen) {
     if (FGETRECORD(STRING.data(), STRING_SIZE) == -1) return -1;
     const SearchedText text =
         searched_text(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()));
-    if (SEARCH(pat, plen, text.data, static_cast<int>(text.size)) != -1) return 1;
     // A line longer than STRING holds is searched whole.
-    if (STRING_FROM == 0 && RECORD_COLUMNS <= string_length()) return 0;
-    return line_holds(start, reader_tell(), pat, plen) ? 1 : 0;
+    const bool whole = STRING_FROM == 0 && RECORD_COLUMNS <= string_length();
+    if (SEARCH_PATTERN) return holds_pattern(start, text, whole, pat, plen);
+    if (holds_text(pat, plen, text.data, text.size)) return 1;
+    if (whole) return 0;
+    std::array<unsigned char, STRING_SIZE> piece;
+    const int overlap = std::clamp(plen - 1, 0, STRING_SIZE / 2);
+    return line_holds(start, reader_tell(), piece.data(), STRING_SIZE, overlap,
+                      [pat, plen](const unsigned char* s, std::size_t n, bool, bool) {
+                          return holds_text(pat, plen, s, n);
+                      })
+               ? 1
+               : 0;
 }
 
 bool scan_by_records(const unsigned char* pat, int plen) {
