@@ -11,7 +11,10 @@ default (no QX_SOUND, no SDL_ setting; the user's QX_ and SDL_ settings and
 less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
 
 - start-up: the launch keystroke to the first screen (--gate), vyk and less
-  alternating; `--version`, spawn to exit, alternating with `less --version`;
+  alternating, of a 3-line file, of the small and the --big-size text, of
+  `cat` of the big one into a pipe and of a coloured text (beside `less -R`);
+  the floor of the method (a program that only writes the awaited text);
+  `--version`, spawn to exit, alternating with `less --version`;
   End and one Page Down on the text corpus;
 - peak RSS (VmHWM, read while the program still runs; the highest of the
   runs) of a terminal session that sounds no tone (End, Home, 400 Page Downs,
@@ -208,18 +211,77 @@ def warm(path):
 
 
 # -- start-up -----------------------------------------------------------------
+class Launch:
+    """One first screen to time: vyk's command and less's, from the same
+    folder, and what each shows once its first screen is up."""
+
+    def __init__(self, label, path, vyk_cmd, less_cmd, less_ready):
+        self.label, self.path = label, path
+        self.vyk_cmd, self.less_cmd, self.less_ready = vyk_cmd, less_cmd, less_ready
+
+
+def launches(a, vyk, small):
+    d = Path(a.dir)
+    short = d / 'qx-vs-peers-3-lines.txt'
+    short.write_bytes(b'one\ntwo\nthree\n')
+    big = mkcorpus(d / ('qx-vs-peers-text-%s.txt' % size_name(a.big_size)), a.big_size)
+    coloured = mkcorpus(d / ('qx-vs-peers-coloured-%s.txt' % size_name(a.small_size)), a.small_size, ['--sgr'])
+    titled = lambda path: '^' + re.escape(path.name)
+    piped = lambda program: ['sh', '-c', 'cat %s | exec %s' % (shell_word(big.name), program)]
+    return [Launch('3-line file', short, [vyk, short.name], ['less', '-S', short.name], titled(short)),
+            Launch('%s file' % size_name(a.small_size), small, [vyk, small.name], ['less', '-S', small.name],
+                   titled(small)),
+            Launch('%s file' % size_name(a.big_size), big, [vyk, big.name], ['less', '-S', big.name], titled(big)),
+            # less's prompt on a pipe is a lone colon.
+            Launch('`cat %s |`' % size_name(a.big_size), big, piped(shell_word(vyk)), piped('less -S'), '^:$'),
+            Launch('coloured file (less -R)', coloured, [vyk, coloured.name], ['less', '-R', '-S', coloured.name],
+                   titled(coloured))]
+
+
+FLOOR_PROGRAM = r"""#include <unistd.h>
+int main(int argc, char **argv) { (void)argc; write(1, argv[1], __builtin_strlen(argv[1])); pause(); return 0; }
+"""
+
+
+def method_floor(a, vyk, goals):
+    """What the timing itself takes: a program that writes the awaited text at
+    once and waits, beside vyk and less on the 3-line file. A first screen
+    can come no sooner than this one."""
+    cc = shutil.which('cc')
+    if not cc:
+        print('  (no cc: the floor of the method is not measured)')
+        return
+    d = Path(a.dir)
+    program = d / 'qx-vs-peers-floor'
+    source = d / 'qx-vs-peers-floor.c'
+    source.write_text(FLOOR_PROGRAM)
+    subprocess.run([cc, '-O2', '-o', str(program), str(source)], check=True)
+    short = d / 'qx-vs-peers-3-lines.txt'
+    gate = lambda ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, str(d), a.interval)
+    times = alternate(a.launches, [('floor', gate(FIRST_SCREEN, [str(program), 'Line: (    1)'])),
+                                   ('vyk', gate(FIRST_SCREEN, [vyk, short.name])),
+                                   ('less', gate('^' + re.escape(short.name), ['less', '-S', short.name]))])
+    f, v, l = (median(times[k]) for k in ('floor', 'vyk', 'less'))
+    goals.report('floor of the method: a program that only writes, / vyk / less, 3 lines',
+                 '%s / %s / %s ms' % (fmt(f), fmt(v), fmt(l)))
+
+
 def start_up(a, vyk, small, goals):
-    section('start-up: %d alternating launches each, %s text' % (a.launches, size_name(a.small_size)))
-    cwd, name = str(small.parent), small.name
-    gate = lambda ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, cwd, a.interval)
-    times = alternate(a.launches, [('vyk', gate(FIRST_SCREEN, [vyk, name])),
-                                   ('less', gate('^' + re.escape(name), ['less', '-S', name]))])
-    v, l = median(times['vyk']), median(times['less'])
-    for prog in ('vyk', 'less'):
-        print('  first screen, %-4s median %s ms; each: %s' % (prog, fmt(median(times[prog])),
-                                                               ' '.join('%.1f' % t for t in sorted(times[prog]))))
-    goals.at_most('first screen, vyk / less (median)', '%s / %s ms' % (fmt(v), fmt(l)),
-                  v / l if v and l else None, 1.0)
+    section('start-up: %d alternating launches each' % a.launches)
+    gate = lambda cwd, ready, cmd: lambda: tmux_time(['--gate', '--until', ready, '--'] + cmd, cwd, a.interval)
+    for launch in launches(a, vyk, small):
+        warm(launch.path)
+        cwd = str(launch.path.parent)
+        times = alternate(a.launches, [('vyk', gate(cwd, FIRST_SCREEN, launch.vyk_cmd)),
+                                       ('less', gate(cwd, launch.less_ready, launch.less_cmd))])
+        v, l = median(times['vyk']), median(times['less'])
+        for prog in ('vyk', 'less'):
+            print('  first screen of a %s, %-4s median %s ms; each: %s' % (
+                launch.label, prog, fmt(median(times[prog])), ' '.join('%.2f' % t for t in sorted(times[prog]))))
+        goals.at_most('first screen of a %s, vyk / less (median)' % launch.label, '%s / %s ms' % (fmt(v), fmt(l)),
+                      v / l if v and l else None, 0.9)
+
+    method_floor(a, vyk, goals)
 
     floor = median([wall_ms(['true'])[0] for _ in range(a.version_runs)])
     times = alternate(a.version_runs, [('vyk', lambda: wall_ms([vyk, '--version'])[0]),
@@ -228,7 +290,7 @@ def start_up(a, vyk, small, goals):
     print('  --version, spawn to exit: vyk %s ms (%s), less %s ms (%s); `true` takes %.2f ms' % (
         fmt(v), spread(times['vyk']), fmt(l), spread(times['less']), floor))
     goals.at_most('vyk --version / less --version (median)', '%s / %s ms' % (fmt(v), fmt(l)),
-                  v / l if v and l else None, 1.5)
+                  v / l if v and l else None, 1.0)
 
 
 def moves(a, vyk, text):
@@ -572,6 +634,7 @@ def settings(argv):
     p.add_argument('--letters-size', type=parse_size)
     p.add_argument('--tabs-size', type=parse_size)
     p.add_argument('--small-size', type=parse_size, default=parse_size('1M'), help='the small text of the RSS')
+    p.add_argument('--big-size', type=parse_size, help='the big text of the start-up and its pipe')
     p.add_argument('--huge-size', type=parse_size, help='the huge text of the RSS (made, then deleted)')
     p.add_argument('--launches', type=int, help='alternating launches of vyk and less')
     p.add_argument('--version-runs', type=int)
@@ -582,9 +645,9 @@ def settings(argv):
                    help='run only this section (repeatable): %s' % ', '.join(SECTIONS))
     a = p.parse_args(argv)
     a.only = set(a.only or SECTIONS)
-    full = dict(text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
-                launches=15, version_runs=31, search_runs=5, rss_runs=5)
-    quick = dict(text_size='64M', letters_size='32M', tabs_size='32M', huge_size='256M',
+    full = dict(big_size='100M', text_size='1G', letters_size='512M', tabs_size='512M', huge_size='5G',
+                launches=21, version_runs=31, search_runs=5, rss_runs=5)
+    quick = dict(big_size='16M', text_size='64M', letters_size='32M', tabs_size='32M', huge_size='256M',
                  launches=3, version_runs=5, search_runs=1, rss_runs=1)
     for key, value in (quick if a.quick else full).items():
         if getattr(a, key) is None:

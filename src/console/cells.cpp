@@ -43,6 +43,12 @@ void Screen::resize(ScreenSize size) {
     cur_y = std::min(cur_y, rows);
 }
 
+void Screen::reset() {
+    const int used = std::max(cols * rows, SCREEN_COLS * SCREEN_ROWS);
+    std::fill_n(cells.begin(), used, Cell{});
+    static_cast<ScreenState&>(*this) = ScreenState{};
+}
+
 void scroll_rect(Screen& s, int l, int t, int r, int b, int lines, unsigned char attr) {
     const int height = b - t + 1;
     const Cell blank{' ', attr};

@@ -15,9 +15,9 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-struct Screen {
-    // Row by row, cols cells a row: the first cols * rows are the screen.
-    std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> cells{};
+// All of a screen but its cells, so that a screen is reset without a copy
+// of the whole cell array.
+struct ScreenState {
     int cols = SCREEN_COLS, rows = SCREEN_ROWS;
     // Window, 1-based absolute, inclusive.
     int win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
@@ -33,6 +33,12 @@ struct Screen {
     // Dots a character takes across in a picture of the screen: the VGA's
     // 9-dot letters, or 8 (its sequencer's clocking mode).
     int letter_width = LETTER_WIDTH_NINE;
+};
+
+struct Screen : ScreenState {
+    // Row by row, cols cells a row: the first cols * rows are the screen;
+    // the cells past them show nothing.
+    std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> cells{};
 
     Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
     const Cell& at(int x, int y) const { return cells[static_cast<std::size_t>((y - 1) * cols + (x - 1))]; }
@@ -44,6 +50,9 @@ struct Screen {
     // A text mode of another size: the cells that both sizes hold stay, the
     // new ones are blank; the window is the whole screen, the cursor inside it.
     void resize(ScreenSize size);
+    // As a new screen: writes only the cells either size holds, a few pages
+    // where the whole array is some thirty.
+    void reset();
     bool cursor_visible() const;
     bool cursor_block() const;
 };

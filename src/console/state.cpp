@@ -16,7 +16,7 @@ std::atomic<std::uint8_t> g_keyboard_flags{0};
 
 void attach(Backend* b, bool monochrome) {
     g_backend = b;
-    g_screen = Screen{};
+    g_screen.reset();
     if (b && screen_sized_by_backend()) g_screen.resize(text_mode_size(b->screen_size()));
     g_screen.monochrome = monochrome;
     g_screen.cursor_shape = monochrome ? CURSOR_NORMAL_MONO : CURSOR_NORMAL_COLOUR;

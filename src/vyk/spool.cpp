@@ -127,7 +127,7 @@ Spool::~Spool() {
     let_go(read_fd_, filled());
 }
 
-std::int64_t Spool::allowed() const { return std::max(reached_ + READ_AHEAD, wanted_); }
+std::int64_t Spool::allowed() const { return std::max(reading_on_ ? reached_ + READ_AHEAD : FIRST_STRETCH, wanted_); }
 
 std::int64_t Spool::room_at(std::int64_t at) {
     std::unique_lock lock(mutex_);
@@ -194,8 +194,9 @@ std::string Spool::take_note(std::int64_t read_up_to) {
 void Spool::reached(std::int64_t at) {
     {
         const std::lock_guard lock(mutex_);
-        if (at <= reached_) return;
-        reached_ = at;
+        if (reading_on_ && at <= reached_) return;
+        reading_on_ = true;
+        reached_ = std::max(reached_, at);
     }
     changed_.notify_all();
 }

@@ -24,6 +24,10 @@ class Spool {
     // How far past the furthest byte read the spool reads on by itself: room
     // for the encoding sample and a whole scan buffer's read.
     static constexpr std::int64_t READ_AHEAD = 4 * 1024 * 1024;
+    // How far it reads before the first reached(), while the first screen is
+    // made: the sample and more, so that a fast writer's read-ahead does not
+    // compete with the screen for the processor.
+    static constexpr std::int64_t FIRST_STRETCH = 128 * 1024;
 
     // Takes over input_fd (closed when the filling ends, or at once when
     // the spool cannot start). nullptr with a reason in *error when no
@@ -41,7 +45,8 @@ class Spool {
     // Bytes kept so far; complete() once the input has ended (or failed).
     std::int64_t filled() const { return filled_.load(std::memory_order_acquire); }
     bool complete() const { return complete_.load(std::memory_order_acquire); }
-    // The reads have reached offset `at`: the spool may hold READ_AHEAD more.
+    // The reads have reached offset `at`: the spool may hold READ_AHEAD more
+    // (until it is first told, FIRST_STRETCH in all).
     void reached(std::int64_t at);
     // Waits until the spool holds all it may hold now, the input has nothing
     // more ready, or it ended: a command then sees what a pipe could give.
@@ -74,6 +79,7 @@ class Spool {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::int64_t reached_ = 0;
+    bool reading_on_ = false;  // reached() was told once: READ_AHEAD applies
     std::int64_t wanted_ = 0;  // what a wait is waiting for
     bool dry_ = false;         // the input had nothing ready when last asked
     bool quitting_ = false;

@@ -303,6 +303,11 @@ void view_the_list() {
     EncodingGuess encoding;
     if (!open_current(encoding)) return;
     if (PAGER_KEYS) {
+        // The top of an input still arriving shows before the spool catches
+        // up: a fast writer would otherwise hold it back for the whole
+        // read-ahead.
+        if (const NamedFile* named = named_file_on_view(); named && named->spool && !named->spool->complete())
+            con::REFRESH();
         // The start asked for may need the whole of an input still arriving.
         if (follow_the_spool(PAGER_SETTINGS.start != PagerSettings::Start::top)) start_late_text();
         start_where_asked();

@@ -95,6 +95,10 @@ TEST(SpoolDecompress, ALargeStreamIsDecodedOnlyAsFarAsTheReadsLetIt) {
     ASSERT_TRUE(spool) << error;
     const std::int64_t slack = 64 * 1024;
     spool->catch_up();
+    EXPECT_GE(spool->filled(), vyk::Spool::FIRST_STRETCH);
+    EXPECT_LE(spool->filled(), vyk::Spool::FIRST_STRETCH + slack);
+    spool->reached(0);
+    spool->catch_up();
     EXPECT_GE(spool->filled(), vyk::Spool::READ_AHEAD);
     EXPECT_LE(spool->filled(), vyk::Spool::READ_AHEAD + slack);
     EXPECT_FALSE(spool->complete());

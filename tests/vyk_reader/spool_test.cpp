@@ -65,6 +65,10 @@ TEST(Spool, HoldsItsStretchPastTheFurthestReadAndTheRestOnlyWhenWaitedFor) {
     std::string error;
     auto spool = vyk::Spool::start(input_of(content), &error);
     ASSERT_TRUE(spool) << error;
+    // Before any read is told, only the first stretch: the first screen's.
+    spool->catch_up();
+    EXPECT_EQ(spool->filled(), vyk::Spool::FIRST_STRETCH);
+    spool->reached(0);
     spool->catch_up();
     EXPECT_EQ(spool->filled(), AHEAD);
     EXPECT_FALSE(spool->complete());

@@ -72,6 +72,7 @@ std::string Display::frame(const Screen& screen) {
     if (screen.size() != shown_size_) {
         valid_ = false;
         shown_size_ = screen.size();
+        shown_.resize(static_cast<std::size_t>(screen.cols * screen.rows));
     }
     // Every pen with bit 7 means another thing now.
     if (screen.bright_backgrounds != bright_backgrounds_) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <string>
+#include <vector>
 
 #include "console/cells.h"
 #include "terminfo.h"
@@ -33,9 +34,10 @@ private:
     std::array<std::string, 256> pens_;
     std::bitset<256> pen_made_;
     bool bright_backgrounds_ = false;  // the mode the pens were made for
-    // As Screen keeps its cells; a frame of another size paints them all.
-    std::array<Cell, MAX_SCREEN_COLS * MAX_SCREEN_ROWS> shown_{};
-    ScreenSize shown_size_{};
+    // As Screen keeps its cells, as many as the screen's size holds: a frame
+    // of another size paints them all.
+    std::vector<Cell> shown_;
+    ScreenSize shown_size_{0, 0};  // nothing shown yet
     bool valid_ = false;
     int pen_ = -1;               // the attribute the terminal writes in; -1 unknown
     int at_x_ = -1, at_y_ = -1;  // where the terminal's cursor is; -1 unknown

@@ -1,7 +1,10 @@
 // The one detector of the instruction set the scan's vector forms run on.
 #include "vyk/scan/isa.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define QX_SCAN_ASKS_THE_C_LIBRARY
+#elif defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>
 
 #include <cstdint>
@@ -12,7 +15,22 @@ namespace vyk {
 
 ScanIsa SCAN_ISA_LIMIT = ScanIsa::avx512;
 
-#ifdef QX_SCAN_DETECTS
+#ifdef QX_SCAN_ASKS_THE_C_LIBRARY
+namespace {
+
+// The C library asked the processor and the system as it started: asking
+// again costs a start four cpuid runs, each a trap to the hypervisor in a
+// virtual machine. Active: the processor has it and the system saves its
+// registers.
+ScanIsa widest_on_this_processor() {
+    const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(POPCNT);
+    if (!avx2) return ScanIsa::base;
+    return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) ? ScanIsa::avx512 : ScanIsa::avx2;
+}
+
+}  // namespace
+#define QX_SCAN_DETECTS
+#elif defined(QX_SCAN_DETECTS)
 namespace {
 
 // Asked at the first scan, not at every start as the compiler's own detector
