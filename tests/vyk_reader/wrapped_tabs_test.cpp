@@ -100,7 +100,7 @@ TEST_P(WrappedTabs, RowsShowAsThePeerShowsThemForwardsBackAndCounted) {
     }
     std::vector<std::string> twice = c.rows;
     twice.insert(twice.end(), c.rows.begin(), c.rows.end());
-    EXPECT_EQ(forward, twice);
+    ASSERT_EQ(forward, twice);
 
     for (std::size_t k = starts.size(); k-- > 0;) {
         ASSERT_EQ(vyk::FPREVLINE(), 0);
