@@ -92,6 +92,7 @@ int FPREVRECORD() {
 
 int FPREVLINE() {
     if (!WRAP_MODE) return FPREVRECORD();
+    if (rows_cut_by_shown_columns()) return long_line_prev_row();
     if (TEXT_IS_UTF8) return utf8_prev_row();
     if (TEXT_KIND.row_restart > 0) return long_line_prev_row();
     const int c = FPREVBYTE();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "vyk/ansi/line_pieces.h"
+#include "vyk/ansi/shown_text.h"
 #include "vyk/scan/byte_scan.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
@@ -58,6 +59,31 @@ bool ends_a_string_escape(const unsigned char* stored, int n) {
 // leading backspace drops by the line's columns.
 std::int64_t read_column = 0;
 
+// The shown columns of UTF-8 text: a wide character's two, a combining
+// mark's none, a byte that is no UTF-8 one.
+std::int64_t utf8_columns(const unsigned char* s, std::size_t n) {
+    std::int64_t columns = 0;
+    for (std::size_t i = 0; i < n;) {
+        const Utf8Char c = text_char_at(s + i, n - i);
+        columns += c.valid ? display_columns(c.code) : 1;
+        i += c.valid ? static_cast<std::size_t>(c.length) : 1;
+    }
+    return columns;
+}
+
+// Spaces for a tab after the stored[0, n) of a read from `column`. Wrapped
+// UTF-8 rows are cut by shown columns, so their tabs stop by them too;
+// elsewhere a stored byte counts a column.
+int tab_spaces_for(const unsigned char* stored, std::size_t n, std::int64_t column) {
+    if (!TEXT_IS_UTF8 || !WRAP_MODE || !rows_cut_by_shown_columns())
+        return TEXT_KIND.tab_spaces_after(stored, n, column);
+    if (!ansi::has_styling(stored, n)) return TEXT_KIND.tab_spaces(column + utf8_columns(stored, n));
+    static ansi::ShownText shown;
+    ansi::read_shown_text(stored, n, ansi::Encoding::utf8, shown);
+    return TEXT_KIND.tab_spaces(
+        column + utf8_columns(reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size()));
+}
+
 }  // namespace
 
 // Reads up to `stop` characters, never storing at or beyond cap; returns
@@ -74,6 +100,7 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
     ReadPosition at;
     int i = 0;
     int raw = 0;
+    READ_WIDENED_TAB = false;
     while (i < stop) {
         int c;
         if (at.ndx < at.bytes) {
@@ -104,7 +131,8 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
         if (c == 13 || c == 10) continue;
         if (c == 8 && (display_line || read_column + i == 0)) continue;
         if (c == 9) {
-            const int spaces = TEXT_KIND.tab_spaces_after(out, static_cast<std::size_t>(i), read_column);
+            READ_WIDENED_TAB = true;
+            const int spaces = tab_spaces_for(out, static_cast<std::size_t>(i), read_column);
             for (int n = spaces; n > 0 && i < cap; --n) out[i++] = ' ';
         } else {
             const bool blank = (c == 7 && !ends_a_string_escape(out, i)) || c == 0;
@@ -236,13 +264,13 @@ std::int64_t pass_to_line_end(std::int64_t column) {
     return column;
 }
 
-// Whether a wrapped record's rows are counted as the styled rows' steps cut
-// them: a code page 437 line of the pager's styled text that holds styling
-// or runs on past STRING, up to where rows start afresh anyway.
+// Whether a wrapped record's rows are counted as the row steps cut them: a
+// line of the pager's styled text that holds styling or a tab (whose stops
+// count by rows) or runs on past STRING, up to where rows start afresh anyway.
 bool counts_styled_rows(const char* buff, std::size_t used, bool runs_on, std::int64_t bytes) {
-    if (TEXT_IS_UTF8 || !TEXT_KIND.escapes_style || TEXT_KIND.row_restart <= 0) return false;
+    if (!rows_cut_by_shown_columns()) return false;
     if (runs_on) return bytes <= TEXT_KIND.row_restart;
-    return ansi::has_styling(reinterpret_cast<const unsigned char*>(buff), used);
+    return READ_WIDENED_TAB || ansi::has_styling(reinterpret_cast<const unsigned char*>(buff), used);
 }
 
 // The columns of a line of any length that the shift passes before STRING
@@ -291,14 +319,14 @@ int read_into(char* buff, int max_chars, bool display_line) {
     }
     if (display_line) {
         ++LINES_READ;
+    } else if (WRAP_MODE &&
+               counts_styled_rows(buff, used, any_length && !ended && got >= stop, reader_tell() - line_start)) {
+        LINES_READ += styled_rows_in_line(line_start, reader_tell());
+        ++RCDS_READ;
     } else if (WRAP_MODE && TEXT_IS_UTF8) {
         const auto* text = reinterpret_cast<const unsigned char*>(buff);
         LINES_READ += wrapped_by_shown_columns(text, used) ? styled_row_count(text, used, display_width())
                                                            : utf8_row_count(text, used, display_width());
-        ++RCDS_READ;
-    } else if (WRAP_MODE &&
-               counts_styled_rows(buff, used, any_length && !ended && got >= stop, reader_tell() - line_start)) {
-        LINES_READ += styled_rows_in_line(line_start, reader_tell());
         ++RCDS_READ;
     } else {
         LINES_READ += WRAP_MODE ? rows_of(columns) : 1;
@@ -339,6 +367,7 @@ int read_from_column(unsigned char* out, int cap, std::int64_t column, int* raw_
 
 int FGETLINE(char* buff, int max_chars) {
     if (!WRAP_MODE) return FGETRECORD(buff, max_chars);
+    if (rows_cut_by_shown_columns()) return long_line_next_row(buff, max_chars);
     if (TEXT_IS_UTF8) return utf8_next_row(buff, max_chars);
     if (TEXT_KIND.row_restart > 0) return long_line_next_row(buff, max_chars);
     return read_into(buff, max_chars, true);

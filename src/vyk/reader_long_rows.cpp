@@ -77,11 +77,9 @@ std::int64_t rows_start_for(std::int64_t t) {
 std::array<char, STRING_SIZE> passed_row;
 
 // What a row of styled text takes over from the row before in its line: the
-// line's shown column at the row's first byte (tabs stop by it) and the
-// carry of styled_row_cut. A line's first row, or one after a restart, takes
-// nothing.
+// carry of styled_row_cut. Tabs stop by the row's own columns, so nothing
+// else passes on. A line's first row, or one after a restart, takes nothing.
 struct RowState {
-    std::int64_t column = 0;
     StyledRowCarry carry;
 };
 
@@ -102,8 +100,7 @@ bool after_line_end() {
 }
 
 // A row of styled text from its start, cut by shown columns, its colours
-// and the column of its tabs taken from the row before; state becomes the
-// next row's. Plain text comes to the rows the display line reads give.
+// taken from the row before; state becomes the next row's. Plain text comes to the rows the display line reads give.
 int styled_row_from(char* buff, int max_chars, RowState& state) {
     const std::int64_t at = reader_tell();
     StyledRowText& r = styled_text;
@@ -115,7 +112,7 @@ int styled_row_from(char* buff, int max_chars, RowState& state) {
     StyledRowCut cut;
     for (const int cap : caps) {
         reader_seek(at);
-        const int got = read_from_column(r.text.data(), cap, state.column, r.raw_of.data());
+        const int got = read_from_column(r.text.data(), cap, 0, r.raw_of.data());
         if (got < 0) {
             store_line(buff, max_chars, nullptr, 0);
             EOF_FLAG = 1;
@@ -129,12 +126,12 @@ int styled_row_from(char* buff, int max_chars, RowState& state) {
     const RowState was = state;
     if (cut.next < n) {
         reader_seek(at + r.raw_of[cut.next]);
-        state = {state.column + static_cast<std::int64_t>(cut.columns), cut.carry};
+        state = {cut.carry};
     } else if (after_line_end() || reader_tell() >= FILESIZE) {
         state = {};
     } else {
         // STRING is full before the row is: the next row goes on from here.
-        state = {state.column + static_cast<std::int64_t>(cut.columns), {0, cut.carry.style}};
+        state = {{0, cut.carry.style}};
     }
     store_line(buff, max_chars, r.text.data(), static_cast<int>(cut.next));
     if (buff == STRING.data()) STRING_ROW_SKIP = was.carry.skip, STRING_STYLE = was.carry.style;

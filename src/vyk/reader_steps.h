@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "vyk/state.h"
+
 namespace vyk {
 
 // File offset before which the forward reads stop (a row that a long line's
@@ -37,6 +39,14 @@ std::int64_t back_to_record_start(bool count_all);
 // record read from the start of its line.
 int utf8_next_row(char* buff, int max_chars);
 int utf8_prev_row();
+
+// Whether wrapped rows are cut where the shown text fills them, tabs
+// stopping by each row's own columns: the pager's text, escapes styling it,
+// in either encoding.
+inline bool rows_cut_by_shown_columns() { return TEXT_KIND.escapes_style && TEXT_KIND.row_restart > 0; }
+
+// Whether the last read_text widened a tab.
+inline bool READ_WIDENED_TAB = false;
 
 // A display line read as FGETLINE reads one of code page 437 text.
 int read_display_line(char* buff, int max_chars);

@@ -73,8 +73,13 @@ StyledRowCut styled_row_cut(const unsigned char* s, std::size_t n, const StyledR
         in_run = r == run ? in_run + 1 : 0;
         run = r;
         if (first_run < 0) first_run = r;
-        if (column + c.columns > from.skip + width && column > from.skip && r != first_run)
+        if (column + c.columns > from.skip + width && column > from.skip && r != first_run) {
+            // A tab the edge cuts fills its row and starts the next one
+            // afresh, its stop counted from there; its spaces up to the
+            // edge stay in this row, in the tab's colours.
+            if (in_run > 0 && c.length > 0) return {c.from, column, {0, reader.style()}};
             return {c.from, column - in_run, {in_run, reader.style()}};
+        }
         column += c.columns;
     }
     return {n, column, {0, reader.style()}};

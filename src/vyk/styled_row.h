@@ -33,9 +33,11 @@ struct StyledRowCarry {
 // Where the row that s[0, n) starts with ends: `next`, the first byte of the
 // next row (n when the row runs to the end), the columns from s[0] to it
 // (less its skip) and what the next row carries. A row holds `width` shown
-// columns; a tab's spaces or a forward move's blanks may go on in the next
-// row, but no row starts in the run it began with. With raw_of, the stored
-// characters that share a raw_of are one run (a tab's spaces).
+// columns; a forward move's blanks may go on in the next row, but no row
+// starts in the run it began with. A tab the edge cuts fills the row, and
+// the next row starts at the tab (its stops count from each row's start).
+// With raw_of, the stored characters that share a raw_of are one run (a
+// tab's spaces).
 struct StyledRowCut {
     std::size_t next = 0, columns = 0;
     StyledRowCarry carry;

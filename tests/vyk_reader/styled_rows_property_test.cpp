@@ -1,7 +1,8 @@
-// Wrapped rows of coloured code page 437 text: paged forwards and back they
-// land on the same rows, show the cells of the obvious model (the line's
-// tabs widened by shown columns, its cells read whole, cut every `width`),
-// and the scan, record by record or over large reads, counts as many.
+// Wrapped rows of coloured text in either encoding: paged forwards and back
+// they land on the same rows, show the cells of the obvious model (the
+// line's cells read whole, cut every `width`, its tabs widened by their
+// row's columns), and the scan, record by record or over large reads,
+// counts as many.
 #include <random>
 #include <string>
 #include <vector>
@@ -18,43 +19,24 @@ using Cells = std::vector<std::pair<unsigned char, unsigned char>>;
 
 const char* const ESCAPES[] = {"\x1b[31m", "\x1b[0m", "\x1b[m", "\x1b[1;32m", "\x1b[44m", "\x1b[7m", "\x1b[K"};
 
-// The line with its tabs widened to the next stop of 8 shown columns, the
-// escapes and overstrikes (all of c BS c or _ BS c here) kept as they are.
-std::string tabs_widened(const std::string& line) {
-    std::string out;
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == '\x1b') {
-            const std::size_t end = line.find_first_of("mK", i);  // every escape here ends so
-            out += line.substr(i, end + 1 - i);
-            i = end + 1;
-        } else if (i + 2 < line.size() && line[i + 1] == '\b') {
-            out += line.substr(i, 3);
-            i += 3;
-            ++column;
-        } else if (line[i] == '\t') {
-            const std::size_t spaces = 8 - column % 8;
-            out += std::string(spaces, ' ');
-            column += spaces;
-            ++i;
-        } else {
-            out += line[i++];
-            ++column;
-        }
-    }
-    return out;
-}
-
-// The model's rows of a line: at least one, `width` cells each.
-std::vector<Cells> model_rows(const std::string& line, std::size_t width) {
-    const std::string widened = tabs_widened(line);
+// The model's rows of a line: at least one, `width` cells each. A tab
+// widens to the next stop of 8 counted from its row's start; one that the
+// edge cuts fills its row and starts the next one afresh. A wide character
+// that the edge would cut starts the next row.
+std::vector<Cells> model_rows(const std::string& line, std::size_t width, vyk::ansi::Encoding encoding) {
     std::vector<vyk::ansi::StyledChar> chars;
-    vyk::ansi::read_styled_line(reinterpret_cast<const unsigned char*>(widened.data()), widened.size(),
-                                vyk::ansi::Encoding::cp437, vyk::styled_text_attr(), chars);
+    const auto* text = reinterpret_cast<const unsigned char*>(line.data());
+    vyk::ansi::read_styled_line(text, line.size(), encoding, vyk::styled_text_attr(), chars);
     std::vector<Cells> rows(1);
     for (const auto& c : chars) {
-        if (rows.back().size() == width) rows.emplace_back();
-        rows.back().emplace_back(c.glyph, c.attr);
+        const bool tab = c.length == 1 && text[c.offset] == '\t';
+        std::size_t columns = tab ? 8 - rows.back().size() % 8 : c.columns;
+        if (rows.back().size() + columns > width && !rows.back().empty()) {
+            if (tab) rows.back().resize(width, {' ', c.attr});
+            rows.emplace_back();
+            if (tab) columns = 8;
+        }
+        rows.back().insert(rows.back().end(), columns, {tab ? ' ' : c.glyph, c.attr});
     }
     return rows;
 }
@@ -105,13 +87,18 @@ protected:
     }
 };
 
-std::string random_line(std::mt19937& rng) {
+std::string random_line(std::mt19937& rng, bool utf8) {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int len = pick(0, 5) ? pick(0, 120) : pick(900, 3000);
     const int escape_percent = pick(0, 3) * 8;
     std::string line;
     for (int i = 0; i < len; ++i) {
         if (pick(1, 100) <= escape_percent) line += ESCAPES[pick(0, static_cast<int>(std::size(ESCAPES)) - 1)];
+        // Beyond ASCII in UTF-8: a letter of two bytes and a wide one of three.
+        if (utf8 && pick(0, 9) == 0) {
+            line += pick(0, 1) ? "\xc3\xa9" : "\xe4\xb8\x80";
+            continue;
+        }
         const char c = "abcxyz ABC\t"[pick(0, 10)];
         const int how = pick(0, 19);
         if (c != '\t' && c != ' ' && how == 0) line += std::string{c, '\b', c};
@@ -123,22 +110,25 @@ std::string random_line(std::mt19937& rng) {
 
 TEST_F(StyledRows, PagingForwardsAndBackShowsTheModelsRowsAndTheScanCountsThem) {
     const unsigned widths[] = {8, 17, 40, 80};
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
         std::mt19937 rng(seed);
         const unsigned width = widths[seed % 4];
+        const bool utf8 = seed % 2 == 0;
+        vyk::TEXT_IS_UTF8 = utf8 ? 1 : 0;
+        const auto encoding = utf8 ? vyk::ansi::Encoding::utf8 : vyk::ansi::Encoding::cp437;
         vyk::SCREEN_WIDTH = width;
         std::string text;
         std::vector<Cells> expected;
         for (int n = std::uniform_int_distribution<int>(1, 12)(rng); n > 0; --n) {
-            const std::string line = random_line(rng);
+            const std::string line = random_line(rng, utf8);
             text += line + "\n";
-            for (Cells& row : model_rows(line, width)) {
+            for (Cells& row : model_rows(line, width, encoding)) {
                 while (!row.empty() && row.back() == std::make_pair<unsigned char, unsigned char>(' ', vyk::styled_text_attr()))
                     row.pop_back();
                 expected.push_back(row);
             }
         }
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width << (utf8 ? " UTF-8" : " code page 437"));
         open_text(text);
 
         std::vector<std::int64_t> starts;
