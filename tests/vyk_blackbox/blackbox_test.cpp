@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../vyk_reader/compressed_fixture.h"
 #include "support/floppy_image.h"
 
 namespace {
@@ -236,6 +237,16 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
     const Outcome r = run(VYK_PROGRAM, {absolute}, "");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.row(2).substr(0, 6), "bravo ");
+}
+
+// A compressed file found through a DOS name is decoded as one named exactly.
+TEST_F(BlackBox, VykDecodesACompressedFileADosNameFinds) {
+    const std::string packed = qxtest::compressed("gzip -c", "alpha\n");
+    if (packed.empty()) GTEST_SKIP() << "no gzip";
+    fs::create_directory(dir / "disk" / "SUB");
+    write("SUB/A.GZ", packed);
+    for (const char* name : {"sub\\a.gz", "SUB\\*.GZ", "sub/*.gz"})
+        EXPECT_EQ(run(VYK_PROGRAM, {name}, "").row(2).substr(0, 6), "alpha ") << name;
 }
 
 // The command line as grep's and less's users expect it: the answer on the
