@@ -512,11 +512,19 @@ TEST_F(BlackBox, VykHelpPagesItsKeysAndTheLoaderKeepsItsOwn) {
     const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
     const Outcome first = run(VYK_PROGRAM, {"N.TXT"}, "?", false, small);
     EXPECT_EQ(first.row(2).substr(0, 8), " vyk: th");
-    EXPECT_EQ(first.row(7).substr(0, 8), " (1/6) S");
-    const Outcome last = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space", false, small);
-    EXPECT_EQ(last.row(7).substr(0, 24), " (6/6) A key closes the ");
+    EXPECT_EQ(first.row(7).substr(0, 8), " (1/7) S");
+    const Outcome last = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space Space", false, small);
+    EXPECT_EQ(last.row(7).substr(0, 24), " (7/7) A key closes the ");
     const Outcome back = run(VYK_PROGRAM, {"N.TXT"}, "h Space PgUp", false, small);
-    EXPECT_EQ(back.row(7).substr(0, 7), " (1/6) ");
+    EXPECT_EQ(back.row(7).substr(0, 7), " (1/7) ");
+    // The wheel, regular expressions and compressed data are told of.
+    std::string whole;
+    for (const char* keys : {"h", "h Space"}) {
+        const Outcome page = run(VYK_PROGRAM, {"N.TXT"}, keys);
+        for (int y = 2; y < 25; ++y) whole += page.row(y) + "\n";
+    }
+    for (const char* told : {" Wheel ", "--mouse", "regular expression", "--no-decompress", "gzip"})
+        EXPECT_NE(whole.find(told), std::string::npos) << told << " in\n" << whole;
     const Outcome closed = run(VYK_PROGRAM, {"N.TXT"}, "h Esc", false, small);
     EXPECT_EQ(closed.row(2).substr(0, 7), "line 1 ");
 
@@ -555,11 +563,11 @@ TEST_F(BlackBox, VykScrollsByTheWheelAndTheLoaderTakesNone) {
     }
     const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
     const Outcome help = run(VYK_PROGRAM, {"N.TXT"}, "h WheelUp WheelDown WheelDown", false, small);
-    EXPECT_EQ(help.row(7).substr(0, 7), " (3/6) ");
+    EXPECT_EQ(help.row(7).substr(0, 7), " (3/7) ");
     const Outcome help_end = run(VYK_PROGRAM, {"N.TXT"}, "h End WheelDown", false, small);
     EXPECT_EQ(help_end.row(2).substr(0, 7), "line 4 ") << "End closed the help; the wheel then scrolls the text";
-    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space WheelDown", false, small);
-    EXPECT_EQ(last_page.row(7).substr(0, 7), " (6/6) ") << "past the last page the help stays";
+    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space Space WheelDown", false, small);
+    EXPECT_EQ(last_page.row(7).substr(0, 7), " (7/7) ") << "past the last page the help stays";
 
     write("README.DOC", lines(100));
     const Outcome loader = run(MENU_PROGRAM, {}, "WheelDown Down WheelUp Enter WheelDown");
