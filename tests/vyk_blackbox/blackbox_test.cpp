@@ -106,7 +106,7 @@ protected:
             for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
             if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
             if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr) ||
-                !freopen(input.c_str(), "r", stdin))
+                (input.empty() ? close(STDIN_FILENO) != 0 : !freopen(input.c_str(), "r", stdin)))
                 _exit(126);
             execv(program, argv.data());
             _exit(127);
@@ -137,7 +137,7 @@ protected:
     }
 
     fs::path dir;
-    std::string input = "/dev/null";  // the programs' standard input
+    std::string input = "/dev/null";  // the programs' standard input; empty: closed
 };
 
 TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
@@ -691,6 +691,21 @@ TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
         EXPECT_EQ(r.record, "") << "nothing ran";
     }
     EXPECT_EQ(run(MENU_PROGRAM, {image}, "Down Enter End").row(23).substr(0, 8), "line 60 ");
+}
+
+// With standard input closed, the files the programs open for mtools keep
+// numbers of their own: its listing, its output and its messages all come.
+TEST_F(BlackBox, MenuReadsAnImageWithStandardInputClosed) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const std::string image = (dir / "disk.img").string(), notes = (dir / "notes.img").string();
+    ASSERT_EQ(qxtest::make_image(image, {{"README.DOC", lines(60)}}, dir), "");
+    std::ofstream(notes) << std::string(3000, 'n');
+    input.clear();
+    const Outcome viewed = run(MENU_PROGRAM, {image}, "Down Enter End");
+    ASSERT_NE(viewed.record, "") << viewed.err;
+    EXPECT_EQ(viewed.row(23).substr(0, 8), "line 60 ");
+    const Outcome refused = run(MENU_PROGRAM, {image}, "Esc", false, {{"QX_DRIVE_D", notes}});
+    EXPECT_EQ(refused.err, "qx-menu: " + notes + ": not a FAT floppy image (non DOS media)\n");
 }
 
 TEST_F(BlackBox, MenuWithoutTheReadme) {
