@@ -47,6 +47,9 @@ public:
     // The text mode it can show, for a screen sized by its backend
     // (text_mode.h); a new one is told with the key RESIZE.
     virtual ScreenSize screen_size() const { return {}; }
+    // The name the desktop shows for the screen, when the backend has one
+    // (a window's title); others ignore it.
+    virtual void set_title(const std::string&) {}
 };
 
 }  // namespace con

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace con {
 
@@ -125,5 +126,9 @@ void set_letter_width(int dots);
 // Brings the presented screen up to date now (before a long computation; key
 // reads and delays do it by themselves).
 void REFRESH();
+
+// The name the desktop shows for the screen (a window's title); a terminal
+// keeps its own.
+void set_title(const std::string& title);
 
 }  // namespace con

@@ -41,9 +41,12 @@ public:
     void finish(const Screen&) override {}
     bool monochrome() const override { return monochrome_; }
     ScreenSize screen_size() const override { return size_; }
+    void set_title(const std::string& title) override { title_ = title; }
 
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& commands() const { return commands_; }
+    // The last title set; empty when none was.
+    const std::string& title() const { return title_; }
     std::size_t keys_left() const { return keys_.size(); }
     // Advances the fake clock by ms milliseconds, as a test's clock would.
     void advance_clock(long long ms) { virtual_ms_ += ms; }
@@ -52,6 +55,7 @@ private:
     std::deque<std::uint16_t> keys_;
     std::vector<Tone> tones_;
     std::vector<std::string> commands_;
+    std::string title_;
     long long virtual_ms_ = 0;
     bool monochrome_ = false;
     ScreenSize size_{};

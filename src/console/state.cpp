@@ -46,4 +46,6 @@ void set_keyboard_flags(std::uint8_t mask, std::uint8_t bits) {
 
 void REFRESH() { backend()->present(g_screen); }
 
+void set_title(const std::string& title) { backend()->set_title(title); }
+
 }  // namespace con

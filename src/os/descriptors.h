@@ -1,4 +1,5 @@
-// Writing a buffer whole to a descriptor, and reading one to its end.
+// Writing a buffer whole to a descriptor, reading one to its end, and the
+// standard three kept open.
 #pragma once
 
 #include <sys/types.h>
@@ -31,5 +32,10 @@ ReadEnd read_through(int fd, const std::function<int(const unsigned char* data, 
 
 // read_through that appends each piece to *text.
 ReadEnd append_rest(int fd, std::string* text);
+
+// Opens /dev/null on any of descriptors 0 to 2 found closed, so that no file
+// the program opens later takes that number and is handed to a child as its
+// standard input, output or error.
+void keep_standard_descriptors_open();
 
 }  // namespace os

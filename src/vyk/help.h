@@ -67,6 +67,7 @@ inline constexpr const char* PAGER_HELP[] = {
     "",
     "Down  j  e  Ctrl+E  Ctrl+N     a line forward (a count: so many lines)",
     "Up  k  y  Ctrl+Y  Ctrl+K  Ctrl+P   a line back (a count: so many)",
+    "Wheel                          three lines back or on (a terminal: --mouse)",
     "PgDn  Space  Enter             a screen forward",
     "z  Ctrl+F  Ctrl+V              a screen forward (a count: so many lines)",
     "PgUp                           a screen back",
@@ -83,6 +84,7 @@ inline constexpr const char* PAGER_HELP[] = {
     "W                              wrap long lines, or cut them",
     "/TEXT                          search forward from the top line",
     "\\TEXT                          search backward from the line above it",
+    "/^x.*y$  \\(a|b)                TEXT with ^ $ . * [ |: a regular expression",
     "n  N                           the last search again, that way / the other",
     "F  S                           find any case / exact case, the hit centred",
     "A                              find again",
@@ -93,6 +95,8 @@ inline constexpr const char* PAGER_HELP[] = {
     "r  Ctrl+R  Ctrl+L              paint the screen again",
     "?  F1  h  H                    this help",
     "q  Q  x  X  Esc  :q            quit",
+    "",
+    "gzip, xz, zstd and bzip2 data is shown decoded (--no-decompress: as it is)",
 };
 
 void PAGER_HELP_SCREEN();

@@ -82,7 +82,8 @@ void warn_in_window(const char* message) {
 void write_in_window(const char* message) {
     con::GOTOXY(static_cast<int>(LEFT) + 1, static_cast<int>(TOP) + 1);
     con::TEXTATTR(HIGH_INTEN);
-    con::CPUTS(message);
+    // A screen narrower than the message cuts it, as the status row's are.
+    con::CPRINTF("%.*s", static_cast<int>(SCREEN_WIDTH), message);
 }
 
 void DRAWBOX() {

@@ -90,6 +90,7 @@ bool open_current(EncodingGuess& encoding) {
     // FILENAME keeps the name it was given.
     if (full.size() < sizeof FILENAME) std::memcpy(FILENAME, full.c_str(), full.size() + 1);
     const NamedFile* named = named_file_on_view();
+    if (named) con::set_title(named->shown);
     FH = named ? open_named(*named) : dos::OPEN(full.c_str(), dos::OPEN_READ | dos::OPEN_BINARY | dos::OPEN_DENY_NONE);
     if (FH == -1) {
         report_open_failure(dos::DOS_ERROR);

@@ -283,6 +283,16 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual((shown, got and got[:2]), (name, icon[:2]))
                 self.assertTrue(got[2] == icon[2], "the window's icon is not the PNG's pixels")
 
+    def test_the_pagers_window_is_named_after_the_file_on_view(self):
+        with display() as d:
+            s = WindowSession(d, 'vyk', argv=[str(BUILD / 'vyk'), 'disk/README.DOC', 'disk/QUARRX/QUARRX.S'])
+            self.addCleanup(s.close)
+            poll('the first name', lambda: s.name_and_icon()[0] == 'disk/README.DOC')
+            s.press('colon', 'n')
+            poll('the next name', lambda: s.name_and_icon()[0] == 'disk/QUARRX/QUARRX.S')
+            s.press('colon', 'p')
+            poll('the first name again', lambda: s.name_and_icon()[0] == 'disk/README.DOC')
+
     def colours(self, pic, col, row):
         """The cell's two colours: the one of the most pixels is its background."""
         counts = {}

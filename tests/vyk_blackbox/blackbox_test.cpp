@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../vyk_reader/compressed_fixture.h"
 #include "support/floppy_image.h"
 
 namespace {
@@ -105,7 +106,7 @@ protected:
             for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
             if (chdir((from_top ? dir : dir / "disk").c_str()) != 0) _exit(126);
             if (!freopen(out_file.c_str(), "w", stdout) || !freopen(err_file.c_str(), "w", stderr) ||
-                !freopen(input.c_str(), "r", stdin))
+                (input.empty() ? close(STDIN_FILENO) != 0 : !freopen(input.c_str(), "r", stdin)))
                 _exit(126);
             execv(program, argv.data());
             _exit(127);
@@ -136,7 +137,7 @@ protected:
     }
 
     fs::path dir;
-    std::string input = "/dev/null";  // the programs' standard input
+    std::string input = "/dev/null";  // the programs' standard input; empty: closed
 };
 
 TEST_F(BlackBox, VykPagesAndQuitsWithStatusZero) {
@@ -236,6 +237,16 @@ TEST_F(BlackBox, VykWildcardsAndPathsFromTheRoot) {
     const Outcome r = run(VYK_PROGRAM, {absolute}, "");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.row(2).substr(0, 6), "bravo ");
+}
+
+// A compressed file found through a DOS name is decoded as one named exactly.
+TEST_F(BlackBox, VykDecodesACompressedFileADosNameFinds) {
+    const std::string packed = qxtest::compressed("gzip -c", "alpha\n");
+    if (packed.empty()) GTEST_SKIP() << "no gzip";
+    fs::create_directory(dir / "disk" / "SUB");
+    write("SUB/A.GZ", packed);
+    for (const char* name : {"sub\\a.gz", "SUB\\*.GZ", "sub/*.gz"})
+        EXPECT_EQ(run(VYK_PROGRAM, {name}, "").row(2).substr(0, 6), "alpha ") << name;
 }
 
 // The command line as grep's and less's users expect it: the answer on the
@@ -501,11 +512,19 @@ TEST_F(BlackBox, VykHelpPagesItsKeysAndTheLoaderKeepsItsOwn) {
     const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
     const Outcome first = run(VYK_PROGRAM, {"N.TXT"}, "?", false, small);
     EXPECT_EQ(first.row(2).substr(0, 8), " vyk: th");
-    EXPECT_EQ(first.row(7).substr(0, 8), " (1/6) S");
-    const Outcome last = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space", false, small);
-    EXPECT_EQ(last.row(7).substr(0, 24), " (6/6) A key closes the ");
+    EXPECT_EQ(first.row(7).substr(0, 8), " (1/7) S");
+    const Outcome last = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space Space", false, small);
+    EXPECT_EQ(last.row(7).substr(0, 24), " (7/7) A key closes the ");
     const Outcome back = run(VYK_PROGRAM, {"N.TXT"}, "h Space PgUp", false, small);
-    EXPECT_EQ(back.row(7).substr(0, 7), " (1/6) ");
+    EXPECT_EQ(back.row(7).substr(0, 7), " (1/7) ");
+    // The wheel, regular expressions and compressed data are told of.
+    std::string whole;
+    for (const char* keys : {"h", "h Space"}) {
+        const Outcome page = run(VYK_PROGRAM, {"N.TXT"}, keys);
+        for (int y = 2; y < 25; ++y) whole += page.row(y) + "\n";
+    }
+    for (const char* told : {" Wheel ", "--mouse", "regular expression", "--no-decompress", "gzip"})
+        EXPECT_NE(whole.find(told), std::string::npos) << told << " in\n" << whole;
     const Outcome closed = run(VYK_PROGRAM, {"N.TXT"}, "h Esc", false, small);
     EXPECT_EQ(closed.row(2).substr(0, 7), "line 1 ");
 
@@ -544,11 +563,11 @@ TEST_F(BlackBox, VykScrollsByTheWheelAndTheLoaderTakesNone) {
     }
     const std::vector<std::pair<const char*, std::string>> small{{"QX_SCREEN_SIZE", "40x8"}};
     const Outcome help = run(VYK_PROGRAM, {"N.TXT"}, "h WheelUp WheelDown WheelDown", false, small);
-    EXPECT_EQ(help.row(7).substr(0, 7), " (3/6) ");
+    EXPECT_EQ(help.row(7).substr(0, 7), " (3/7) ");
     const Outcome help_end = run(VYK_PROGRAM, {"N.TXT"}, "h End WheelDown", false, small);
     EXPECT_EQ(help_end.row(2).substr(0, 7), "line 4 ") << "End closed the help; the wheel then scrolls the text";
-    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space WheelDown", false, small);
-    EXPECT_EQ(last_page.row(7).substr(0, 7), " (6/6) ") << "past the last page the help stays";
+    const Outcome last_page = run(VYK_PROGRAM, {"N.TXT"}, "h Space Space Space Space Space Space WheelDown", false, small);
+    EXPECT_EQ(last_page.row(7).substr(0, 7), " (7/7) ") << "past the last page the help stays";
 
     write("README.DOC", lines(100));
     const Outcome loader = run(MENU_PROGRAM, {}, "WheelDown Down WheelUp Enter WheelDown");
@@ -672,6 +691,21 @@ TEST_F(BlackBox, MenuRefusesWhatNoImageCanDo) {
         EXPECT_EQ(r.record, "") << "nothing ran";
     }
     EXPECT_EQ(run(MENU_PROGRAM, {image}, "Down Enter End").row(23).substr(0, 8), "line 60 ");
+}
+
+// With standard input closed, the files the programs open for mtools keep
+// numbers of their own: its listing, its output and its messages all come.
+TEST_F(BlackBox, MenuReadsAnImageWithStandardInputClosed) {
+    if (const std::string why = qxtest::cannot_make_images(); !why.empty()) GTEST_SKIP() << why;
+    const std::string image = (dir / "disk.img").string(), notes = (dir / "notes.img").string();
+    ASSERT_EQ(qxtest::make_image(image, {{"README.DOC", lines(60)}}, dir), "");
+    std::ofstream(notes) << std::string(3000, 'n');
+    input.clear();
+    const Outcome viewed = run(MENU_PROGRAM, {image}, "Down Enter End");
+    ASSERT_NE(viewed.record, "") << viewed.err;
+    EXPECT_EQ(viewed.row(23).substr(0, 8), "line 60 ");
+    const Outcome refused = run(MENU_PROGRAM, {image}, "Esc", false, {{"QX_DRIVE_D", notes}});
+    EXPECT_EQ(refused.err, "qx-menu: " + notes + ": not a FAT floppy image (non DOS media)\n");
 }
 
 TEST_F(BlackBox, MenuWithoutTheReadme) {

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "compressed_fixture.h"
+#include "vyk/decompress/format.h"
+#include "vyk/decompress/library.h"
 #include "vyk/spool.h"
 
 namespace {
@@ -65,6 +67,29 @@ TEST(SpoolDecompress, EachFormIsKeptDecodedAndPlainInputAsItCame) {
         EXPECT_EQ(spooled(plain).text, plain);
         const std::size_t cut = std::min<std::size_t>(2, plain.size());
         EXPECT_EQ(spooled(plain.substr(cut), plain.substr(0, cut)).text, plain);
+    }
+}
+
+// Without its library a stream is kept as it came, and the note names the
+// library; the libraries come back when they can be opened again.
+TEST(SpoolDecompress, AMissingLibraryKeepsTheBytesAndNamesTheLibrary) {
+    const std::string text = qxtest::numbered_lines(100);
+    const struct { const char* tool; decompress::Format format; } forms[] = {
+        {"gzip -c", decompress::Format::gzip},
+        {"xz -c", decompress::Format::xz},
+        {"zstd -q -c", decompress::Format::zstd},
+        {"bzip2 -1 -c", decompress::Format::bzip2},
+    };
+    for (const auto& f : forms) {
+        const std::string packed = qxtest::compressed(f.tool, text);
+        if (packed.empty()) continue;
+        decompress::fail_library_opens(true);
+        const Spooled missing = spooled(packed);
+        decompress::fail_library_opens(false);
+        EXPECT_TRUE(missing.text == packed) << f.tool << ": " << missing.text.size() << " bytes";
+        EXPECT_EQ(missing.note, std::string(decompress::library_of(f.format)) +
+                                    " cannot be loaded: the compressed bytes are shown as they are.");
+        EXPECT_TRUE(spooled(packed).text == text) << f.tool;
     }
 }
 

@@ -166,8 +166,18 @@ TEST_F(SizedView, AFailedOpenSaysWhyAgainAtANewSize) {
     EXPECT_EQ(row_text(20, 1, 24), vyk::PRESSKEY);
     EXPECT_FALSE(view("DIR", "Resize=20x4"));
     EXPECT_EQ(row_text(1, 2, 7), "Line: (");
-    EXPECT_EQ(row_text(2), "File in use.  (Try l");
-    EXPECT_EQ(row_text(4), "Press a key to cont ");
+    // Cut at the screen's edge, on the first opening and at a new size alike,
+    // never running onto the next row.
+    for (const bool resized : {true, false}) {
+        SCOPED_TRACE(resized ? "at a new size" : "from the start");
+        if (!resized) {
+            start_at({20, 4});
+            EXPECT_FALSE(view("DIR", ""));
+        }
+        EXPECT_EQ(row_text(2), "File in use.  (Try l");
+        EXPECT_EQ(row_text(3), std::string(20, ' '));
+        EXPECT_EQ(row_text(4), "Press a key to cont ");
+    }
     vyk::NAMED_FILES.clear();
 }
 

@@ -168,6 +168,25 @@ TEST_F(View, WildcardsListEveryMatchAndNextPreviousGoThroughThem) {
     EXPECT_EQ(vyk::COUNT, 3);
 }
 
+// The name the desktop shows (a window's title) follows the file on view.
+TEST_F(View, TitleFollowsTheNamedFileOnView) {
+    write_file("a.txt", "alpha\n");
+    write_file("b.txt", "bravo\n");
+    for (const char* name : {"a.txt", "b.txt"}) {
+        vyk::NamedFile file;
+        file.path = file.shown = name;
+        vyk::NAMED_FILES.push_back(file);
+    }
+    const struct { const char* keys; const char* title; } cases[] = {
+        {"", "a.txt"}, {"n", "b.txt"}, {"n p", "a.txt"},
+    };
+    for (const auto& c : cases) {
+        view("X", c.keys);
+        EXPECT_EQ(backend.title(), c.title) << c.keys;
+    }
+    vyk::NAMED_FILES.clear();
+}
+
 TEST_F(View, DirectoryAndDriveJoinEachName) {
     fs::create_directory("docs");
     write_file("docs/One.txt", "first\n");

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "os/descriptors.h"
+
 namespace app {
 
 CommandLine read_command_line(int argc, char** argv, const std::vector<ProgramOption>& own,
                               bool operands_end_options) {
+    // Every program reads its command line first: before it opens anything.
+    os::keep_standard_descriptors_open();
     std::vector<option> longs{{"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}};
     std::string shorts = operands_end_options ? "+hV" : "hV";
     for (const ProgramOption& o : own) {

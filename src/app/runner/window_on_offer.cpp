@@ -46,6 +46,11 @@ public:
     void finish(const con::Screen& screen) override { current_->finish(screen); }
     bool monochrome() const override { return current_->monochrome(); }
     con::ScreenSize screen_size() const override { return current_->screen_size(); }
+    // Kept for a window opened later, which takes its title when it opens.
+    void set_title(const std::string& title) override {
+        set_window_title(title);
+        current_->set_title(title);
+    }
 
 private:
     bool open_window(std::string* why) {

@@ -131,7 +131,11 @@ NamedFiles resolve_names(const std::vector<std::string>& names) {
         }
         std::vector<vyk::NamedFile> matches = dos_matches(name);
         if (matches.empty()) result.problems.push_back("no file matches " + name);
-        for (vyk::NamedFile& m : matches) result.files.push_back({std::move(m), -1});
+        // A match on a floppy image has no host file to decode from.
+        for (vyk::NamedFile& m : matches) {
+            const int fd = m.dos_name ? -1 : compressed_file(m.path);
+            result.files.push_back({std::move(m), fd});
+        }
     }
     return result;
 }

@@ -74,6 +74,8 @@ void Presenter::size(int* width, int* height) const { SDL_GetWindowSize(window_,
 
 void Presenter::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+void Presenter::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void Presenter::set_minimum_width(int picture_width) {
     SDL_SetWindowMinimumSize(window_, picture_width, PICTURE_HEIGHT);
 }

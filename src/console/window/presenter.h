@@ -29,6 +29,7 @@ public:
     void show(const std::uint32_t* picture, int width, Rgb border);
     void size(int* width, int* height) const;
     void resize(int width, int height);
+    void set_title(const std::string& title);
     // The window is kept large enough for a picture this wide at scale 1.
     void set_minimum_width(int picture_width);
     // The window's pixels as show() presents them, row by row (0xAARRGGBB).

@@ -50,6 +50,7 @@ public:
     // The last screen stays, as a terminal keeps it, until a key pressed from
     // now on or the window's close button ends the wait.
     void finish(const Screen& screen) override;
+    void set_title(const std::string& title) override { presenter_->set_title(title); }
 
     // The window's pixels as presented for screen now, row by row (0xAARRGGBB).
     std::vector<std::uint32_t> capture(const Screen& screen, int* width, int* height);

@@ -13,6 +13,11 @@ namespace decompress {
 // Opens soname (kept open to the end); nullptr with the reason in *error.
 void* open_library(const char* soname, std::string* error);
 
+// For tests: while on, every library is missing, as on a system without it
+// (one already bound included); off, they are found again.
+void fail_library_opens(bool on);
+bool library_opens_fail();
+
 template <typename F>
 bool find(void* library, const char* name, F* f) {
     *f = reinterpret_cast<F>(dlsym(library, name));
@@ -27,6 +32,10 @@ const Api* library_calls(const char* soname, bool (*bind)(void* library, Api* ap
     static Api api;
     static bool bound = false;
     static std::string why;
+    if (library_opens_fail()) {
+        *error = std::string(soname) + ": cannot open shared object file";
+        return nullptr;
+    }
     std::call_once(once, [soname, bind] {
         void* library = open_library(soname, &why);
         if (!library) return;
