@@ -245,6 +245,7 @@ void say_no_previous_search() {
 bool scan_backward(std::int64_t count) {
     back_to_window_top();
     for (std::int64_t found = 0; found < count;) {
+        if (PAGER_MATCHER.pass_back) PAGER_MATCHER.pass_back();
         if (FPREVRECORD() == -1) return false;
         const std::int64_t start = reader_tell();
         const int holds = PAGER_MATCHER.next_record_holds();
@@ -268,7 +269,7 @@ bool scan_onward(std::int64_t count, bool after_top) {
 
 }  // namespace
 
-PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record});
+PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record, nullptr});
 
 void PAGER_FIND(PagerSearch how, std::int64_t count) {
     resized_meanwhile = false;

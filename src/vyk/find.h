@@ -34,6 +34,9 @@ struct PagerMatcher {
     // Reads the record at the reader: 1 when it holds the text, 0 when not,
     // -1 at the end of the file.
     int (*next_record_holds)();
+    // From a record's start: back over the records before it that surely
+    // hold no match, to just behind the last that may. Null: none is passed.
+    void (*pass_back)();
 };
 extern PagerMatcher PAGER_MATCHER;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "vyk/pattern/lines_behind.h"
 #include "vyk/pattern/text_pattern.h"
 #include "vyk/scan/scan.h"
 #include "vyk/search.h"
@@ -45,11 +46,15 @@ int in_next_record() {
     return next_record_holds(literal_bytes(), literal_length());
 }
 
+void back() {
+    if (SEARCH_PATTERN) pass_lines_behind(*expression);
+}
+
 }  // namespace
 
 PagerMatcher pattern_matcher(const PagerMatcher& plain_text) {
     plain = plain_text;
-    return {prepare, forward, in_next_record};
+    return {prepare, forward, in_next_record, back};
 }
 
 }  // namespace vyk
