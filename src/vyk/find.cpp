@@ -234,8 +234,8 @@ void write_pager_message() {
     park_cursor();
 }
 
-void say_no_previous_search() {
-    pager_message = "No previous search.  <Press a key>";
+void say_pager_message(const char* text) {
+    pager_message = text;
     write_pager_message();
     wait_for_key([] { repaint_under(write_pager_message); });
 }
@@ -269,7 +269,7 @@ bool scan_onward(std::int64_t count, bool after_top) {
 
 }  // namespace
 
-PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record, nullptr});
+PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record, nullptr, nullptr});
 
 void PAGER_FIND(PagerSearch how, std::int64_t count) {
     resized_meanwhile = false;
@@ -286,7 +286,7 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
         if (typed == Typed::nothing) return restore_status_row();
         again = typed == Typed::last_text;
     } else if (arg_length() == 0) {
-        say_no_previous_search();
+        say_pager_message("No previous search.  <Press a key>");
         return restore_status_row();
     }
     const bool backward = how == PagerSearch::again_reversed ? !last_search_backward : last_search_backward;
@@ -298,6 +298,7 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
     EOF_SAVE = EOF_FLAG;
     LINENUM_SAVE = LINE_NUMBER;
     PAGER_MATCHER.prepare();
+    if (const char* notice = PAGER_MATCHER.notice ? PAGER_MATCHER.notice() : nullptr) say_pager_message(notice);
     SEARCH_FLAG = 1;
     con::GOTOXY(1, status_row());
     con::CLREOL();

@@ -37,6 +37,9 @@ struct PagerMatcher {
     // From a record's start: back over the records before it that surely
     // hold no match, to just behind the last that may. Null: none is passed.
     void (*pass_back)();
+    // What the status row should say of how the last text was taken, once
+    // (the expression searched as plain text); null for nothing. Null: never.
+    const char* (*notice)();
 };
 extern PagerMatcher PAGER_MATCHER;
 
