@@ -24,19 +24,56 @@ std::size_t line_end(const unsigned char* text, std::size_t at, std::size_t n) {
 }  // namespace
 
 BlockLines BlockLines::for_text(const TextPattern& pattern, bool walked) {
-    // A record drops its leading backspaces, and a NUL may end it.
+    // A record drops its leading backspaces, a NUL may end it, and a BEL
+    // or NUL shows as a blank the expression may take.
     std::string judged = "\b";
     const bool space = pattern.may_take_space();
-    if (TEXT_KIND.nul_ends_line || (space && !walked)) judged += '\0';
-    if (!walked) {
-        if (space) judged += "\t\a";
-        if (TEXT_KIND.escapes_style) judged += '\x1b';
-    }
-    return BlockLines(pattern, std::move(judged), !walked);
+    if (TEXT_KIND.nul_ends_line || space) judged += '\0';
+    if (space) judged += '\a';
+    if (!walked && TEXT_KIND.escapes_style) judged += '\x1b';
+    return BlockLines(pattern, std::move(judged), !walked, space);
 }
 
-BlockLines::BlockLines(const TextPattern& pattern, std::string judged, bool lone_cr)
-    : pattern_(pattern), judged_(std::move(judged)), lone_cr_(lone_cr) {}
+BlockLines::BlockLines(const TextPattern& pattern, std::string judged, bool lone_cr, bool widen_tabs)
+    : pattern_(pattern), judged_(std::move(judged)), lone_cr_(lone_cr), widen_tabs_(widen_tabs) {}
+
+bool BlockLines::widen(const unsigned char* text, std::size_t n, std::size_t from) const {
+    if (from > 0 && text[from - 1] != LF) return false;
+    widened_text_ = text;
+    widened_n_ = n;
+    shown_.clear();
+    shown_starts_.clear();
+    raw_starts_.clear();
+    for (std::size_t line = from; line < n;) {
+        const std::size_t end = std::min(line_end(text, line, n) + 1, n);
+        shown_starts_.push_back(shown_.size());
+        raw_starts_.push_back(line);
+        const std::size_t shown_line = shown_.size();
+        for (std::size_t k = line; k < end;) {
+            const auto* tab = static_cast<const unsigned char*>(std::memchr(text + k, '\t', end - k));
+            const std::size_t stop = tab ? static_cast<std::size_t>(tab - text) : end;
+            shown_.insert(shown_.end(), text + k, text + stop);
+            if (!tab) break;
+            const auto column = static_cast<std::int64_t>(shown_.size() - shown_line);
+            shown_.insert(shown_.end(), static_cast<std::size_t>(TEXT_KIND.tab_spaces(column)), ' ');
+            k = stop + 1;
+        }
+        line = end;
+    }
+    return true;
+}
+
+std::ptrdiff_t BlockLines::shown_line(const unsigned char* text, std::size_t n, std::size_t from) const {
+    if (text != widened_text_ || n != widened_n_) return -1;
+    const auto k = std::lower_bound(raw_starts_.begin(), raw_starts_.end(), from);
+    if (k == raw_starts_.end() || *k != from) return -1;
+    return static_cast<std::ptrdiff_t>(shown_starts_[static_cast<std::size_t>(k - raw_starts_.begin())]);
+}
+
+std::size_t BlockLines::raw_line(std::size_t at) const {
+    const auto k = std::upper_bound(shown_starts_.begin(), shown_starts_.end(), at) - shown_starts_.begin() - 1;
+    return raw_starts_[static_cast<std::size_t>(k)];
+}
 
 bool BlockLines::line_alone_holds(const unsigned char* text, std::size_t n, std::size_t line, std::size_t from,
                                   std::size_t end) const {
@@ -116,7 +153,25 @@ std::ptrdiff_t BlockLines::last_judged(const unsigned char* text, std::size_t fr
 std::ptrdiff_t BlockLines::first(const unsigned char* text, std::size_t n, std::size_t from, std::size_t to,
                                  bool ends) const {
     std::size_t end = to;
-    const std::ptrdiff_t matched = matched_line(text, n, from, to, ends, &end);
+    std::ptrdiff_t matched;
+    if (widen_tabs_ && std::memchr(text + from, '\t', std::min(to, n) - from) != nullptr) {
+        // A window of a long line is left to the record reads.
+        if (!ends || to != n) return static_cast<std::ptrdiff_t>(from);
+        std::ptrdiff_t at = shown_line(text, n, from);
+        if (at < 0) {
+            if (!widen(text, n, from)) return static_cast<std::ptrdiff_t>(from);
+            at = 0;
+        }
+        std::size_t shown_end = 0;
+        matched = matched_line(shown_.data(), shown_.size(), static_cast<std::size_t>(at), shown_.size(), true,
+                               &shown_end);
+        if (matched >= 0) {
+            matched = static_cast<std::ptrdiff_t>(raw_line(static_cast<std::size_t>(matched)));
+            end = line_end(text, static_cast<std::size_t>(matched), n);
+        }
+    } else {
+        matched = matched_line(text, n, from, to, ends, &end);
+    }
     const std::size_t judged = first_judged(text, from, matched < 0 ? std::min(to, n) : std::min(end, n));
     if (judged < (matched < 0 ? std::min(to, n) : end)) {
         const std::size_t line = line_start(text, from, judged);
@@ -128,11 +183,15 @@ std::ptrdiff_t BlockLines::first(const unsigned char* text, std::size_t n, std::
 std::ptrdiff_t BlockLines::last(const unsigned char* text, std::size_t n, std::size_t from) const {
     const std::ptrdiff_t judged = last_judged(text, from, n);
     std::ptrdiff_t best = judged < 0 ? -1 : static_cast<std::ptrdiff_t>(line_start(text, from, static_cast<std::size_t>(judged)));
-    for (std::size_t p = from; p < n;) {
-        std::size_t end = n;
-        const std::ptrdiff_t line = matched_line(text, n, p, n, true, &end);
+    const bool widened = widen_tabs_ && std::memchr(text + from, '\t', n - from) != nullptr && widen(text, n, from);
+    forget();
+    const unsigned char* lines = widened ? shown_.data() : text;
+    const std::size_t size = widened ? shown_.size() : n;
+    for (std::size_t p = widened ? 0 : from; p < size;) {
+        std::size_t end = size;
+        const std::ptrdiff_t line = matched_line(lines, size, p, size, true, &end);
         if (line < 0) break;
-        best = std::max(best, line);
+        best = std::max(best, widened ? static_cast<std::ptrdiff_t>(raw_line(static_cast<std::size_t>(line))) : line);
         p = end + 1;
     }
     return best;

@@ -1,11 +1,13 @@
 // The lines of a block of text that may hold a match of an expression: the
-// block is matched whole, and a line alone only where a match ran on past
-// its line end. A line the record reads store otherwise than its bytes
-// stand (a byte of `judged` in it) is one that may, for them to judge.
+// block is matched whole (with its tabs widened, for one that may take their
+// spaces), and a line alone only where a match ran on past its line end. A
+// line the record reads store otherwise than its bytes stand (a byte of
+// `judged` in it) is one that may, for them to judge.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "vyk/pattern/text_pattern.h"
 
@@ -15,7 +17,7 @@ class BlockLines {
 public:
     // pattern must match blocks (TextPattern::matches_blocks). lone_cr: a
     // CR not before a line feed is judged too.
-    BlockLines(const TextPattern& pattern, std::string judged, bool lone_cr);
+    BlockLines(const TextPattern& pattern, std::string judged, bool lone_cr, bool widen_tabs);
     // For the text on view. walked: for the fast scan, whose walk stops at
     // the bytes that widen or drop out of the records itself (walk.h).
     static BlockLines for_text(const TextPattern& pattern, bool walked);
@@ -29,6 +31,9 @@ public:
     // The start of the last line of text[from, n), which are whole lines,
     // that may hold a match; -1 for none.
     std::ptrdiff_t last(const unsigned char* text, std::size_t n, std::size_t from) const;
+    // first() keeps the lines it widened for the next call on the same
+    // text: the bytes there changed.
+    void forget() const { widened_text_ = nullptr; }
 
 private:
     // The first line with a match starting in [p, to), as first(); its end in *end.
@@ -40,9 +45,23 @@ private:
     std::size_t first_judged(const unsigned char* text, std::size_t from, std::size_t to) const;
     std::ptrdiff_t last_judged(const unsigned char* text, std::size_t from, std::size_t to) const;
 
+    // Makes shown_ the whole lines text[from, n) with their tabs widened:
+    // false, for the record reads to judge, where from starts no line.
+    bool widen(const unsigned char* text, std::size_t n, std::size_t from) const;
+    // The start in text of the line starting at `at` in shown_.
+    std::size_t raw_line(std::size_t at) const;
+    // Where the line starting at `from` in text starts in shown_, while
+    // shown_ holds it; else -1.
+    std::ptrdiff_t shown_line(const unsigned char* text, std::size_t n, std::size_t from) const;
+
     const TextPattern& pattern_;
     std::string judged_;
     bool lone_cr_;
+    bool widen_tabs_;
+    mutable std::vector<unsigned char> shown_;
+    mutable std::vector<std::size_t> shown_starts_, raw_starts_;
+    mutable const unsigned char* widened_text_ = nullptr;
+    mutable std::size_t widened_n_ = 0;
 };
 
 }  // namespace vyk

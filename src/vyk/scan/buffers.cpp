@@ -65,7 +65,6 @@ public:
         // of each read at once.
         if (plen_ == 0 && SEARCH_PATTERN && SEARCH_PATTERN->matches_blocks() && rules_.line_end == '\n') {
             block_.emplace(BlockLines::for_text(*SEARCH_PATTERN, true));
-            rules_.text_has_space = SEARCH_PATTERN->may_take_space();
         }
         // With helpers the scan keeps a part of the buffer for itself.
         chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
@@ -135,6 +134,7 @@ private:
         }
         // Behind the data: no line feed, so a last CR is never taken as dropped.
         std::memset(buf_ + (buf_end_ - buf_off_), ' ', PAD);
+        if (block_) block_->forget();
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
