@@ -235,8 +235,8 @@ void write_pager_message() {
     park_cursor();
 }
 
-void say_no_previous_search() {
-    pager_message = "No previous search.  <Press a key>";
+void say_pager_message(const char* text) {
+    pager_message = text;
     write_pager_message();
     wait_for_key([] { repaint_under(write_pager_message); });
 }
@@ -246,6 +246,7 @@ void say_no_previous_search() {
 bool scan_backward(std::int64_t count) {
     back_to_window_top();
     for (std::int64_t found = 0; found < count;) {
+        if (PAGER_MATCHER.pass_back) PAGER_MATCHER.pass_back();
         if (FPREVRECORD() == -1) return false;
         const std::int64_t start = reader_tell();
         const int holds = PAGER_MATCHER.next_record_holds();
@@ -269,7 +270,7 @@ bool scan_onward(std::int64_t count, bool after_top) {
 
 }  // namespace
 
-PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record});
+PagerMatcher PAGER_MATCHER = pattern_matcher({prepare_plain_text, plain_text_forward, plain_text_in_next_record, nullptr, nullptr});
 
 void PAGER_FIND(PagerSearch how, std::int64_t count) {
     resized_meanwhile = false;
@@ -286,7 +287,7 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
         if (typed == Typed::nothing) return restore_status_row();
         again = typed == Typed::last_text;
     } else if (arg_length() == 0) {
-        say_no_previous_search();
+        say_pager_message("No previous search.  <Press a key>");
         return restore_status_row();
     }
     const bool backward = how == PagerSearch::again_reversed ? !last_search_backward : last_search_backward;
@@ -298,6 +299,7 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
     EOF_SAVE = EOF_FLAG;
     LINENUM_SAVE = LINE_NUMBER;
     PAGER_MATCHER.prepare();
+    if (const char* notice = PAGER_MATCHER.notice ? PAGER_MATCHER.notice() : nullptr) say_pager_message(notice);
     SEARCH_FLAG = 1;
     con::GOTOXY(1, status_row());
     con::CLREOL();

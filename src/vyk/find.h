@@ -34,6 +34,12 @@ struct PagerMatcher {
     // Reads the record at the reader: 1 when it holds the text, 0 when not,
     // -1 at the end of the file.
     int (*next_record_holds)();
+    // From a record's start: back over the records before it that surely
+    // hold no match, to just behind the last that may. Null: none is passed.
+    void (*pass_back)();
+    // What the status row should say of how the last text was taken, once
+    // (the expression searched as plain text); null for nothing. Null: never.
+    const char* (*notice)();
 };
 extern PagerMatcher PAGER_MATCHER;
 

@@ -46,6 +46,17 @@ class PagerRegexTest(ts.TestCase):
             self.search(s, '/', 'a(b', 'line 350 a(b')
             s.type('q')
 
+    def test_an_expression_requiring_no_text_both_ways(self):
+        with self.session('vyk', args=['m.txt'], shell=True, prelude=MAKE_FILE) as s:
+            s.wait_until(lambda: top(s) == 'line 1', what='the viewer')
+            self.search(s, '/', '(qx-menu|qz-menu)', 'line 100 the qx-menu')
+            self.again(s, 'n', 'line 300 qz-menu too')
+            s.type('G')
+            s.wait_until(lambda: s.row(24).strip() == 'line 400', what='the end')
+            self.search(s, '\\', '(qx-menu|qz-menu)', 'line 300 qz-menu too')
+            self.again(s, 'n', 'line 100 the qx-menu')
+            s.type('q')
+
     def test_a_utf8_line_with_invalid_bytes_is_matched(self):
         with self.session('vyk', args=['--encoding=utf-8', 'u.txt'], shell=True, prelude=MAKE_FILE) as s:
             s.wait_until(lambda: top(s) == 'one', what='the viewer')

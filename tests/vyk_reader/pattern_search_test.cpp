@@ -115,6 +115,80 @@ TEST_F(PatternSearch, LinesLongerThanAWindow) {
     for (const Case& c : cases) check(c);
 }
 
+// Every matching line both ways, as n and N reach them in turn, against the
+// lines listed; the scan buffer's reads cut the text anywhere.
+class PatternSearchAllLines : public PatternSearch {
+protected:
+    struct Lines {
+        const char* expr;
+        std::vector<std::string> lines;
+        std::vector<int> matching;
+    };
+
+    void check_all(const Lines& c) {
+        std::string text;
+        std::vector<std::int64_t> starts;
+        for (const std::string& line : c.lines) {
+            starts.push_back(static_cast<std::int64_t>(text.size()));
+            text += line + "\n";
+        }
+        const auto line_at = [&](std::int64_t at) {
+            return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        };
+        for (const std::size_t scan_bytes : {std::size_t{0}, vyk::SCAN_BUFF_MIN, std::size_t{1500}, vyk::SCAN_BUFF_SIZE}) {
+            SCOPED_TRACE(testing::Message() << c.expr << " scan buffer " << scan_bytes);
+            prepare(text, c.expr, false);
+            vyk::SCAN_BUFF_USED = scan_bytes;
+            std::vector<int> forward;
+            while (vyk::PAGER_MATCHER.scan_forward()) forward.push_back(line_at(offset() - 1));
+            EXPECT_EQ(forward, c.matching);
+            vyk::reader_seek(static_cast<std::int64_t>(text.size()));
+            std::vector<int> backward;
+            for (;;) {
+                vyk::PAGER_MATCHER.pass_back();
+                if (vyk::FPREVRECORD() == -1) break;
+                const std::int64_t start = offset();
+                if (vyk::PAGER_MATCHER.next_record_holds() == 1) backward.insert(backward.begin(), line_at(start));
+                vyk::reader_seek(start);
+                vyk::EOF_FLAG = 0;
+            }
+            EXPECT_EQ(backward, c.matching);
+        }
+    }
+};
+
+TEST_F(PatternSearchAllLines, ExpressionsWithoutALiteralOverManyLinesAtOnce) {
+    const Lines cases[] = {
+        {"[0-9]{3}-[a-z]+", {"12-ab", "x 123-abc", "", "123-", "a987-z"}, {1, 4}},
+        // Matches that run on past a line end hold for no line alone.
+        {"o\\s+b", {"foo", "bar", "o   b"}, {2}},
+        {"[^x]+y", {"aaa", "y", "xy", "xx", "zy"}, {4}},
+        {"^$", {"a", "", "b", ""}, {1, 3}},
+        {"^b|c$", {"ab", "cb", "ac", "b"}, {2, 3}},
+        // A CR before the line feed is no part of the line.
+        {"^[a-z]+$", {"123\r", "abc\r", "ab1\r", "de"}, {1, 3}},
+        {"(x|z) {3,}y", {"x y", "x\ty", "z    y"}, {1, 2}},
+        // Escapes that style a line are matched as it shows.
+        {"^(a|z)b$", {"ab\x1b[0mc", "\x1b[31ma\x1b[0mb"}, {1}},
+        // What looks past its line, or forbids backtracking, matches each line alone.
+        {"(?<!\\s)b", {"a", "b", " b"}, {1}},
+        {"(a|z)(?!\\s)", {"a", "a b", "z"}, {0, 2}},
+        {"a\\s*+$", {"a", "", "b"}, {0}},
+        {"(a|z)\\z", {"a", "ab"}, {0}},
+        // A required literal goes through the fast scan forwards, the blocks backwards.
+        {"q.-menu", {"menu", "qx-menu", "q-menu", "q1-menu"}, {1, 3}},
+    };
+    for (const Lines& c : cases) check_all(c);
+}
+
+TEST_F(PatternSearchAllLines, MatchesWhereverTheReadsCutTheLines) {
+    // Lines across the edges of the scan buffer's reads, a match last in one.
+    for (int pad = 1010; pad < 1030; ++pad) {
+        check_all({"(1|7)[0-9]{2}-[a-z]+", {std::string(static_cast<std::size_t>(pad), 'x'), "a 123-bc", "99-z"}, {1}});
+        check_all({"^(b|c)+$", {std::string(static_cast<std::size_t>(pad) / 2, 'x'), std::string(static_cast<std::size_t>(pad) / 2, 'b'), "bc", "a"}, {1, 2}});
+    }
+}
+
 TEST_F(PatternSearch, HighlightsEachMatchOfTheExpression) {
     vyk::TEXT_KIND = vyk::linux_text(8);
     prepare("x\n", "q.-menu|o+", false);

@@ -6,6 +6,8 @@
 
 namespace vyk {
 
+const char* PCRE2_LIBRARY_NAME = QX_PCRE2_LIBRARY;
+
 namespace {
 
 template <typename F>
@@ -15,7 +17,7 @@ bool find(void* library, const char* name, F* f) {
 }
 
 const Pcre2Calls* load() {
-    void* library = dlopen(QX_PCRE2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(PCRE2_LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL);
     if (!library) return nullptr;
     static Pcre2Calls calls;
     if (find(library, "pcre2_compile_8", &calls.compile) && find(library, "pcre2_code_free_8", &calls.code_free) &&

@@ -17,6 +17,10 @@ struct Pcre2Calls {
     decltype(&pcre2_get_ovector_pointer) ovector;
 };
 
+// The library opened: its soname, unless a test names one that is not there
+// before the first expression (CTest runs each test in a process of its own).
+extern const char* PCRE2_LIBRARY_NAME;
+
 // The calls, or null when the library cannot be opened or lacks one of
 // them; opened once, and one that failed is not tried again.
 const Pcre2Calls* pcre2_calls();

@@ -37,6 +37,17 @@ public:
         return find(text, n, 0, line_start, line_end, &unused);
     }
 
+    // Matching many whole lines at once (block_reading.h): whether it may,
+    // and the first match in text[0, n) starting in [from, to), with ^ and $
+    // at each line feed (a CR before it part of the end); line_end: whether
+    // text ends a line. 1 for a match, 0 for none, -1 when the matcher gave
+    // up (a match limit).
+    bool matches_blocks() const { return block_data_ != nullptr; }
+    int find_in_block(const unsigned char* text, std::size_t n, std::size_t from, std::size_t to, bool line_end,
+                      PatternMatch* found) const;
+    // Whether a match may take a space (block_reading.h).
+    bool may_take_space() const { return may_take_space_; }
+
     // What every match holds (required_literal.h), in the text's encoding.
     const std::string& literal() const { return literal_; }
     bool caseless() const { return caseless_; }
@@ -45,6 +56,9 @@ private:
     TextPattern() = default;
     void* code_ = nullptr;
     void* match_data_ = nullptr;
+    void* block_code_ = nullptr;
+    void* block_data_ = nullptr;
+    bool may_take_space_ = true;
     std::string literal_;
     bool caseless_ = false;
 };

@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "dos/files.h"
+#include "vyk/pattern/block_lines.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/scan/scan.h"
@@ -22,6 +23,7 @@
 #include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
+#include "vyk/shown_search.h"
 
 namespace vyk {
 
@@ -59,9 +61,14 @@ public:
           // short when it was loaded has no successor.
           limit_(FBUFBYTES < BLOCK_SIZE ? FBUFBLOCK * BLOCK_SIZE + FBUFBYTES : FILESIZE),
           last_look_(std::chrono::steady_clock::now()) {
+        // An expression with no text it requires is matched over the lines
+        // of each read at once.
+        if (plen_ == 0 && SEARCH_PATTERN && SEARCH_PATTERN->matches_blocks() && rules_.line_end == '\n') {
+            block_.emplace(BlockLines::for_text(*SEARCH_PATTERN, true));
+        }
         // With helpers the scan keeps a part of the buffer for itself.
         chunk_ = Helpers::chunk(used_, plen_, PAD + 2 * HISTORY);
-        helpers_wanted_ = Helpers::worth_starting() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
+        helpers_wanted_ = !block_ && Helpers::worth_starting() && !rules_.wrap && chunk_ >= CHUNK_MIN &&
                           limit_ - reader_tell() >= LONG_SEARCH_CHUNKS * chunk_;
         cap_ = (helpers_wanted_ ? Helpers::bytes_each(used_) : used_) - PAD;
     }
@@ -82,9 +89,9 @@ public:
             // A match starting in the last plen - 1 bytes may run on into the
             // next read: those starts wait for it.
             const std::int64_t walk_to = at_end ? buf_end_ : buf_end_ - std::max(plen_ - 1, 1);
-            if (!match_known_ || (match_ >= 0 && match_ < pos)) find_match(pos);
+            if (!match_known_ || (match_ >= 0 ? match_ < pos : pos >= checked_)) find_match(pos);
             if (styled_rows_ && (!styling_known_ || (styling_ >= 0 && styling_ < pos))) find_styling(pos);
-            std::int64_t until = match_ >= 0 ? std::min(match_, walk_to) : walk_to;
+            std::int64_t until = std::min({match_ >= 0 ? match_ : walk_to, walk_to, checked_});
             if (styling_ >= 0) until = std::min(until, styling_);
             std::int64_t stop = walk::walk(buf_, buf_off_, pos, until, rules_, st_);
             if (stop < 0 && (match_ == until || styling_ == until)) stop = until;
@@ -106,7 +113,7 @@ private:
     // helpers' next chunk ends sooner.
     void hold(std::int64_t pos) {
         const std::int64_t from = std::max<std::int64_t>(pos - HISTORY, 0);
-        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || buf_end_ - pos >= ahead_)) return;
+        if (from >= buf_off_ && pos <= buf_end_ && (buf_end_ >= stretch_end() || ahead_enough(pos))) return;
         // The second read: the search is a long one.
         if (helpers_wanted_ && !helpers_.running() && ++reads_ == 2) start_helpers(pos);
         clear_read_bytes();
@@ -129,11 +136,19 @@ private:
         }
         // Behind the data: no line feed, so a last CR is never taken as dropped.
         std::memset(buf_ + (buf_end_ - buf_off_), ' ', PAD);
+        if (block_) block_->forget();
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
         styling_known_ = false;
         look_at_keys();
+    }
+
+    bool ahead_enough(std::int64_t pos) const {
+        if (buf_end_ - pos < ahead_) return false;
+        // Blocks are whole lines: a line end ahead, or a long line's window.
+        return !block_ || buf_end_ - pos >= 2 * PATTERN_LONGEST ||
+               std::memchr(buf_ + (pos - buf_off_), '\n', static_cast<std::size_t>(buf_end_ - pos)) != nullptr;
     }
 
     // Where the scan's reads stop: at the end, or just past the start of a
@@ -172,8 +187,12 @@ private:
     }
 
     void find_match(std::int64_t from) {
-        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
-        match_ = r < 0 ? -1 : from + r;
+        if (block_) {
+            find_in_lines(from);
+        } else {
+            const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
+            match_ = r < 0 ? -1 : from + r;
+        }
         if (styled_) {
             const std::int64_t line = styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
             if (line >= 0 && (match_ < 0 || line < match_)) match_ = line;
@@ -205,6 +224,35 @@ private:
         }
         while (i < n && p[i] < 0x80) ++i;
         return i;
+    }
+
+    // The first line from `from` that may hold the expression, among the
+    // whole lines the buffer holds; a line longer than the buffer is matched
+    // in windows, each overlapping the next by the longest match.
+    void find_in_lines(std::int64_t from) {
+        std::int64_t n = buf_end_, to = buf_end_;
+        bool ends = true;
+        if (buf_end_ < limit_) {
+            const auto* lf = static_cast<const unsigned char*>(
+                memrchr(buf_ + (from - buf_off_), '\n', static_cast<std::size_t>(buf_end_ - from)));
+            if (lf) {
+                n = to = buf_off_ + (lf - buf_) + 1;
+            } else {
+                to = buf_end_ - PATTERN_LONGEST;
+                ends = false;
+            }
+        }
+        if (to <= from) {
+            // No window to match: the record reads judge the line.
+            match_ = from;
+            checked_ = INT64_MAX;
+            return;
+        }
+        const std::ptrdiff_t r = block_->first(buf_, static_cast<std::size_t>(n - buf_off_),
+                                               static_cast<std::size_t>(from - buf_off_),
+                                               static_cast<std::size_t>(to - buf_off_), ends);
+        match_ = r < 0 ? -1 : buf_off_ + r;
+        checked_ = to;
     }
 
     // Reads records from the walk's record start until one holds the text (1),
@@ -257,6 +305,9 @@ private:
     const bool styled_rows_ = rules_.wrap && TEXT_KIND.escapes_style;
     std::int64_t styling_ = -1;
     bool styling_known_ = false;
+    // Expressions over whole lines: how far the last look reached.
+    std::optional<BlockLines> block_;
+    std::int64_t checked_ = INT64_MAX;
     std::chrono::steady_clock::time_point last_look_;
     std::int64_t chunk_ = 0;
     bool helpers_wanted_ = false;
