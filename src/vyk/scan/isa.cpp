@@ -2,7 +2,14 @@
 #include "vyk/scan/isa.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is C's: its _Bool is a keyword GCC's C++ accepts and clang's lacks.
+#if defined(__clang__)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #define QX_SCAN_ASKS_THE_C_LIBRARY
 #elif defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>
