@@ -1,9 +1,8 @@
 #include "dos/sha256.h"
 
-#include <dlfcn.h>
 #include <openssl/evp.h>
 
-#include <mutex>
+#include "os/shared_library.h"
 
 namespace dos {
 
@@ -19,36 +18,17 @@ struct Crypto {
     decltype(&EVP_DigestFinal_ex) final;
 };
 
-template <typename F>
-bool find(void* library, const char* name, F* f) {
-    *f = reinterpret_cast<F>(dlsym(library, name));
-    return *f != nullptr;
+bool bind(void* library, Crypto* crypto) {
+    return os::find_call(library, "EVP_MD_CTX_new", &crypto->ctx_new) &&
+           os::find_call(library, "EVP_MD_CTX_free", &crypto->ctx_free) &&
+           os::find_call(library, "EVP_sha256", &crypto->sha256) &&
+           os::find_call(library, "EVP_DigestInit_ex", &crypto->init) &&
+           os::find_call(library, "EVP_DigestUpdate", &crypto->update) &&
+           os::find_call(library, "EVP_DigestFinal_ex", &crypto->final);
 }
 
-const Crypto* load(std::string* error) {
-    void* library = dlopen(QX_CRYPTO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        *error = why ? why : QX_CRYPTO_LIBRARY " cannot be opened";
-        return nullptr;
-    }
-    static Crypto crypto;
-    if (find(library, "EVP_MD_CTX_new", &crypto.ctx_new) && find(library, "EVP_MD_CTX_free", &crypto.ctx_free) &&
-        find(library, "EVP_sha256", &crypto.sha256) && find(library, "EVP_DigestInit_ex", &crypto.init) &&
-        find(library, "EVP_DigestUpdate", &crypto.update) && find(library, "EVP_DigestFinal_ex", &crypto.final))
-        return &crypto;
-    *error = QX_CRYPTO_LIBRARY " lacks the SHA-256 digest";
-    return nullptr;
-}
-
-// Loaded once and kept: a library that failed is not tried again.
 const Crypto* crypto(std::string* error) {
-    static std::once_flag once;
-    static const Crypto* loaded = nullptr;
-    static std::string why;
-    std::call_once(once, [] { loaded = load(&why); });
-    if (!loaded) *error = why;
-    return loaded;
+    return os::library_calls<Crypto>(QX_CRYPTO_LIBRARY, bind, "lacks the SHA-256 digest", error);
 }
 
 }  // namespace

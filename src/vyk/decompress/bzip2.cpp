@@ -15,8 +15,8 @@ struct Bz2 {
 };
 
 bool bind(void* library, Bz2* b) {
-    return find(library, "BZ2_bzDecompressInit", &b->init) && find(library, "BZ2_bzDecompress", &b->decode) &&
-           find(library, "BZ2_bzDecompressEnd", &b->end);
+    return os::find_call(library, "BZ2_bzDecompressInit", &b->init) && os::find_call(library, "BZ2_bzDecompress", &b->decode) &&
+           os::find_call(library, "BZ2_bzDecompressEnd", &b->end);
 }
 
 class Bzip2Decoder final : public Decoder {

@@ -17,8 +17,8 @@ struct Zlib {
 };
 
 bool bind(void* library, Zlib* z) {
-    return find(library, "inflateInit2_", &z->init) && find(library, "inflate", &z->decode) &&
-           find(library, "inflateReset", &z->reset) && find(library, "inflateEnd", &z->end);
+    return os::find_call(library, "inflateInit2_", &z->init) && os::find_call(library, "inflate", &z->decode) &&
+           os::find_call(library, "inflateReset", &z->reset) && os::find_call(library, "inflateEnd", &z->end);
 }
 
 // A gzip header only (16), with the largest window.

@@ -11,13 +11,4 @@ std::atomic<bool> g_failing_opens{false};
 void fail_library_opens(bool on) { g_failing_opens.store(on); }
 bool library_opens_fail() { return g_failing_opens.load(); }
 
-void* open_library(const char* soname, std::string* error) {
-    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        *error = why ? why : std::string(soname) + " cannot be opened";
-    }
-    return library;
-}
-
 }  // namespace decompress

@@ -15,8 +15,8 @@ struct Lzma {
 };
 
 bool bind(void* library, Lzma* l) {
-    return find(library, "lzma_stream_decoder", &l->start) && find(library, "lzma_code", &l->code) &&
-           find(library, "lzma_end", &l->end);
+    return os::find_call(library, "lzma_stream_decoder", &l->start) && os::find_call(library, "lzma_code", &l->code) &&
+           os::find_call(library, "lzma_end", &l->end);
 }
 
 // xz -9 (and -9e) decodes with a 64 MiB dictionary; room beyond it for the

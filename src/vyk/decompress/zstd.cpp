@@ -18,9 +18,9 @@ struct Zstd {
 };
 
 bool bind(void* library, Zstd* z) {
-    return find(library, "ZSTD_createDStream", &z->create) && find(library, "ZSTD_freeDStream", &z->free) &&
-           find(library, "ZSTD_decompressStream", &z->decode) && find(library, "ZSTD_isError", &z->is_error) &&
-           find(library, "ZSTD_getErrorCode", &z->error_code);
+    return os::find_call(library, "ZSTD_createDStream", &z->create) && os::find_call(library, "ZSTD_freeDStream", &z->free) &&
+           os::find_call(library, "ZSTD_decompressStream", &z->decode) && os::find_call(library, "ZSTD_isError", &z->is_error) &&
+           os::find_call(library, "ZSTD_getErrorCode", &z->error_code);
 }
 
 class ZstdDecoder final : public Decoder {
