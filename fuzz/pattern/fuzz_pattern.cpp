@@ -68,6 +68,8 @@ std::string shown_line(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
+    // No console to look at for keys, however long a slow run makes a scan.
+    vyk::SCAN_KEY_LOOK_MS = 1 << 30;
     const bool utf = in.ConsumeBool();
     const bool icase = in.ConsumeBool();
     const bool crlf = in.ConsumeBool();

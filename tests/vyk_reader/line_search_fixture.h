@@ -50,8 +50,11 @@ protected:
         ReaderTest::SetUp();
         vyk::SCAN_BUFF_PTR.reset(new unsigned char[vyk::SCAN_BUFF_SIZE]);
         vyk::TEXT_KIND = vyk::linux_text(8);
+        // No console to look at for keys, however long a busy machine makes a scan.
+        vyk::SCAN_KEY_LOOK_MS = 1 << 30;
     }
     void TearDown() override {
+        vyk::SCAN_KEY_LOOK_MS = 10;
         vyk::SCAN_BUFF_PTR.reset();
         vyk::SCAN_BUFF_USED = vyk::SCAN_BUFF_SIZE;
         vyk::IGNORE_CASE = 0;
