@@ -95,7 +95,7 @@ void load_entry(const std::string& term, KeyDecoder* decoder) {
     const bool loaded = con::term::load_capabilities(term.c_str(), fd, &caps, &error);
     close(fd);
     ASSERT_TRUE(loaded) << error;
-    for (const con::term::EntryKey& k : caps.keys) decoder->add_sequence(k.bytes, k.code, k.mods);
+    for (const con::term::EntryKey& k : con::term::load_keys()) decoder->add_sequence(k.bytes, k.code, k.mods);
 }
 
 class CapturedKeys : public testing::TestWithParam<std::string> {};

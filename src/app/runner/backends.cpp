@@ -83,8 +83,8 @@ OpenedConsole open_window(const char* program) {
     const con::SdlModule* sdl = con::sdl_module(&opened.reason);
     if (!sdl) return opened;
     // A wrong font or setting is told before any device opens.
-    opened.backend = sdl->open_window(
-        window_title(program),
+    opened.backend = con::open_window(
+        *sdl, window_title(program),
         [&](std::string* reason) {
             opened.sound = open_tones(program, false, reason);
             return opened.sound != nullptr;

@@ -17,7 +17,7 @@ void show_in_window(const char* program, const std::vector<std::string>& lines) 
     std::string why;
     const con::SdlModule* sdl = con::sdl_module(&why);
     if (!sdl) return;
-    const std::unique_ptr<con::Backend> window = sdl->open_window_for_failure(window_title(program), &why);
+    const std::unique_ptr<con::Backend> window = con::open_window_for_failure(*sdl, window_title(program), &why);
     if (!window) return;
     con::attach(window.get());
     put_failure_on_screen(program, lines);

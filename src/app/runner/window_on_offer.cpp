@@ -57,7 +57,7 @@ private:
         const con::SdlModule* sdl = con::sdl_module(why);
         if (!sdl) return false;
         // The tones keep the output the terminal opened.
-        window_ = sdl->open_window(window_title(program_), [](std::string*) { return true; }, why);
+        window_ = con::open_window(*sdl, window_title(program_), [](std::string*) { return true; }, why);
         return window_ != nullptr;
     }
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -73,9 +74,11 @@ void DeviceOnDemand::open() {
     // Whatever happens here, the state settles: plays() waits for it.
     try {
         module = sdl_module(&error);
-        if (module) device = module->open_speaker(&error);
+        if (module) device = open_speaker(*module, &error);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
+    } catch (const std::exception& e) {
+        error = e.what();
     }
     if (module) module->end_thread();
     const std::lock_guard lock(mutex_);

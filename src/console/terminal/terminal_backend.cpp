@@ -162,6 +162,7 @@ private:
     termios original_, raw_;
     term::Display display_;
     term::KeyDecoder decoder_;
+    bool entry_keys_known_ = false;  // the entry's key strings are in decoder_
     term::KeyboardProtocol protocol_;
     term::AnswerReader answers_;
     term::ScreenRecord record_;
@@ -191,7 +192,6 @@ TerminalBackend::TerminalBackend(int in, int out, const term::Capabilities& caps
       offer_(sized_ ? WindowOffer() : std::move(offer)) {
     // Before the terminal is touched: nothing is left to undo.
     if (std::string why = restore_room_error(); !why.empty()) throw CannotStart{std::move(why)};
-    for (const term::EntryKey& k : caps_.keys) decoder_.add_sequence(k.bytes, k.code, k.mods);
     // A signal while the protocol's answer is awaited still puts the modes back.
     term::guard_terminal(in_, original_, raw_);
     term::install_signal_handlers();
@@ -442,6 +442,10 @@ bool TerminalBackend::gather(const Screen& screen, bool wait) {
 }
 
 void TerminalBackend::decode(std::string_view bytes) {
+    if (!entry_keys_known_) {
+        for (const term::EntryKey& k : term::load_keys()) decoder_.add_sequence(k.bytes, k.code, k.mods);
+        entry_keys_known_ = true;
+    }
     std::vector<term::DecodedKey> keys;
     decoder_.feed(bytes, &keys);
     take_decoded(keys);

@@ -19,6 +19,15 @@ namespace {
 
 // The cursor-address template of the loaded entry.
 std::string g_cup;
+// The entry, kept until its key strings are read: looking them up by name
+// takes longer than the rest of the entry, and no key is read before the
+// first screen is out.
+TERMINAL* g_entry = nullptr;
+
+void free_entry() {
+    if (g_entry) del_curterm(g_entry);
+    g_entry = nullptr;
+}
 
 // Padding ("$<100/>") is a delay for the curses output routine, not bytes to send.
 std::string without_padding(const char* s) {
@@ -64,30 +73,30 @@ void load_cursor_styles(Capabilities* caps) {
     if (!se.empty()) caps->cursor_style[0] = se;
 }
 
-void add_key(Capabilities* caps, const char* name, std::uint16_t code, unsigned mods = key::NONE) {
-    if (std::string s = cap(name); s.size() > 1) caps->keys.push_back({s, code, mods});
+void add_key(std::vector<EntryKey>* keys, const char* name, std::uint16_t code, unsigned mods = key::NONE) {
+    if (std::string s = cap(name); s.size() > 1) keys->push_back({s, code, mods});
 }
 
 // The extended capabilities name the modified cursor block: kLFT5 is
 // Ctrl+Left. The bare name is Shift's, as suffix 2 would be.
-void load_modified_keys(Capabilities* caps) {
+void load_modified_keys(std::vector<EntryKey>* keys) {
     static constexpr key::Named block_keys[] = {
         {"kUP", key::UP},   {"kDN", key::DOWN}, {"kLFT", key::LEFT}, {"kRIT", key::RIGHT}, {"kHOM", key::HOME},
         {"kEND", key::END}, {"kPRV", key::PGUP}, {"kNXT", key::PGDN}, {"kIC", key::INS},   {"kDC", key::DEL},
     };
     // Suffix n is xterm's modifier parameter.
     for (const key::Named& k : block_keys) {
-        add_key(caps, k.name, key::cursor_key(k.code, key::SHIFT), key::SHIFT);
+        add_key(keys, k.name, key::cursor_key(k.code, key::SHIFT), key::SHIFT);
         for (int suffix = 2; suffix <= 7; ++suffix) {
             const std::string name = k.name + std::to_string(suffix);
             const unsigned mods = xterm_modifiers(suffix);
-            add_key(caps, name.c_str(), key::cursor_key(k.code, mods), mods);
+            add_key(keys, name.c_str(), key::cursor_key(k.code, mods), mods);
         }
     }
 }
 
-void load_function_keys(Capabilities* caps) {
-    for (int n = 1; n <= 12; ++n) add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n, key::NONE));
+void load_function_keys(std::vector<EntryKey>* keys) {
+    for (int n = 1; n <= 12; ++n) add_key(keys, ("kf" + std::to_string(n)).c_str(), key::function_key(n, key::NONE));
     // xterm's entries number the modified F keys by twelves (kf13 Shift+F1,
     // kf25 Ctrl+F1); the VT220's, as rxvt and the Linux console, go on from
     // F10: Shift+F3 is kf13, up to Shift+F10 as kf20.
@@ -95,25 +104,25 @@ void load_function_keys(Capabilities* caps) {
     if (by_twelves) {
         static constexpr unsigned mods[] = {key::SHIFT, key::CTRL};
         for (int i = 12; i < 36; ++i)
-            add_key(caps, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, mods[i / 12 - 1]),
+            add_key(keys, ("kf" + std::to_string(i + 1)).c_str(), key::function_key(i % 12 + 1, mods[i / 12 - 1]),
                     mods[i / 12 - 1]);
     } else {
         for (int n = 13; n <= 20; ++n)
-            add_key(caps, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT), key::SHIFT);
+            add_key(keys, ("kf" + std::to_string(n)).c_str(), key::function_key(n - 10, key::SHIFT), key::SHIFT);
     }
 }
 
-void load_keys(Capabilities* caps) {
+void add_keys(std::vector<EntryKey>* keys) {
     static constexpr key::Named fixed_keys[] = {
         {"kcuu1", key::UP},   {"kcud1", key::DOWN}, {"kcub1", key::LEFT}, {"kcuf1", key::RIGHT},
         {"khome", key::HOME}, {"kend", key::END},   {"kpp", key::PGUP},   {"knp", key::PGDN},
         {"kich1", key::INS},  {"kdch1", key::DEL},
         {"kent", key::KEYPAD_ENTER}, {"kb2", key::KEYPAD_CENTRE},
     };
-    for (const key::Named& k : fixed_keys) add_key(caps, k.name, k.code);
-    add_key(caps, "kcbt", key::SHIFT_TAB, key::SHIFT);
-    load_function_keys(caps);
-    load_modified_keys(caps);
+    for (const key::Named& k : fixed_keys) add_key(keys, k.name, k.code);
+    add_key(keys, "kcbt", key::SHIFT_TAB, key::SHIFT);
+    load_function_keys(keys);
+    load_modified_keys(keys);
 }
 
 // The loaded entry's strings into *caps.
@@ -122,16 +131,27 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error);
 }  // namespace
 
 bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string* error) {
+    free_entry();
     int status = 0;
     if (setupterm(const_cast<char*>(term), fd, &status) != OK) {
         *error = status == 0 ? std::string("the terminal type \"") + term + "\" is not known"
                              : "the terminal database cannot be found";
         return false;
     }
+    g_entry = cur_term;
     const bool loaded = read_entry(term, caps, error);
-    // Everything is copied out; the cursor template is expanded by tiparm alone.
-    del_curterm(cur_term);
+    // The rest is copied out; the cursor template is expanded by tiparm alone.
+    if (!loaded) free_entry();
     return loaded;
+}
+
+std::vector<EntryKey> load_keys() {
+    std::vector<EntryKey> keys;
+    if (!g_entry) return keys;
+    set_curterm(g_entry);
+    add_keys(&keys);
+    free_entry();
+    return keys;
 }
 
 namespace {
@@ -166,7 +186,6 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     caps->beep = cap("bel");
     if (caps->beep.empty()) caps->beep = cap("flash");
     load_cursor_styles(caps);
-    load_keys(caps);
     caps->entry_rows = tigetnum(const_cast<char*>("lines"));
     caps->entry_columns = tigetnum(const_cast<char*>("cols"));
     g_cup = cap("cup");

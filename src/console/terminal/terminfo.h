@@ -32,13 +32,16 @@ struct Capabilities {
     std::string enter_alternate, leave_alternate;  // smcup, rmcup; empty when none
     // DECSCUSR-like: style 0 (the terminal's default) .. 6; empty when none.
     std::array<std::string, 7> cursor_style;
-    std::vector<EntryKey> keys;
     int entry_rows = 0, entry_columns = 0;  // the size the entry gives, when the tty tells none
 };
 
 // Reads the entry for term (the TERM variable) for output on fd. Fills *caps,
 // or returns false with a reason in *error.
 bool load_capabilities(const char* term, int fd, Capabilities* caps, std::string* error);
+
+// The key strings of the entry load_capabilities read last, read once (then
+// none): the first key is time enough.
+std::vector<EntryKey> load_keys();
 
 // The cursor-address string for a 0-based row and column.
 std::string move_to(int row, int column);
