@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "backend.h"
@@ -87,6 +88,9 @@ public:
     }
     ScreenSize screen_size() const override {
         return call<Guard>([&] { return inner().screen_size(); });
+    }
+    void set_title(const std::string& title) override {
+        call<Guard>([&] { inner().set_title(title); });
     }
 };
 
