@@ -81,6 +81,9 @@ TEST_F(Utf8Tabs, ShiftCountsShownColumns) {
     EXPECT_EQ(window_row(1), times(73, E_ACUTE));  // the tab's blanks at the edge
     view_utf8(times(600, WIDE) + "\tend|\n", "Ctrl+End");
     EXPECT_EQ(window_row(1), times(34, BOX + BOX) + "        end|");
+    // The shift's first column the right half of a wide character: a blank.
+    view_utf8("x" + times(30, WIDE) + "\n", "Right Right Right Right Right Right Right Right");
+    EXPECT_EQ(window_row(1), " " + times(20, BOX));
 }
 
 TEST_F(Utf8Tabs, FoundTextShowsReversedWhereItStands) {
