@@ -62,15 +62,31 @@ bool restarts_at(std::int64_t b) {
     return answer;
 }
 
+// Where rows start afresh for the restart b: at b, or in UTF-8 text at the
+// character after the one b falls inside.
+std::int64_t restart_point(std::int64_t b) {
+    static std::int64_t asked = -1, opening = -1, size = -1, answer = -1;
+    if (!TEXT_IS_UTF8 || b <= 0) return b;
+    if (b == asked && opening == READER_OPENINGS && FILESIZE == size) return answer;
+    unsigned char next[3];
+    const ssize_t got = pread(FH, next, sizeof next, b);
+    std::int64_t at = b;
+    while (at - b < got && (next[at - b] & 0xC0) == 0x80) ++at;
+    asked = b, opening = READER_OPENINGS, size = FILESIZE, answer = at;
+    return at;
+}
+
 // Where the rows holding the byte at `t` are counted from: the line's start,
 // or the last restart before t when the line began before the one before it.
 std::int64_t rows_start_for(std::int64_t t) {
+    // The rest of a character that a restart falls inside belongs to the rows before.
+    if (const std::int64_t at = t / restart() * restart(); t < restart_point(at)) t = at - 1;
     const std::int64_t b = t / restart() * restart();
     const std::int64_t from = std::max<std::int64_t>(b - restart(), 0);
     const std::int64_t got = read_back(from, t);
     const std::int64_t end = last_line_end_in(from, got, from, t);
     if (end >= 0) return end + 1;
-    return from == 0 ? 0 : b;
+    return from == 0 ? 0 : restart_point(b);
 }
 
 // Another buffer than STRING for the rows passed over.
@@ -168,10 +184,10 @@ int row_from_its_start(char* buff, int max_chars, RowState& state) {
     const std::int64_t at = reader_tell();
     const std::int64_t next = (at / restart() + 1) * restart();
     const bool restarting = restarts_at(next);
-    ROW_RAW_LIMIT = restarting ? next : next + restart();
+    ROW_RAW_LIMIT = restart_point(restarting ? next : next + restart());
     const int r = TEXT_KIND.escapes_style ? styled_row_from(buff, max_chars, state) : read_display_line(buff, max_chars);
+    if (restarting && reader_tell() == ROW_RAW_LIMIT) state = {};
     ROW_RAW_LIMIT = INT64_MAX;
-    if (restarting && reader_tell() == next) state = {};
     return r;
 }
 
