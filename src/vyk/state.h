@@ -101,7 +101,6 @@ struct WrappedRecord {
     int length = 0;
     std::int64_t from = 0;
     std::vector<std::size_t> row_starts;  // indexes in text
-    std::vector<std::size_t> row_columns;  // a styled record's: each row's first shown column
 
     std::int64_t row_offset(std::size_t row) const {
         return row == 0 ? from : from + raw_of[row_starts[row]];
