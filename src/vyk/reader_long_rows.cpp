@@ -12,6 +12,7 @@
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
 #include "vyk/ansi/escape.h"
+#include "vyk/ansi/line_pieces.h"
 #include "vyk/scan/scan.h"
 #include "vyk/styled_row.h"
 
@@ -242,6 +243,15 @@ int long_line_prev_row() {
 }
 
 int styled_rows_in_line(std::int64_t from, std::int64_t to) {
+    // A line in the loaded block with neither escapes nor overstrikes (tabs
+    // or UTF-8 most often): counted from its bytes, as a search meets
+    // thousands of them.
+    const std::int64_t block = FBUFBLOCK * BLOCK_SIZE;
+    if (from >= block && to <= block + FBUFBYTES && reader_tell() == to) {
+        const unsigned char* raw = FILE_BUFF_PTR.get() + (from - block);
+        const auto n = static_cast<std::size_t>(to - from);
+        if (!ansi::has_styling(raw, n)) return plain_row_count(raw, n, display_width(), TEXT_KIND.tab_stop);
+    }
     reader_seek(from);
     const int lines = LINES_READ;
     int rows = 0;
