@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "console/utf8.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
@@ -63,18 +64,26 @@ bool restarts_at(std::int64_t b) {
     return answer;
 }
 
-// Where rows start afresh for the restart b: at b, or in UTF-8 text at the
-// character after the one b falls inside.
+// Where rows start afresh for the restart b: at b, or in UTF-8 text behind
+// the character b falls inside (a byte that is no UTF-8 stands alone).
 std::int64_t restart_point(std::int64_t b) {
-    static std::int64_t asked = -1, opening = -1, size = -1, answer = -1;
-    if (!TEXT_IS_UTF8 || b <= 0) return b;
-    if (b == asked && opening == READER_OPENINGS && FILESIZE == size) return answer;
-    unsigned char next[3];
-    const ssize_t got = pread(FH, next, sizeof next, b);
-    std::int64_t at = b;
-    while (at - b < got && (next[at - b] & 0xC0) == 0x80) ++at;
-    asked = b, opening = READER_OPENINGS, size = FILESIZE, answer = at;
-    return at;
+    static std::int64_t asked = -1, opening = -1, size = -1, every = -1, answer = -1;
+    // Restarts closer than a character's length would pass each other.
+    if (!TEXT_IS_UTF8 || b <= 0 || restart() < 4) return b;
+    if (b == asked && opening == READER_OPENINGS && FILESIZE == size && every == restart()) return answer;
+    asked = b, opening = READER_OPENINGS, size = FILESIZE, every = restart(), answer = b;
+    const std::int64_t from = std::max<std::int64_t>(b - 3, 0);
+    unsigned char around[6];
+    const ssize_t got = pread(FH, around, sizeof around, from);
+    for (std::int64_t lead = b - 1; lead >= from && lead - from < got; --lead) {
+        const unsigned char* p = around + (lead - from);
+        if ((*p & 0xC0) == 0x80) continue;
+        const con::Utf8Sequence c = con::read_utf8(p, static_cast<std::size_t>(got - (lead - from)), con::Utf8Rule::strict);
+        if (c.status == con::Utf8Status::valid && lead + static_cast<std::int64_t>(c.length) > b)
+            answer = lead + static_cast<std::int64_t>(c.length);
+        break;
+    }
+    return answer;
 }
 
 // Where the rows holding the byte at `t` are counted from: the line's start,
