@@ -116,7 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 2:
                 if (vyk::FGETRECORD(vyk::STRING.data(), vyk::STRING_SIZE) == 0)
-                    require(vyk::STRING_FROM + vyk::string_length() <= vyk::RECORD_COLUMNS);
+                    require(vyk::STRING_FROM +
+                                vyk::stored_columns(reinterpret_cast<const unsigned char*>(vyk::STRING.data()),
+                                                    static_cast<std::size_t>(vyk::string_length())) <=
+                            vyk::RECORD_COLUMNS);
                 break;
             case 3:
                 vyk::FGETLINE(vyk::STRING.data(), vyk::STRING_SIZE);

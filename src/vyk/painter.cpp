@@ -130,16 +130,25 @@ namespace {
 // it reversed rather than the whole record in FOUND_ATTR.
 std::vector<TextSpan> found_in_record;
 
+// The shown columns of an unwrapped line that the shift passes in STRING,
+// and the blanks before STRING's first character where the columns passed
+// before it ended inside a wide character.
+std::size_t shifted_skip() {
+    return WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
+}
+std::size_t shifted_lead() {
+    return WRAP_MODE ? 0 : static_cast<std::size_t>(std::clamp<std::int64_t>(STRING_FROM - LEFT_RELATIVE_POS, 0, 1));
+}
+std::size_t row_width() { return std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS) - shifted_lead(); }
+
 // One row of UTF-8 text: the characters of STRING that start in bytes
 // [from, to), shifted left by LEFT_RELATIVE_POS columns when not wrapped.
 void put_utf8_row(std::size_t from, std::size_t to) {
     const auto* text = reinterpret_cast<const unsigned char*>(STRING.data());
     const auto n = static_cast<std::size_t>(string_length());
     const std::size_t start = char_start_from(text, n, from);
-    const std::size_t skip = WRAP_MODE ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
     const std::vector<GlyphCell> cells =
-        utf8_cells(text + start, n - start, to > start ? to - start : 0, skip,
-                   std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS));
+        utf8_cells(text + start, n - start, to > start ? to - start : 0, shifted_skip(), row_width());
     if (cells.empty()) return;
     const auto attr = static_cast<unsigned char>(con::GETATTR());
     unsigned char row[2 * con::MAX_SCREEN_COLS];
@@ -147,7 +156,7 @@ void put_utf8_row(std::size_t from, std::size_t to) {
         row[2 * i] = cells[i].glyph;
         row[2 * i + 1] = cells[i].invalid ? swapped_colours(attr) : attr;
     }
-    const int left = static_cast<int>(LEFT) + 1;
+    const int left = static_cast<int>(LEFT) + 1 + static_cast<int>(shifted_lead());
     con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells.size()) - 1, CURRENT_ROW, row);
 }
 
@@ -178,13 +187,12 @@ void display_utf8_line() {
 // reader's wrapped steps gave.
 void display_styled_line() {
     begin_row();
-    const std::size_t skip = WRAP_MODE ? STRING_ROW_SKIP : static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
+    const std::size_t skip = WRAP_MODE ? STRING_ROW_SKIP : shifted_skip();
     unsigned char row[2 * con::MAX_SCREEN_COLS];
     const std::size_t cells = styled_cells(reinterpret_cast<const unsigned char*>(STRING.data()),
-                                           static_cast<std::size_t>(string_length()), skip,
-                                           std::min<std::size_t>(SCREEN_WIDTH, con::MAX_SCREEN_COLS),
+                                           static_cast<std::size_t>(string_length()), skip, row_width(),
                                            found_in_record, row, STRING_STYLE);
-    const int left = static_cast<int>(LEFT) + 1;
+    const int left = static_cast<int>(LEFT) + 1 + static_cast<int>(shifted_lead());
     if (cells > 0) con::PUTTEXT(left, CURRENT_ROW, left + static_cast<int>(cells) - 1, CURRENT_ROW, row);
     ++CURRENT_ROW;
     ++LINES_DISPLAYED;
@@ -199,7 +207,7 @@ void DISPLAY_LINE() {
          ansi::has_styling(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()))))
         return display_styled_line();
     if (TEXT_IS_UTF8 == 1) return display_utf8_line();
-    std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(LEFT_RELATIVE_POS - STRING_FROM, 0));
+    std::size_t index = shifted_skip();
     const std::size_t width = SCREEN_WIDTH;
     char row_text[con::MAX_SCREEN_COLS + 1];
     for (;;) {

@@ -45,6 +45,10 @@ int FGETLINE(char* buff, int max_chars);
 // count; *ended when the line (or the file) ended with them. Nothing is
 // counted: FGETRECORD has counted the line.
 int read_line_piece(unsigned char* out, int cap, std::int64_t column, bool* ended);
+// The columns that stored[0, n), as a read leaves it, shows in: a byte's
+// one in code page 437, the characters' shown columns in UTF-8 (what
+// escapes and overstrikes hide taking none).
+std::int64_t stored_columns(const unsigned char* stored, std::size_t n);
 
 // Back to the start of the record that ends behind the position: 0, or -1
 // when already at the start of the file (START_OF_FILE 1).

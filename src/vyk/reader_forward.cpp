@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "console/utf8.h"
 #include "vyk/ansi/line_pieces.h"
 #include "vyk/ansi/shown_text.h"
 #include "vyk/scan/byte_scan.h"
@@ -59,29 +60,23 @@ bool ends_a_string_escape(const unsigned char* stored, int n) {
 // leading backspace drops by the line's columns.
 std::int64_t read_column = 0;
 
-// The shown columns of UTF-8 text: a wide character's two, a combining
-// mark's none, a byte that is no UTF-8 one.
-std::int64_t utf8_columns(const unsigned char* s, std::size_t n) {
-    std::int64_t columns = 0;
-    for (std::size_t i = 0; i < n;) {
-        const Utf8Char c = text_char_at(s + i, n - i);
-        columns += c.valid ? display_columns(c.code) : 1;
-        i += c.valid ? static_cast<std::size_t>(c.length) : 1;
-    }
-    return columns;
-}
+}  // namespace
 
-// Spaces for a tab after the stored[0, n) of a read from `column`. Wrapped
-// UTF-8 rows are cut by shown columns, so their tabs stop by them too;
-// elsewhere a stored byte counts a column.
-int tab_spaces_for(const unsigned char* stored, std::size_t n, std::int64_t column) {
-    if (!TEXT_IS_UTF8 || !WRAP_MODE || !rows_cut_by_shown_columns())
-        return TEXT_KIND.tab_spaces_after(stored, n, column);
-    if (!ansi::has_styling(stored, n)) return TEXT_KIND.tab_spaces(column + utf8_columns(stored, n));
+std::int64_t stored_columns(const unsigned char* stored, std::size_t n) {
+    if (!TEXT_IS_UTF8) return static_cast<std::int64_t>(n);
+    if (!TEXT_KIND.escapes_style || !ansi::has_styling(stored, n)) return utf8_width(stored, n);
     static ansi::ShownText shown;
     ansi::read_shown_text(stored, n, ansi::Encoding::utf8, shown);
-    return TEXT_KIND.tab_spaces(
-        column + utf8_columns(reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size()));
+    return utf8_width(reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size());
+}
+
+namespace {
+
+// Spaces for a tab after the stored[0, n) of a read from `column`: UTF-8
+// text stops its tabs by shown columns, as the painter places them.
+int tab_spaces_for(const unsigned char* stored, std::size_t n, std::int64_t column) {
+    if (!TEXT_IS_UTF8) return TEXT_KIND.tab_spaces_after(stored, n, column);
+    return TEXT_KIND.tab_spaces(column + stored_columns(stored, n));
 }
 
 }  // namespace
@@ -167,20 +162,35 @@ int rows_of(std::int64_t count) {
     return static_cast<int>(std::max<std::int64_t>((count + width - 1) / width, 1));
 }
 
-// A UTF-8 continuation byte: no column of its own.
-bool continues_a_character(int c) { return TEXT_IS_UTF8 && (c & 0xC0) == 0x80; }
+// The shown columns of the UTF-8 character whose first byte c was just
+// read, the reader left behind it (one column and one byte when it is no
+// character).
+int utf8_columns_from(int c) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(c)};
+    const auto want = static_cast<int>(std::max<std::size_t>(
+        con::utf8_detail::announced(static_cast<unsigned char>(c), con::Utf8Rule::strict), 1));
+    int got = 1;
+    for (int d; got < want && (d = FGETBYTE()) >= 0; bytes[got++] = static_cast<unsigned char>(d)) {
+        if ((d & 0xC0) != 0x80) {
+            FPREVBYTE();
+            break;
+        }
+    }
+    const Utf8Char ch = text_char_at(bytes, static_cast<std::size_t>(got));
+    for (int k = ch.length; k < got; ++k) FPREVBYTE();
+    return ch.valid ? display_columns(ch.code) : 1;
+}
 
 // Passes over the record's characters from `column` on, as a record read
 // would store them, until `until` columns are passed (and the character
 // there whole) or the line ends; returns the column reached. *ended tells
-// a line end was consumed. A UTF-8 character counts one column here.
+// a line end was consumed.
 std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) {
     const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
     *ended = false;
     for (;;) {
         const int c = FBUFNDX < FBUFBYTES ? FILE_BUFF_PTR[FBUFNDX++] : FGETBYTE();
         if (c < 0) return column;
-        if (continues_a_character(c)) continue;
         if (column >= until) {
             FPREVBYTE();
             return column;
@@ -190,7 +200,7 @@ std::int64_t pass_columns(std::int64_t column, std::int64_t until, bool* ended) 
             return column;
         }
         if (c == 13 || c == 10 || (c == 8 && column == 0)) continue;
-        column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
+        column += c == 9 ? TEXT_KIND.tab_spaces(column) : TEXT_IS_UTF8 && c >= 0x80 ? utf8_columns_from(c) : 1;
     }
 }
 
@@ -200,23 +210,35 @@ constexpr std::size_t PASS_READ = 64 * 1024;
 std::array<unsigned char, PASS_READ> pass_buffer;
 
 // The columns of the bytes p[0, n), which hold no line end, counted on from
-// `column` as pass_columns counts them.
+// `column` as pass_columns counts them. A UTF-8 character the end of p cuts
+// counts one column, its rest none.
 std::int64_t columns_of(const unsigned char* p, std::size_t n, std::int64_t column) {
     const bool plain = std::memchr(p, 9, n) == nullptr && std::memchr(p, 13, n) == nullptr &&
                        std::memchr(p, 10, n) == nullptr && std::memchr(p, 8, n) == nullptr;
-    if (plain) {
-        // One column a character: the bytes less UTF-8's continuations.
-        std::int64_t continuing = 0;
-        if (TEXT_IS_UTF8)
-            for (std::size_t i = 0; i < n; ++i) continuing += (p[i] & 0xC0) == 0x80;
-        return column + static_cast<std::int64_t>(n) - continuing;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+    if (plain) return column + (TEXT_IS_UTF8 ? utf8_width(p, n) : static_cast<std::int64_t>(n));
+    for (std::size_t i = 0; i < n;) {
         const unsigned char c = p[i];
-        if (continues_a_character(c) || c == 13 || c == 10 || (c == 8 && column == 0)) continue;
+        if (TEXT_IS_UTF8 && c >= 0x80) {
+            const Utf8Char ch = text_char_at(p + i, n - i);
+            column += ch.valid ? display_columns(ch.code) : 1;
+            i += static_cast<std::size_t>(ch.length);
+            continue;
+        }
+        ++i;
+        if (c == 13 || c == 10 || (c == 8 && column == 0)) continue;
         column += c == 9 ? TEXT_KIND.tab_spaces(column) : 1;
     }
     return column;
+}
+
+// The bytes of p[0, n) up to a UTF-8 character its end cuts.
+std::size_t utf8_whole_prefix(const unsigned char* p, std::size_t n) {
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        if ((p[n - back] & 0xC0) == 0x80) continue;
+        const bool cut = con::read_utf8(p + n - back, back, con::Utf8Rule::strict).status == con::Utf8Status::cut_short;
+        return cut ? n - back : n;
+    }
+    return n;
 }
 
 // Where the file holds data again from `at` on (its size past the last
@@ -234,10 +256,11 @@ std::int64_t data_from(std::int64_t at) {
 // beyond COUNTED_EXACTLY bytes into the rest each byte counts a column, so
 // that a line of gigabytes costs one pass of memchr.
 constexpr std::int64_t COUNTED_EXACTLY = 16 * 1024 * 1024;
-std::int64_t pass_to_line_end(std::int64_t column) {
+std::int64_t pass_to_line_end(std::int64_t column, std::int64_t* text_bytes) {
     const unsigned char line_end = scan::line_end_byte(LINE_END_CHAR);
     const std::int64_t from = reader_tell();
     std::int64_t at = from;
+    *text_bytes = 0;
     for (;;) {
         // A hole of a sparse file reads as NULs, which end no line here: passed unread.
         const std::int64_t data = TEXT_KIND.nul_ends_line ? at : data_from(at);
@@ -250,9 +273,18 @@ std::int64_t pass_to_line_end(std::int64_t column) {
         if (got <= 0) break;
         note_read_up_to(at + got);
         const void* end = std::memchr(pass_buffer.data(), line_end, static_cast<std::size_t>(got));
-        const auto n = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - pass_buffer.data())
-                           : static_cast<std::size_t>(got);
-        column = at - from < COUNTED_EXACTLY ? columns_of(pass_buffer.data(), n, column)
+        auto n = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - pass_buffer.data())
+                     : static_cast<std::size_t>(got);
+        std::size_t skip = 0;
+        if (TEXT_IS_UTF8) {
+            // The store before counted a character it cut as one column;
+            // one this read cuts is counted with the next.
+            if (at == from)
+                while (skip < n && skip < 3 && (pass_buffer[skip] & 0xC0) == 0x80) ++skip;
+            if (!end && n == PASS_READ) n = utf8_whole_prefix(pass_buffer.data(), n);
+        }
+        *text_bytes += static_cast<std::int64_t>(n);
+        column = at - from < COUNTED_EXACTLY ? columns_of(pass_buffer.data() + skip, n - std::min(skip, n), column)
                                              : column + static_cast<std::int64_t>(n);
         at += static_cast<std::int64_t>(n);
         if (end) {
@@ -305,12 +337,14 @@ int read_into(char* buff, int max_chars, bool display_line) {
     int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
     read_column = 0;
     if (from > 0 && got < 0) got = 0;
-    std::int64_t columns = std::max<std::int64_t>(from, 0) + std::max(got, 0);
+    const auto used = static_cast<std::size_t>(std::max(got, 0));
+    std::int64_t columns = std::max<std::int64_t>(from, 0) + stored_columns(reinterpret_cast<unsigned char*>(buff), used);
     // A line longer than the record limit's share STRING holds: on to its end.
-    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns);
+    std::int64_t rest = 0;
+    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns, &rest);
     STRING_FROM = std::max<std::int64_t>(from, 0);
     RECORD_COLUMNS = columns;
-    const auto used = static_cast<std::size_t>(std::max(got, 0));
+    RECORD_IN_STRING = from <= 0 && rest == 0;
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
     if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = {};
     if (got < 0) {

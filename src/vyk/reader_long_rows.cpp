@@ -8,10 +8,12 @@
 #include <array>
 #include <cstring>
 
+#include "console/utf8.h"
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
 #include "vyk/ansi/escape.h"
+#include "vyk/ansi/line_pieces.h"
 #include "vyk/scan/scan.h"
 #include "vyk/styled_row.h"
 
@@ -62,15 +64,39 @@ bool restarts_at(std::int64_t b) {
     return answer;
 }
 
+// Where rows start afresh for the restart b: at b, or in UTF-8 text behind
+// the character b falls inside (a byte that is no UTF-8 stands alone).
+std::int64_t restart_point(std::int64_t b) {
+    static std::int64_t asked = -1, opening = -1, size = -1, every = -1, answer = -1;
+    // Restarts closer than a character's length would pass each other.
+    if (!TEXT_IS_UTF8 || b <= 0 || restart() < 4) return b;
+    if (b == asked && opening == READER_OPENINGS && FILESIZE == size && every == restart()) return answer;
+    asked = b, opening = READER_OPENINGS, size = FILESIZE, every = restart(), answer = b;
+    const std::int64_t from = std::max<std::int64_t>(b - 3, 0);
+    unsigned char around[6];
+    const ssize_t got = pread(FH, around, sizeof around, from);
+    for (std::int64_t lead = b - 1; lead >= from && lead - from < got; --lead) {
+        const unsigned char* p = around + (lead - from);
+        if ((*p & 0xC0) == 0x80) continue;
+        const con::Utf8Sequence c = con::read_utf8(p, static_cast<std::size_t>(got - (lead - from)), con::Utf8Rule::strict);
+        if (c.status == con::Utf8Status::valid && lead + static_cast<std::int64_t>(c.length) > b)
+            answer = lead + static_cast<std::int64_t>(c.length);
+        break;
+    }
+    return answer;
+}
+
 // Where the rows holding the byte at `t` are counted from: the line's start,
 // or the last restart before t when the line began before the one before it.
 std::int64_t rows_start_for(std::int64_t t) {
+    // The rest of a character that a restart falls inside belongs to the rows before.
+    if (const std::int64_t at = t / restart() * restart(); t < restart_point(at)) t = at - 1;
     const std::int64_t b = t / restart() * restart();
     const std::int64_t from = std::max<std::int64_t>(b - restart(), 0);
     const std::int64_t got = read_back(from, t);
     const std::int64_t end = last_line_end_in(from, got, from, t);
     if (end >= 0) return end + 1;
-    return from == 0 ? 0 : b;
+    return from == 0 ? 0 : restart_point(b);
 }
 
 // Another buffer than STRING for the rows passed over.
@@ -168,10 +194,10 @@ int row_from_its_start(char* buff, int max_chars, RowState& state) {
     const std::int64_t at = reader_tell();
     const std::int64_t next = (at / restart() + 1) * restart();
     const bool restarting = restarts_at(next);
-    ROW_RAW_LIMIT = restarting ? next : next + restart();
+    ROW_RAW_LIMIT = restart_point(restarting ? next : next + restart());
     const int r = TEXT_KIND.escapes_style ? styled_row_from(buff, max_chars, state) : read_display_line(buff, max_chars);
+    if (restarting && reader_tell() == ROW_RAW_LIMIT) state = {};
     ROW_RAW_LIMIT = INT64_MAX;
-    if (restarting && reader_tell() == next) state = {};
     return r;
 }
 
@@ -226,6 +252,15 @@ int long_line_prev_row() {
 }
 
 int styled_rows_in_line(std::int64_t from, std::int64_t to) {
+    // A line in the loaded block with neither escapes nor overstrikes (tabs
+    // or UTF-8 most often): counted from its bytes, as a search meets
+    // thousands of them.
+    const std::int64_t block = FBUFBLOCK * BLOCK_SIZE;
+    if (from >= block && to <= block + FBUFBYTES && reader_tell() == to) {
+        const unsigned char* raw = FILE_BUFF_PTR.get() + (from - block);
+        const auto n = static_cast<std::size_t>(to - from);
+        if (!ansi::has_styling(raw, n)) return plain_row_count(raw, n, display_width(), TEXT_KIND.tab_stop);
+    }
     reader_seek(from);
     const int lines = LINES_READ;
     int rows = 0;

@@ -34,7 +34,8 @@ void store_line(char* buff, int max_chars, const unsigned char* text, int len);
 // bytes passed over, all of them or only those taking room.
 std::int64_t back_to_record_start(bool count_all);
 
-// FGETLINE and FPREVLINE for wrapped UTF-8 text: rows of 80 display columns
+// FGETLINE and FPREVLINE for wrapped UTF-8 text whose escapes show as their
+// glyphs (the styled text's rows are cut as any styled text's): rows of 80 display columns
 // that never split a character, the same rows that the painter draws of a
 // record read from the start of its line.
 int utf8_next_row(char* buff, int max_chars);

@@ -6,7 +6,6 @@
 #include "vyk/reader.h"
 #include "vyk/reader_place.h"
 #include "vyk/reader_steps.h"
-#include "vyk/styled_row.h"
 #include "vyk/utf8_text.h"
 
 namespace vyk {
@@ -26,19 +25,7 @@ const WrappedRecord& record_holding(std::int64_t at) {
         r.from = to;
     }
     r.row_starts.assign(1, 0);
-    r.row_columns.clear();
     const auto n = static_cast<std::size_t>(r.length);
-    if (wrapped_by_shown_columns(r.text.data(), n)) {
-        // Escapes take no column: rows are cut where the shown text fills them.
-        static std::vector<StyledRowStart> starts;
-        styled_row_starts(r.text.data(), n, display_width(), starts);
-        r.row_starts.clear();
-        for (const StyledRowStart& row : starts) {
-            r.row_starts.push_back(row.offset);
-            r.row_columns.push_back(row.column);
-        }
-        return r;
-    }
     for (std::size_t i = utf8_row_end(r.text.data(), n, 0, display_width()); i < n;
          i = utf8_row_end(r.text.data(), n, i, display_width()))
         r.row_starts.push_back(i);
@@ -67,12 +54,7 @@ int utf8_next_row(char* buff, int max_chars) {
     const std::size_t begin = r.row_starts[row];
     const bool last = row + 1 == r.row_starts.size();
     const std::size_t end = last ? static_cast<std::size_t>(r.length) : r.row_starts[row + 1];
-    if (r.row_columns.empty()) {
-        store_line(buff, max_chars, r.text.data() + begin, static_cast<int>(end - begin));
-    } else {
-        store_line(buff, max_chars, r.text.data(), static_cast<int>(end));
-        if (buff == STRING.data()) STRING_ROW_SKIP = r.row_columns[row];
-    }
+    store_line(buff, max_chars, r.text.data() + begin, static_cast<int>(end - begin));
     // Behind the last row the reader already is where the record ended.
     if (!last) reader_seek(r.row_offset(row + 1));
     ++LINES_READ;

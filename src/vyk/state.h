@@ -62,8 +62,10 @@ inline int LINES_READ = 0;             // display lines passed over since reset
 inline int RCDS_READ = 0;              // records passed over since reset
 // A record longer than STRING holds (a line of any length) is read past
 // whole; STRING then holds its characters from column STRING_FROM on, the
-// shift's part of it, and RECORD_COLUMNS tells how many the record stored.
+// shift's part of it, and RECORD_COLUMNS tells the columns the record shows
+// in. RECORD_IN_STRING: STRING holds the record from its start to its end.
 inline std::int64_t STRING_FROM = 0;
+inline bool RECORD_IN_STRING = true;
 // A wrapped row of styled text: STRING holds its line from the start, so
 // that the colours carry, and the row shows from this shown column on.
 inline std::size_t STRING_ROW_SKIP = 0;
@@ -99,7 +101,6 @@ struct WrappedRecord {
     int length = 0;
     std::int64_t from = 0;
     std::vector<std::size_t> row_starts;  // indexes in text
-    std::vector<std::size_t> row_columns;  // a styled record's: each row's first shown column
 
     std::int64_t row_offset(std::size_t row) const {
         return row == 0 ? from : from + raw_of[row_starts[row]];

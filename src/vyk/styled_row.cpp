@@ -4,6 +4,7 @@
 
 #include "vyk/ansi/styled_line.h"
 #include "vyk/state.h"
+#include "vyk/utf8_text.h"
 
 namespace vyk {
 
@@ -89,6 +90,30 @@ int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width) {
     static std::vector<StyledRowStart> starts;
     styled_row_starts(s, n, width, starts);
     return static_cast<int>(starts.size());
+}
+
+int plain_row_count(const unsigned char* raw, std::size_t n, std::size_t width, int tab_stop) {
+    int rows = 1;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = raw[i];
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        const Utf8Char ch = TEXT_IS_UTF8 && c >= 0x80 ? text_char_at(raw + i, n - i) : Utf8Char{1, c, false};
+        const std::size_t columns = c == '\t' ? static_cast<std::size_t>(tab_stop) - column % static_cast<std::size_t>(tab_stop)
+                                    : ch.valid && ch.code >= 0x80 ? static_cast<std::size_t>(display_columns(ch.code))
+                                                                  : 1;
+        if (column + columns > width && column > 0) {
+            ++rows;
+            column = 0;
+            continue;  // the character again, first in its row
+        }
+        column += columns;
+        i += static_cast<std::size_t>(ch.length);
+    }
+    return rows;
 }
 
 bool wrapped_by_shown_columns(const unsigned char* s, std::size_t n) {

@@ -56,6 +56,12 @@ void styled_row_starts(const unsigned char* s, std::size_t n, std::size_t width,
 // The rows of a styled line, as styled_row_starts cuts them.
 int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width);
 
+// The rows of the line whose own bytes, with no escape or backspace in
+// them, are raw[0, n), cut as styled_row_cut cuts them: a character that
+// would pass the edge starts the next row, a tab there too, its stop then
+// counted from that row's start.
+int plain_row_count(const unsigned char* raw, std::size_t n, std::size_t width, int tab_stop);
+
 // Whether the wrapped rows of the stored line s[0, n) are cut by shown
 // columns: styled text that is not read raw.
 bool wrapped_by_shown_columns(const unsigned char* s, std::size_t n);

@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -67,14 +68,47 @@ Utf8Char text_char_at(const unsigned char* s, std::size_t n) {
     return {static_cast<int>(c.length), c.code, true};
 }
 
-int display_columns(char32_t code) {
-    if (code < 0x7F) return 1;
+namespace {
+
+int locale_columns(char32_t code) {
     const locale_t loc = utf8_locale();
     if (loc == static_cast<locale_t>(nullptr)) return fallback_columns(code);
     const locale_t before = uselocale(loc);
     const int w = wcwidth(static_cast<wchar_t>(code));
     uselocale(before);
     return w < 0 ? 1 : w;
+}
+
+// The widths of the Basic Multilingual Plane, each looked up once, plus 1
+// (0: not yet): lines of many thousand characters are counted on every
+// repaint, and switching the locale for each costs more than the count. The
+// search's helper threads may ask too, hence atomics.
+std::array<std::atomic<signed char>, 0x10000> bmp_widths_plus_1;
+
+}  // namespace
+
+int display_columns(char32_t code) {
+    if (code < 0x7F) return 1;
+    if (code > 0xFFFF) return locale_columns(code);
+    std::atomic<signed char>& known = bmp_widths_plus_1[code];
+    if (const int w = known.load(std::memory_order_relaxed); w > 0) return w - 1;
+    const int w = locale_columns(code);
+    known.store(static_cast<signed char>(w + 1), std::memory_order_relaxed);
+    return w;
+}
+
+std::int64_t utf8_width(const unsigned char* text, std::size_t n) {
+    std::int64_t columns = 0;
+    for (std::size_t i = 0; i < n;) {
+        if (text[i] < 0x80) {
+            ++columns, ++i;
+            continue;
+        }
+        const Utf8Char c = text_char_at(text + i, n - i);
+        columns += c.valid ? display_columns(c.code) : 1;
+        i += static_cast<std::size_t>(c.length);
+    }
+    return columns;
 }
 
 int cp437_byte(char32_t code) {

@@ -28,6 +28,9 @@ Utf8Char text_char_at(const unsigned char* s, std::size_t n);
 // The columns a character takes, as wcwidth tells in a UTF-8 locale: 2 for a
 // wide one (CJK), 0 for a combining mark, 1 otherwise (a control included).
 int display_columns(char32_t code);
+// The columns text[0, n) shows in: its characters' display columns, a byte
+// that is not UTF-8 one.
+std::int64_t utf8_width(const unsigned char* text, std::size_t n);
 
 // The code page 437 byte that shows code, or -1 when it has none.
 int cp437_byte(char32_t code);

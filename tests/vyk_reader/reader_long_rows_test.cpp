@@ -23,6 +23,7 @@ protected:
     }
     void TearDown() override {
         vyk::SCAN_BUFF_PTR.reset();
+        vyk::TEXT_IS_UTF8 = 0;
         ReaderTest::TearDown();
     }
 
@@ -76,6 +77,32 @@ TEST_F(LongRows, ALongLineRestartsItsRowsOnlyPastARestartOfItsOwn) {
     for (std::int64_t at = 10; at < 2000; at += 80) expected.push_back(at);
     for (std::int64_t at = 2000; at < 2510; at += 80) expected.push_back(at);
     EXPECT_EQ(starts, expected);
+}
+
+TEST_F(LongRows, UTF8RowsRestartAtTheCharacterAfterTheRestartForwardsAndBack) {
+    const char* const chars[] = {"a", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9D\x84\x9E", "\t"};
+    vyk::TEXT_IS_UTF8 = 1;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::string text;
+        for (int l = std::uniform_int_distribution<int>(1, 4)(rng); l > 0; --l) {
+            for (int i = std::uniform_int_distribution<int>(300, 3000)(rng); i > 0; --i)
+                text += chars[std::uniform_int_distribution<int>(0, 4)(rng)];
+            text += '\n';
+        }
+        open_text(text);
+        const std::vector<std::int64_t> starts = rows_forward();
+        ASSERT_FALSE(starts.empty());
+        for (const std::int64_t at : starts)
+            ASSERT_NE(static_cast<unsigned char>(text[static_cast<std::size_t>(at)]) & 0xC0, 0x80) << "a row starts at " << at;
+        for (std::size_t k = starts.size(); k-- > 0;) {
+            ASSERT_EQ(vyk::FPREVLINE(), 0) << k;
+            ASSERT_EQ(offset(), starts[k]) << k;
+        }
+        dos::CLOSE(vyk::FH);
+        vyk::FH = -1;
+    }
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ bool line_holds(std::int64_t start, std::int64_t after, unsigned char* piece, in
     std::int64_t column = 0;
     int kept = 0;
     bool found = false;
-    for (bool ended = false; !ended && !found;) {
+    for (bool ended = false, first = true; !ended && !found; first = false) {
         const int got = read_line_piece(piece + kept, size - 1 - kept, column, &ended);
         const SearchedText text = searched_text(piece, static_cast<std::size_t>(kept + got));
-        found = test(text.data, text.size, column == 0, ended);
-        column += got;
+        found = test(text.data, text.size, first, ended);
+        column += stored_columns(piece + kept, static_cast<std::size_t>(got));
         const int total = kept + got;
         kept = std::min(static_cast<int>(piece_tail_kept(piece, static_cast<std::size_t>(total),
                                                           static_cast<std::size_t>(overlap))),
@@ -74,7 +74,7 @@ int next_record_holds(const unsigned char* pat, int plen) {
     const SearchedText text =
         searched_text(reinterpret_cast<const unsigned char*>(STRING.data()), static_cast<std::size_t>(string_length()));
     // A line longer than STRING holds is searched whole.
-    const bool whole = STRING_FROM == 0 && RECORD_COLUMNS <= string_length();
+    const bool whole = RECORD_IN_STRING;
     if (SEARCH_PATTERN) return holds_pattern(start, text, whole, pat, plen);
     if (holds_text(pat, plen, text.data, text.size)) return 1;
     if (whole) return 0;
