@@ -89,9 +89,12 @@ class PackageTest(it.InstalledTreeChecks, unittest.TestCase):
         self.assertRegex(depends, r'\blibc6 \(>= [0-9.]+\)')
         self.assertRegex(depends, r'\blib(ncursesw|tinfo)6\b')
         self.assertRegex(depends, r'\blibssl3 \(>= [0-9.]+\)')  # libcrypto, opened for images
+        # Opened by the pager when first needed: expressions, compressed input.
+        for opened in ('libpcre2-8-0', 'zlib1g', 'liblzma5', 'libzstd1', 'libbz2-1.0'):
+            self.assertRegex(depends, r'(^|, )' + re.escape(opened) + r'\b')
         self.assertNotRegex(depends, r'(?i)sdl|\blibgl|\blibegl')
         recommends = self.field('Recommends')
-        self.assertRegex(recommends, r'^libsdl2-[0-9.]+-0 \(>= [0-9.]+\), ')
+        self.assertRegex(recommends, r'(^|, )libsdl2-[0-9.]+-0 \(>= [0-9.]+\), ')
         self.assertTrue(recommends.endswith(', dosbox, console-data, mtools'), recommends)
         summary, *extended = self.field('Description').splitlines()
         self.assertTrue(summary and len(summary) <= 80, summary)
