@@ -327,11 +327,19 @@ int read_into(char* buff, int max_chars, bool display_line) {
                                   : cap;
     bool ended = false;
     std::int64_t from = 0;
+    ansi::Style passed_style{};
     const std::int64_t line_start = reader_tell();
     if (const std::int64_t pass = display_line ? 0 : columns_to_pass(); pass > 0) {
         const std::int64_t before = reader_tell();
-        from = pass_columns(0, pass, &ended);
-        if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+        if (TEXT_KIND.escapes_style) {
+            // Escapes take no column, and the colours of what the shift passes carry on.
+            const StyledPass passed = pass_styled_columns(pass);
+            from = passed.at_end && passed.column == 0 ? -1 : passed.column;
+            ended = passed.ended, passed_style = passed.style;
+        } else {
+            from = pass_columns(0, pass, &ended);
+            if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+        }
     }
     read_column = std::max<std::int64_t>(from, 0);
     int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
@@ -346,7 +354,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     RECORD_COLUMNS = columns;
     RECORD_IN_STRING = from <= 0 && rest == 0;
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = {};
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = passed_style;
     if (got < 0) {
         EOF_FLAG = 1;
         return -1;
