@@ -345,11 +345,21 @@ int read_into(char* buff, int max_chars, bool display_line) {
     int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
     read_column = 0;
     if (from > 0 && got < 0) got = 0;
+    const bool runs_on = any_length && !ended && got >= stop;
+    if (runs_on && TEXT_IS_UTF8) {
+        // A character the stop cuts is left to the pass on, which counts its
+        // columns whole; its bytes were stored as read.
+        const auto whole = static_cast<int>(utf8_whole_prefix(reinterpret_cast<unsigned char*>(buff),
+                                                              static_cast<std::size_t>(got)));
+        reader_seek(reader_tell() - (got - whole));
+        std::memset(buff + whole, 0, static_cast<std::size_t>(got - whole));
+        got = whole;
+    }
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     std::int64_t columns = std::max<std::int64_t>(from, 0) + stored_columns(reinterpret_cast<unsigned char*>(buff), used);
     // A line longer than the record limit's share STRING holds: on to its end.
     std::int64_t rest = 0;
-    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns, &rest);
+    if (runs_on) columns = pass_to_line_end(columns, &rest);
     STRING_FROM = std::max<std::int64_t>(from, 0);
     RECORD_COLUMNS = columns;
     RECORD_IN_STRING = from <= 0 && rest == 0;
@@ -362,7 +372,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     if (display_line) {
         ++LINES_READ;
     } else if (WRAP_MODE &&
-               counts_styled_rows(buff, used, any_length && !ended && got >= stop, reader_tell() - line_start)) {
+               counts_styled_rows(buff, used, runs_on, reader_tell() - line_start)) {
         LINES_READ += styled_rows_in_line(line_start, reader_tell());
         ++RCDS_READ;
     } else if (WRAP_MODE && TEXT_IS_UTF8) {

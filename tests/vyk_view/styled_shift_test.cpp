@@ -130,4 +130,10 @@ TEST_F(StyledShift, LinesLongerThanARecordHolds) {
     }
 }
 
+TEST_F(StyledShift, AWideCharacterCutByARecordsEndCountsTwoColumns) {
+    // The read of the line's start ends inside the 331st wide character.
+    view_text("a" + times(600, WIDE) + "end|\n", vyk::TextEncoding::utf8, "Ctrl+End");
+    EXPECT_EQ(window_row(1), times(38, BOX + BOX) + "end|");
+}
+
 }  // namespace
