@@ -327,26 +327,44 @@ int read_into(char* buff, int max_chars, bool display_line) {
                                   : cap;
     bool ended = false;
     std::int64_t from = 0;
+    ansi::Style passed_style{};
     const std::int64_t line_start = reader_tell();
     if (const std::int64_t pass = display_line ? 0 : columns_to_pass(); pass > 0) {
         const std::int64_t before = reader_tell();
-        from = pass_columns(0, pass, &ended);
-        if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+        if (TEXT_KIND.escapes_style) {
+            // Escapes take no column, and the colours of what the shift passes carry on.
+            const StyledPass passed = pass_styled_columns(pass);
+            from = passed.at_end && passed.column == 0 ? -1 : passed.column;
+            ended = passed.ended, passed_style = passed.style;
+        } else {
+            from = pass_columns(0, pass, &ended);
+            if (from == 0 && !ended && reader_tell() == before) from = -1;  // the end of the file
+        }
     }
     read_column = std::max<std::int64_t>(from, 0);
     int got = from < 0 ? -1 : ended ? 0 : read_text(reinterpret_cast<unsigned char*>(buff), cap, stop, display_line, nullptr);
     read_column = 0;
     if (from > 0 && got < 0) got = 0;
+    const bool runs_on = any_length && !ended && got >= stop;
+    if (runs_on && TEXT_IS_UTF8) {
+        // A character the stop cuts is left to the pass on, which counts its
+        // columns whole; its bytes were stored as read.
+        const auto whole = static_cast<int>(utf8_whole_prefix(reinterpret_cast<unsigned char*>(buff),
+                                                              static_cast<std::size_t>(got)));
+        reader_seek(reader_tell() - (got - whole));
+        std::memset(buff + whole, 0, static_cast<std::size_t>(got - whole));
+        got = whole;
+    }
     const auto used = static_cast<std::size_t>(std::max(got, 0));
     std::int64_t columns = std::max<std::int64_t>(from, 0) + stored_columns(reinterpret_cast<unsigned char*>(buff), used);
     // A line longer than the record limit's share STRING holds: on to its end.
     std::int64_t rest = 0;
-    if (any_length && !ended && got >= stop) columns = pass_to_line_end(columns, &rest);
+    if (runs_on) columns = pass_to_line_end(columns, &rest);
     STRING_FROM = std::max<std::int64_t>(from, 0);
     RECORD_COLUMNS = columns;
     RECORD_IN_STRING = from <= 0 && rest == 0;
     if (old_end > used) std::memset(buff + used, 0, old_end - used);
-    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = {};
+    if (buff == STRING.data()) string_dirty = used, STRING_ROW_SKIP = 0, STRING_STYLE = passed_style;
     if (got < 0) {
         EOF_FLAG = 1;
         return -1;
@@ -354,7 +372,7 @@ int read_into(char* buff, int max_chars, bool display_line) {
     if (display_line) {
         ++LINES_READ;
     } else if (WRAP_MODE &&
-               counts_styled_rows(buff, used, any_length && !ended && got >= stop, reader_tell() - line_start)) {
+               counts_styled_rows(buff, used, runs_on, reader_tell() - line_start)) {
         LINES_READ += styled_rows_in_line(line_start, reader_tell());
         ++RCDS_READ;
     } else if (WRAP_MODE && TEXT_IS_UTF8) {

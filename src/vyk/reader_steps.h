@@ -26,6 +26,18 @@ int read_text(unsigned char* out, int cap, int stop, bool display_line, int* raw
 // -1 at the end of the file. raw_of as for read_text.
 int read_from_column(unsigned char* out, int cap, std::int64_t column, int* raw_of);
 
+// Passes over a styled line from the position, its start, until `until`
+// shown columns are passed or the line ends: where it stopped (never inside
+// a character, a tab or a forward move; the zero-column marks of the last
+// character passed), the colours there, whether the line end was read and
+// whether the file ended before it.
+struct StyledPass {
+    std::int64_t column = 0;
+    ansi::Style style{};
+    bool ended = false, at_end = false;
+};
+StyledPass pass_styled_columns(std::int64_t until);
+
 // Puts a display line found by other means into buff as a read leaves one
 // (text of len bytes, NULs behind it), so string_length() tells its length.
 void store_line(char* buff, int max_chars, const unsigned char* text, int len);
