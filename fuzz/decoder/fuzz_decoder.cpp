@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             std::fprintf(stderr, "fuzz_decoder: %s\n", error.c_str());
             std::exit(1);
         }
-        g_strings[i] = caps.keys;
+        g_strings[i] = con::term::load_keys();
     }
     close(fd);
     return 0;
