@@ -19,6 +19,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/scan/helpers.h"
+#include "vyk/scan/piece_near_tab.h"
 #include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
@@ -46,8 +47,7 @@ public:
         : pat_(pat),
           plen_(plen),
           matcher_(pat, plen, IGNORE_CASE != 0),
-          piece_(rarest_unspaced_piece(pat, plen, IGNORE_CASE != 0)),
-          piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
+          near_tab_(pat, plen, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
           styled_(TEXT_KIND.escapes_style ? std::make_optional<StyledLineFinder>(pat, plen, IGNORE_CASE != 0,
                                                                                  rules_.line_end, TEXT_IS_UTF8 != 0)
@@ -132,6 +132,7 @@ private:
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
+        text_known_ = false;
         styling_known_ = false;
         look_at_keys();
     }
@@ -151,8 +152,7 @@ private:
         plan.limit = limit_;
         plan.text = &matcher_;
         plan.text_len = plen_;
-        plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
-        plan.piece_len = piece_.len;
+        plan.near_tab = near_tab_.usable() ? &near_tab_ : nullptr;
         plan.styled = styled_ ? &*styled_ : nullptr;
         plan.rules = rules_;
         helpers_.start(plan, pos, used_);
@@ -162,18 +162,29 @@ private:
     // it; in tab-indented text that would be every line. From the first tab
     // on, the tabs are counted and the walk stops instead where a piece of
     // the text without spaces stands, as it must in any record that holds
-    // the text. The record of this tab is judged by the record reads.
+    // the text near a tab, as it must in any record that holds the text
+    // across one. The record of this tab is judged by the record reads.
     void widen_tabs() {
-        if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
+        if (!rules_.text_has_space || rules_.tabs_widen || !near_tab_.usable()) return;
         rules_.tabs_widen = true;
-        finder_ = &piece_matcher_;
         helpers_.widen_tabs();
         match_known_ = false;
     }
 
     void find_match(std::int64_t from) {
-        const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
-        match_ = r < 0 ? -1 : from + r;
+        // The text itself is looked for once a read: the stops near tabs
+        // may come often and each looks again from its record's end.
+        if (!text_known_ || (text_at_ >= 0 && text_at_ < from)) {
+            const std::ptrdiff_t r = matcher_.find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
+            text_at_ = r < 0 ? -1 : from + r;
+            text_known_ = true;
+        }
+        match_ = text_at_;
+        if (rules_.tabs_widen) {
+            const std::ptrdiff_t r = near_tab_.find(buf_, static_cast<std::size_t>(from - buf_off_),
+                                                    static_cast<std::size_t>(buf_end_ - buf_off_));
+            if (r >= 0 && (match_ < 0 || buf_off_ + r < match_)) match_ = buf_off_ + r;
+        }
         if (styled_) {
             const std::int64_t line = styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
             if (line >= 0 && (match_ < 0 || line < match_)) match_ = line;
@@ -221,10 +232,7 @@ private:
     const unsigned char* pat_;
     int plen_;
     ScanMatcher matcher_;
-    TextPiece piece_;
-    ScanMatcher piece_matcher_;
-    // matcher_, or piece_matcher_ once tabs widen.
-    const ScanMatcher* finder_ = &matcher_;
+    PieceNearTab near_tab_;
     walk::Rules rules_;
     // Styled text's lines, judged on their shown text.
     std::optional<StyledLineFinder> styled_;
@@ -240,6 +248,9 @@ private:
     // (-1: none), while match_known_.
     std::int64_t match_ = -1;
     bool match_known_ = false;
+    // The same for the text as its own bytes.
+    std::int64_t text_at_ = -1;
+    bool text_known_ = false;
     // The same for the first escape or backspace, where wrapped rows are styled.
     const bool styled_rows_ = rules_.wrap && TEXT_KIND.escapes_style;
     std::int64_t styling_ = -1;
