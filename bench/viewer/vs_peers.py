@@ -36,6 +36,12 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
   with the absent needle: one that requires the needle as a literal, one
   (an alternation) that requires none, beside `grep -c -E` and `rg -c` (both
   -i where the expression has no capital, as vyk's smart case; LC_ALL=C);
+- End on the text corpus through a pipe (`cat file |`), beside less's G;
+  the peak RSS of the same session through a pipe, on the coloured text and
+  on the text gzipped;
+- with --load N, N busy processes run beside every measure (a loaded
+  machine); with --without-helpers, F and S are timed again with vyk held to
+  two processors, where the scan starts no helper threads;
 - the line number after End on a text of --huge-size (5 GiB): End pressed to
   the number counted on the title row, the page cache warm, beside `wc -l`
   counting the same file.
