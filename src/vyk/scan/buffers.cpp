@@ -132,7 +132,7 @@ private:
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
-        text_known_ = false;
+        text_ = near_tab_at_ = styled_at_ = {};
         styling_known_ = false;
         look_at_keys();
     }
@@ -171,24 +171,37 @@ private:
         match_known_ = false;
     }
 
+    // The first place from some offset on that one finder gives in the
+    // buffer as it stands (-1: none to its end), while known.
+    struct Found {
+        std::int64_t at = -1;
+        bool known = false;
+    };
+
+    // Each finder looks again only once the scan has passed its last place:
+    // the stops of one may come often, and the others would each time look
+    // on to the buffer's end.
+    template <class Find>
+    static std::int64_t first_from(Found& f, std::int64_t from, Find find) {
+        if (!f.known || (f.at >= 0 && f.at < from)) f = {find(), true};
+        return f.at;
+    }
+    static std::int64_t earlier(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
     void find_match(std::int64_t from) {
-        // The text itself is looked for once a read: the stops near tabs
-        // may come often and each looks again from its record's end.
-        if (!text_known_ || (text_at_ >= 0 && text_at_ < from)) {
-            const std::ptrdiff_t r = matcher_.find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
-            text_at_ = r < 0 ? -1 : from + r;
-            text_known_ = true;
-        }
-        match_ = text_at_;
-        if (rules_.tabs_widen) {
-            const std::ptrdiff_t r = near_tab_.find(buf_, static_cast<std::size_t>(from - buf_off_),
-                                                    static_cast<std::size_t>(buf_end_ - buf_off_));
-            if (r >= 0 && (match_ < 0 || buf_off_ + r < match_)) match_ = buf_off_ + r;
-        }
-        if (styled_) {
-            const std::int64_t line = styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
-            if (line >= 0 && (match_ < 0 || line < match_)) match_ = line;
-        }
+        const auto at = [this](std::ptrdiff_t r) { return r < 0 ? -1 : buf_off_ + r; };
+        const auto from_i = static_cast<std::size_t>(from - buf_off_);
+        const auto n = static_cast<std::size_t>(buf_end_ - buf_off_);
+        match_ = first_from(text_, from, [&] {
+            const std::ptrdiff_t r = matcher_.find(buf_ + from_i, n - from_i);
+            return r < 0 ? -1 : from + r;
+        });
+        if (rules_.tabs_widen)
+            match_ = earlier(match_, first_from(near_tab_at_, from, [&] { return at(near_tab_.find(buf_, from_i, n)); }));
+        if (styled_)
+            match_ = earlier(match_, first_from(styled_at_, from, [&] {
+                                 return styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
+                             }));
         match_known_ = true;
     }
 
@@ -248,9 +261,9 @@ private:
     // (-1: none), while match_known_.
     std::int64_t match_ = -1;
     bool match_known_ = false;
-    // The same for the text as its own bytes.
-    std::int64_t text_at_ = -1;
-    bool text_known_ = false;
+    // Each finder's part of it: the text as its own bytes, its piece near a
+    // tab, a styled line that may show it.
+    Found text_, near_tab_at_, styled_at_;
     // The same for the first escape or backspace, where wrapped rows are styled.
     const bool styled_rows_ = rules_.wrap && TEXT_KIND.escapes_style;
     std::int64_t styling_ = -1;
