@@ -54,21 +54,21 @@ bool Helpers::pass(std::int64_t pos, const walk::Rules& rules, walk::State* st, 
     }
     if (!at_pos) return false;
     ChunkSummary s;
+    ++offered_;
     if (!at_pos->take(&s) || !pass_by_summary(s, pos, rules, st)) {
-        stop_if_never_taken();
+        stop_if_seldom_taken();
         return false;
     }
-    taken_ = true;
+    ++taken_;
     *after = pos + at_pos->chunk();
     ++SCAN_CHUNKS_PASSED;
     return true;
 }
 
-void Helpers::stop_if_never_taken() {
-    // Judged on many chunks each: helpers that start late skip chunks to get
-    // ahead, and once taken they pay, if only now and then.
-    constexpr int MISSES_BEFORE_STOP = 16 * HELPERS;
-    if (taken_ || ++missed_ < MISSES_BEFORE_STOP) return;
+void Helpers::stop_if_seldom_taken() {
+    // Judged on a few chunks each, so that a slow start does not stop them.
+    constexpr int JUDGED_AFTER = 8 * HELPERS;
+    if (offered_ < JUDGED_AFTER || taken_ * 4 >= offered_) return;
     for (auto& h : helpers_) h.reset();
     ++SCAN_HELPERS_STOPPED;
 }
