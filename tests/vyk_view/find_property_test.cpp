@@ -381,25 +381,6 @@ TEST_F(FastScan, ChunksTheHelperPassesCountAsTheRecordReadsCount) {
     EXPECT_GT(vyk::SCAN_CHUNKS_PASSED - passed_before, 1000);
 }
 
-TEST_F(FastScan, HelpersWhoseWordsAreSeldomTakenAreStoppedAndTheScanEndsAlike) {
-    // Lines ten times a chunk's first stretch: few chunks can be passed on a
-    // helper's word (one whose first line end comes within that stretch).
-    vyk::SCAN_AHEAD_PATIENCE_US = 1000 * 1000;
-    const std::string line = std::string(3000, 'a') + " bc\n";
-    for (const bool planted : {false, true}) {
-        std::string text;
-        while (text.size() < 512 * 1024) text += line;
-        if (planted) text.replace(text.size() - 1000, 4, "QZXQ");
-        write_file("P.TXT", text);
-        const std::int64_t stopped_before = vyk::SCAN_HELPERS_STOPPED;
-        int hits = 0, misses = 0;
-        SCOPED_TRACE(planted ? "planted" : "absent");
-        ASSERT_NO_FATAL_FAILURE(compare("S \"QZXQ\" Enter", 8192, 0, &hits, &misses));
-        EXPECT_EQ(hits, planted ? 1 : 0);
-        EXPECT_EQ(vyk::SCAN_HELPERS_STOPPED - stopped_before, 1);
-    }
-}
-
 // A backend that makes the file shorter or longer at a look at the keys
 // during the scan.
 class ResizingBackend : public con::HeadlessBackend {

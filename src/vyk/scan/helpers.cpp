@@ -52,25 +52,11 @@ bool Helpers::pass(std::int64_t pos, const walk::Rules& rules, walk::State* st, 
         h->pass_before(pos);
         if (h->next_start() == pos) at_pos = h.get();
     }
-    if (!at_pos) return false;
     ChunkSummary s;
-    ++offered_;
-    if (!at_pos->take(&s) || !pass_by_summary(s, pos, rules, st)) {
-        stop_if_seldom_taken();
-        return false;
-    }
-    ++taken_;
+    if (!at_pos || !at_pos->take(&s) || !pass_by_summary(s, pos, rules, st)) return false;
     *after = pos + at_pos->chunk();
     ++SCAN_CHUNKS_PASSED;
     return true;
-}
-
-void Helpers::stop_if_seldom_taken() {
-    // Judged on a few chunks each, so that a slow start does not stop them.
-    constexpr int JUDGED_AFTER = 8 * HELPERS;
-    if (offered_ < JUDGED_AFTER || taken_ * 4 >= offered_) return;
-    for (auto& h : helpers_) h.reset();
-    ++SCAN_HELPERS_STOPPED;
 }
 
 void Helpers::widen_tabs() {

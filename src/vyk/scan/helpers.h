@@ -39,14 +39,7 @@ public:
     void widen_tabs();
 
 private:
-    // Stops them where few of their words are taken: their chunks hold the
-    // text's places at every turn, or lines too long to pass, or a busy
-    // machine keeps them off their processors. The scan alone is then as
-    // fast, and their reads and spins are taken from the other programs.
-    void stop_if_seldom_taken();
-
     std::unique_ptr<ReadAhead> helpers_[HELPERS];
-    int offered_ = 0, taken_ = 0;
 };
 
 }  // namespace vyk

@@ -22,7 +22,6 @@ int SCAN_KEY_LOOK_MS = 10;
 std::optional<bool> SCAN_READ_AHEAD;
 int SCAN_AHEAD_PATIENCE_US = 12;
 std::int64_t SCAN_CHUNKS_PASSED = 0;
-std::int64_t SCAN_HELPERS_STOPPED = 0;
 
 namespace {
 

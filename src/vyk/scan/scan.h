@@ -32,8 +32,6 @@ extern std::optional<bool> SCAN_READ_AHEAD;
 extern int SCAN_AHEAD_PATIENCE_US;
 // Chunks passed on the helper's word, ever.
 extern std::int64_t SCAN_CHUNKS_PASSED;
-// Scans whose helpers were stopped because their words were seldom taken, ever.
-extern std::int64_t SCAN_HELPERS_STOPPED;
 
 // Reads the next record into STRING and tests it for the plen bytes at pat
 // (tables from SEARCH_SETUP): 1 when it holds them, 0 when not, -1 at the end
