@@ -4,6 +4,7 @@
   bench/viewer/vs_peers.sh [OPTIONS]                 # installs ripgrep, builds Release, runs this
   bench/viewer/vs_peers.py --build build [OPTIONS]   # on a build at hand
   bench/viewer/vs_peers.py --build build --quick     # a smoke run: small files, few runs
+  bench/viewer/vs_peers.py --build build --only search --load 4 --without-helpers  # a loaded machine
 
 Every terminal figure comes from a real run in tmux (80x25) timed from outside
 with the shared tmux_time.py at its finest interval (it spins), sound at its
@@ -38,6 +39,12 @@ less's LESS, LESSOPEN and LESSCLOSE are taken out of the environment first):
   with the absent needle: one that requires the needle as a literal, one
   (an alternation) that requires none, beside `grep -c -E` and `rg -c` (both
   -i where the expression has no capital, as vyk's smart case; LC_ALL=C);
+- End on the text corpus through a pipe (`cat file |`), beside less's G;
+  the peak RSS of the same session through a pipe, on the coloured text and
+  on the text gzipped;
+- with --load N, N busy processes run beside every measure (a loaded
+  machine); with --without-helpers, F and S are timed again with vyk held to
+  two processors, where the scan starts no helper threads;
 - the line number after End on a text of --huge-size (5 GiB): End pressed to
   the number counted on the title row, the page cache warm, beside `wc -l`
   counting the same file.
@@ -75,6 +82,7 @@ NOT_FOUND = r'Not found\.'
 NO_MESSAGE = r'\A(?![\s\S]*Not found)'
 PAGE_DOWNS = 400  # stays inside a 1 MiB text: the line count then reads 1 + 23 x 400
 SESSION_NEEDLE = 'QQZX'  # the text corpus never holds j, q, x or z
+COMMON_LETTERS = 'se ne te'  # common letters and words, yet absent (the peers' counts say so if not)
 GL_LIBRARIES = re.compile(r'/(libGL|libEGL|libGLX|libOpenGL|libGLES|libLLVM|libgallium|[^/]*_dri)[^/]*$|/dri/')
 # The system's SDL links these itself; they hold no GL and load no driver
 # unless a display server of their own kind is used, so they are reported,
@@ -86,10 +94,18 @@ class Corpus:
     """One of mkcorpus.py's texts, with a needle placed near its end and one
     absent from it."""
 
-    def __init__(self, label, options, size, placed, absent):
+    def __init__(self, label, options, size, placed, absent, common=None):
         self.label, self.options, self.size = label, options, size
         self.placed, self.absent = placed, absent
+        # Absent too, but of letters the text is full of: the scan's
+        # candidates then fall in coloured lines as often as in plain ones.
+        self.common = common
         self.path = None
+
+    def needles(self):
+        """(needle, found, how it is placed) for each needle searched."""
+        found = [(self.absent, False, 'absent'), (self.placed, True, 'near the end')]
+        return found + ([(self.common, False, 'absent, common letters')] if self.common else [])
 
 
 def load():
@@ -314,6 +330,25 @@ def moves(a, vyk, text):
                                                                  '%.3g' % (v / l) if v and l else '-'))
 
 
+def pipe_end(a, vyk, goals):
+    text = corpora(a)[0]
+    mkcorpus(text.path, text.size, text.options, text.placed)
+    warm(text.path)
+    section('End on a %s pipe (cat file |), %d alternating runs each' % (size_name(text.size), a.search_runs))
+    with open(text.path, 'rb') as f:
+        first = f.readline(60).decode('latin-1').rstrip('\n')[:40]
+    cwd = str(text.path.parent)
+    vyk_args = ['--ready', FIRST_SCREEN, '--keys', 'End', '--until', AT_THE_END, '--'] + piped([], vyk, text.path)
+    less_args = (['--ready', r'\A' + re.escape(first), '--keys', 'G', '--until', r'\(END\)', '--']
+                 + piped([], 'less -S', text.path))
+    times = alternate(a.search_runs, [('vyk', lambda: tmux_time(vyk_args, cwd, a.interval)),
+                                      ('less', lambda: tmux_time(less_args, cwd, a.interval))])
+    v, l = median(times['vyk']), median(times['less'])
+    print('  End: vyk %s ms (%s), less %s ms (%s)' % (fmt(v), spread(times['vyk']), fmt(l), spread(times['less'])))
+    goals.at_least('End on a %s pipe, less / vyk' % size_name(text.size), '%s / %s ms' % (fmt(v), fmt(l)),
+                   l / v if v and l else None, 10.0)
+
+
 def fmt(ms):
     return '%.2f' % ms if ms is not None else '-'
 
@@ -325,10 +360,11 @@ def fixed_layout():
     return shutil.which('setarch') and subprocess.run(['setarch', '-R', 'true']).returncode == 0
 
 
-def session_rss(t, vyk, path, prefix):
-    """Peak RSS (KiB) of a session that sounds no tone on PATH."""
+def session_rss(t, command, cwd):
+    """Peak RSS (KiB) of a session that sounds no tone: COMMAND's process
+    (vyk itself, by exec) in the pane."""
     name = 'rss'
-    t.start(name, prefix + [vyk, path.name], cwd=str(path.parent))
+    t.start(name, command, cwd=cwd)
     try:
         t.wait_for(name, FIRST_SCREEN, 600, 0.001)
         steps = [(['End'], AT_THE_END), (['Home'], FIRST_SCREEN),
@@ -370,7 +406,7 @@ def memory(a, vyk, small, goals):
     try:
         with Tmux() as t:
             for path, size in sizes:
-                runs = [session_rss(t, vyk, path, prefix) for _ in range(a.rss_runs)]
+                runs = [session_rss(t, prefix + [vyk, path.name], str(path.parent)) for _ in range(a.rss_runs)]
                 # The highest of the runs: even with the layout fixed, a run
                 # that opens the sound device takes one of two figures some
                 # 200 KiB apart, whatever the file, and a user may get either.
@@ -393,6 +429,42 @@ def memory(a, vyk, small, goals):
                 '<= 128', flat is not None and flat <= 128)
     for label, kib in tones.items():
         goals.report('peak RSS after a tone, %s' % label, mib(kib))
+    input_memory(a, vyk, prefix, low, goals)
+
+
+def piped(prefix, vyk, path):
+    """A shell line that runs vyk on PATH's bytes through a pipe, vyk being
+    the pane's process (its RSS is the pane's)."""
+    return ['bash', '-c', 'exec %s %s < <(cat %s)' % (' '.join(prefix), vyk, shell_word(str(path)))]
+
+
+def gzipped(path):
+    gz = path.with_name(path.name + '.gz')
+    if not gz.exists() or gz.stat().st_mtime < path.stat().st_mtime:
+        with open(gz, 'wb') as out:
+            subprocess.run(['gzip', '-1c', str(path)], stdout=out, check=True)
+    return gz
+
+
+def input_memory(a, vyk, prefix, small_kib, goals):
+    """Peak RSS of the same session on the text through a pipe, on the
+    coloured text and on the text gzipped: the spool and the styled rows'
+    reads are bounded, so each stays where the small file's is."""
+    size = a.text_size
+    # Without the search corpora's needles: the session's searches find nothing.
+    text = mkcorpus(Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(size)), size)
+    coloured = mkcorpus(Path(a.dir) / ('qx-vs-peers-coloured-%s.txt' % size_name(size)), size, ['--sgr'])
+    cases = [('a %s pipe' % size_name(size), piped(prefix, vyk, text)),
+             ('the coloured %s text' % size_name(size), prefix + [vyk, coloured.name]),
+             ('the %s text gzipped' % size_name(size), prefix + [vyk, gzipped(text).name])]
+    with Tmux() as t:
+        for label, command in cases:
+            runs = [session_rss(t, command, a.dir) for _ in range(a.rss_runs)]
+            kib = max([r for r in runs if r is not None], default=None)
+            print('  session on %s: %s KiB' % (label, runs))
+            goals.at_most('peak RSS, no tone, %s (MiB)' % label, mib(kib), kib / KIB_PER_MIB if kib else None, 4.5)
+            if kib and small_kib:
+                goals.report('peak RSS, %s beside the small text' % label, '%+d KiB' % (kib - small_kib))
 
 
 def window(a, vyk, small, goals):
@@ -465,21 +537,32 @@ def libraries(build, goals):
 
 # -- search -------------------------------------------------------------------
 def corpora(a):
-    found = [Corpus('text', [], a.text_size, 'QQZX', 'XZJQ'),
+    found = [Corpus('text', [], a.text_size, 'QQZX', 'XZJQ', COMMON_LETTERS),
              Corpus('letters', ['--letters'], a.letters_size, 'zanzibarquokkas', 'quokkazanzibars'),
              Corpus('tabs 2', ['--tabs', '2'], a.tabs_size, 'qz xq', 'xq zq'),
-             Corpus('coloured', ['--sgr'], a.text_size, 'QQZX', 'XZJQ')]
+             Corpus('coloured', ['--sgr'], a.text_size, 'QQZX', 'XZJQ', COMMON_LETTERS)]
     for c in found:
         c.path = Path(a.dir) / ('qx-vs-peers-search-%s-%s.txt' % (c.label.replace(' ', ''), size_name(c.size)))
     return found
 
 
 def vyk_search(a, vyk, corpus, command, needle, found):
+    """VYK is vyk's path, or a list: the command line that runs it."""
     prompt = 'Find: ' if command == 'F' else r'Find\(case-sen\): '
     args = ['--ready', FIRST_SCREEN, '--setup', '%s %s' % (command, shell_word(needle)),
             '--setup-until', prompt + re.escape(needle), '--keys', 'Enter',
-            '--until', FOUND_NUMBER if found else NOT_FOUND, '--', vyk, corpus.path.name]
+            '--until', FOUND_NUMBER if found else NOT_FOUND, '--'] + as_command(vyk) + [corpus.path.name]
     return tmux_time(args, str(corpus.path.parent), a.interval)
+
+
+def as_command(vyk):
+    return list(vyk) if isinstance(vyk, (list, tuple)) else [vyk]
+
+
+def without_helpers(vyk):
+    """vyk held to two of the processors it may use: the scan then starts
+    no helper threads (it wants one beside it for each)."""
+    return ['taskset', '-c', ','.join(str(c) for c in sorted(os.sched_getaffinity(0))[:2]), vyk]
 
 
 def shell_word(text):
@@ -509,10 +592,10 @@ def searches(a, vyk, goals):
         warm(corpus.path)
         section('F and S on mkcorpus.py %s, %s; %d rounds, the page cache warm' % (
             ' '.join(corpus.options) or 'text', size_name(corpus.size), a.search_runs))
-        for needle, found in ((corpus.absent, False), (corpus.placed, True)):
+        for needle, found, how in corpus.needles():
             for command, flags in (('F', ['-i', '-F']), ('S', ['-F'])):
-                vyk_ms[corpus.label, command, found] = one_search(a, vyk, corpus, command, flags, needle, found,
-                                                                  have_rg, c_locale, goals)
+                vyk_ms[corpus.label, command, how] = one_search(a, vyk, corpus, command, flags, needle, found, how,
+                                                                have_rg, c_locale, goals)
     coloured_beside_plain(vyk_ms, goals)
 
 
@@ -520,28 +603,31 @@ def coloured_beside_plain(vyk_ms, goals):
     """vyk's F and S on the coloured text over the same on the plain text:
     at least half as fast."""
     section('F and S on the coloured text beside the plain text')
-    for found in (False, True):
+    for how in sorted({key[2] for key in vyk_ms}):
         for command in ('F', 'S'):
-            plain, coloured = vyk_ms.get(('text', command, found)), vyk_ms.get(('coloured', command, found))
-            what = '%s coloured vs plain text, %s' % (command, 'near the end' if found else 'absent')
+            plain, coloured = vyk_ms.get(('text', command, how)), vyk_ms.get(('coloured', command, how))
+            what = '%s coloured vs plain text, %s' % (command, how)
             print('  %s: %s / %s ms' % (what, fmt(coloured), fmt(plain)))
             goals.at_least(what, '%s / %s ms' % (fmt(coloured), fmt(plain)),
                            plain / coloured if plain and coloured else None, 0.5)
 
 
-def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goals):
+def one_search(a, vyk, corpus, command, flags, needle, found, how, have_rg, env, goals):
     """One search, its peers after it in each round; each ratio is the peer's
     time over vyk's (above 1: vyk is faster)."""
     path = str(corpus.path)
     count = '1' if found else '0'
     programs = [('vyk', lambda: vyk_search(a, vyk, corpus, command, needle, found)),
                 ('grep', lambda: counted(['grep', '-c'] + flags + ['--', needle, path], count, env))]
+    if a.without_helpers:
+        programs.insert(1, ('vyk, no helpers', lambda: vyk_search(a, without_helpers(vyk), corpus, command, needle,
+                                                                   found)))
     if have_rg:
         programs.append(('rg', lambda: counted(['rg', '-c'] + flags + ['--', needle, path], count, env)))
     programs.append(('dd', lambda: wall_ms(['dd', 'if=' + path, 'of=/dev/null', 'bs=1M'])[0]))
     times = alternate(a.search_runs, programs)
     v = median(times['vyk'])
-    what = '%s %s, %s %r' % (corpus.label, size_name(corpus.size), 'near the end' if found else 'absent', needle)
+    what = '%s %s, %s %r' % (corpus.label, size_name(corpus.size), how, needle)
     print('  %s %s: vyk %s ms (%s, %s)' % (command, what, fmt(v), spread(times['vyk']),
                                           '%.1f GB/s' % (corpus.size / v / 1e6) if v else '-'))
     peers = [('grep', 'grep -c %s' % ' '.join(flags), 1.0), ('rg', 'rg -c %s' % ' '.join(flags), 0.9),
@@ -551,6 +637,10 @@ def one_search(a, vyk, corpus, command, flags, needle, found, have_rg, env, goal
             p = median(times[name])
             goals.at_least('%s, %s vs %s' % (command, what, label), '%s / %s ms' % (fmt(v), fmt(p)),
                            p / v if p and v else None, goal)
+    if a.without_helpers:
+        alone = median(times['vyk, no helpers'])
+        goals.report('%s, %s: no helpers / helpers' % (command, what),
+                     '%s / %s ms = %s' % (fmt(alone), fmt(v), '%.2f' % (alone / v) if alone and v else '-'))
     return v
 
 
@@ -622,7 +712,7 @@ def line_count(a, vyk, goals):
 
 
 # -- the run ------------------------------------------------------------------
-SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'regex', 'moves', 'count')
+SECTIONS = ('libraries', 'start-up', 'memory', 'window', 'search', 'regex', 'moves', 'pipe', 'count')
 
 
 def settings(argv):
@@ -641,6 +731,10 @@ def settings(argv):
     p.add_argument('--search-runs', type=int, help='rounds of each search and its peers')
     p.add_argument('--rss-runs', type=int)
     p.add_argument('--interval', type=float, default=0, help="tmux_time.py's poll interval, ms (0: spins)")
+    p.add_argument('--load', type=int, default=0, metavar='N',
+                   help='N busy processes running beside the measures (a loaded machine)')
+    p.add_argument('--without-helpers', action='store_true',
+                   help="F and S also by vyk held to two processors, where the scan starts no helper threads")
     p.add_argument('--only', action='append', choices=SECTIONS, metavar='SECTION',
                    help='run only this section (repeatable): %s' % ', '.join(SECTIONS))
     a = p.parse_args(argv)
@@ -655,8 +749,33 @@ def settings(argv):
     return a
 
 
+class Busy:
+    """N processes that keep a processor each busy while the figures are
+    taken, as other work on a shared machine would."""
+
+    def __init__(self, n):
+        self.n, self.procs = n, []
+
+    def __enter__(self):
+        self.procs = [subprocess.Popen(['sh', '-c', 'while :; do :; done'], stdin=subprocess.DEVNULL)
+                      for _ in range(self.n)]
+        if self.n:
+            time.sleep(2)  # the load average starts to show them
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.procs:
+            p.kill()
+            p.wait()
+
+
 def main(argv=None):
     a = settings(sys.argv[1:] if argv is None else argv)
+    with Busy(a.load):
+        run(a)
+
+
+def run(a):
     build = Path(a.build).resolve()
     vyk = str(build / 'vyk')
     for name in list(os.environ):
@@ -666,8 +785,9 @@ def main(argv=None):
     if missing or not os.access(vyk, os.X_OK):
         sys.exit('vs_peers: missing: %s' % ', '.join(missing + ([vyk] if not os.access(vyk, os.X_OK) else [])))
     version = subprocess.run([vyk, '--version'], capture_output=True, text=True).stdout.split('\n')[0]
-    print('%s (%s), %d CPUs, %s%s' % (version, build, os.cpu_count(), load(),
-                                      ', --quick: not goal figures' if a.quick else ''))
+    print('%s (%s), %d CPUs, %s%s%s' % (version, build, os.cpu_count(), load(),
+                                        ', %d busy processes beside' % a.load if a.load else '',
+                                        ', --quick: not goal figures' if a.quick else ''))
     goals = Goals()
     small = mkcorpus(Path(a.dir) / ('qx-vs-peers-text-%s.txt' % size_name(a.small_size)), a.small_size)
     if 'libraries' in a.only:
@@ -684,6 +804,8 @@ def main(argv=None):
         pattern_searches(a, vyk, goals)
     if 'moves' in a.only:
         moves(a, vyk, corpora(a)[0].path)
+    if 'pipe' in a.only:
+        pipe_end(a, vyk, goals)
     if 'count' in a.only:
         line_count(a, vyk, goals)
     print('\n%s' % load())

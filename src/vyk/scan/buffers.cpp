@@ -20,6 +20,7 @@
 #include "vyk/scan/scan.h"
 #include "vyk/scan/matcher.h"
 #include "vyk/scan/helpers.h"
+#include "vyk/scan/piece_near_tab.h"
 #include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 #include "vyk/search.h"
@@ -48,8 +49,7 @@ public:
         : pat_(pat),
           plen_(plen),
           matcher_(pat, plen, IGNORE_CASE != 0),
-          piece_(rarest_unspaced_piece(pat, plen, IGNORE_CASE != 0)),
-          piece_matcher_(pat + piece_.at, piece_.len, IGNORE_CASE != 0),
+          near_tab_(pat, plen, IGNORE_CASE != 0),
           rules_(walk::Rules::for_search(pat, plen)),
           styled_(TEXT_KIND.escapes_style ? std::make_optional<StyledLineFinder>(pat, plen, IGNORE_CASE != 0,
                                                                                  rules_.line_end, TEXT_IS_UTF8 != 0)
@@ -140,6 +140,7 @@ private:
         // The record reads of this stretch take their blocks from here.
         lend_read_bytes(buf_, buf_off_, buf_end_);
         match_known_ = false;
+        text_ = near_tab_at_ = styled_at_ = {};
         styling_known_ = false;
         look_at_keys();
     }
@@ -166,8 +167,7 @@ private:
         plan.limit = limit_;
         plan.text = &matcher_;
         plan.text_len = plen_;
-        plan.piece = piece_.len > 0 ? &piece_matcher_ : nullptr;
-        plan.piece_len = piece_.len;
+        plan.near_tab = near_tab_.usable() ? &near_tab_ : nullptr;
         plan.styled = styled_ ? &*styled_ : nullptr;
         plan.rules = rules_;
         helpers_.start(plan, pos, used_);
@@ -176,27 +176,51 @@ private:
     // A text with a space stops the walk at every tab, whose spaces may make
     // it; in tab-indented text that would be every line. From the first tab
     // on, the tabs are counted and the walk stops instead where a piece of
-    // the text without spaces stands, as it must in any record that holds
-    // the text. The record of this tab is judged by the record reads.
+    // the text without spaces stands near a tab, as it must in any record
+    // that holds the text across one. The record of this tab is judged by
+    // the record reads.
     void widen_tabs() {
-        if (!rules_.text_has_space || rules_.tabs_widen || piece_.len == 0) return;
+        if (!rules_.text_has_space || rules_.tabs_widen || !near_tab_.usable()) return;
         rules_.tabs_widen = true;
-        finder_ = &piece_matcher_;
         helpers_.widen_tabs();
         match_known_ = false;
     }
 
+    // The first place from some offset on that one finder gives in the
+    // buffer as it stands (-1: none to its end), while known.
+    struct Found {
+        std::int64_t at = -1;
+        bool known = false;
+    };
+
+    // Each finder looks again only once the scan has passed its last place:
+    // the stops of one may come often, and the others would each time look
+    // on to the buffer's end.
+    template <class Find>
+    static std::int64_t first_from(Found& f, std::int64_t from, Find find) {
+        if (!f.known || (f.at >= 0 && f.at < from)) f = {find(), true};
+        return f.at;
+    }
+    static std::int64_t earlier(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
     void find_match(std::int64_t from) {
+        const auto at = [this](std::ptrdiff_t r) { return r < 0 ? -1 : buf_off_ + r; };
+        const auto from_i = static_cast<std::size_t>(from - buf_off_);
+        const auto n = static_cast<std::size_t>(buf_end_ - buf_off_);
         if (block_) {
             find_in_lines(from);
         } else {
-            const std::ptrdiff_t r = finder_->find(buf_ + (from - buf_off_), static_cast<std::size_t>(buf_end_ - from));
-            match_ = r < 0 ? -1 : from + r;
+            match_ = first_from(text_, from, [&] {
+                const std::ptrdiff_t r = matcher_.find(buf_ + from_i, n - from_i);
+                return r < 0 ? -1 : from + r;
+            });
+            if (rules_.tabs_widen)
+                match_ = earlier(match_, first_from(near_tab_at_, from, [&] { return at(near_tab_.find(buf_, from_i, n)); }));
         }
-        if (styled_) {
-            const std::int64_t line = styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
-            if (line >= 0 && (match_ < 0 || line < match_)) match_ = line;
-        }
+        if (styled_)
+            match_ = earlier(match_, first_from(styled_at_, from, [&] {
+                                 return styled_->find(buf_, buf_off_, from, buf_end_, buf_end_, buf_end_ >= limit_);
+                             }));
         match_known_ = true;
     }
 
@@ -282,10 +306,7 @@ private:
     const unsigned char* pat_;
     int plen_;
     ScanMatcher matcher_;
-    TextPiece piece_;
-    ScanMatcher piece_matcher_;
-    // matcher_, or piece_matcher_ once tabs widen.
-    const ScanMatcher* finder_ = &matcher_;
+    PieceNearTab near_tab_;
     walk::Rules rules_;
     // Styled text's lines, judged on their shown text.
     std::optional<StyledLineFinder> styled_;
@@ -301,6 +322,9 @@ private:
     // (-1: none), while match_known_.
     std::int64_t match_ = -1;
     bool match_known_ = false;
+    // Each finder's part of it: the text as its own bytes, its piece near a
+    // tab, a styled line that may show it.
+    Found text_, near_tab_at_, styled_at_;
     // The same for the first escape or backspace, where wrapped rows are styled.
     const bool styled_rows_ = rules_.wrap && TEXT_KIND.escapes_style;
     std::int64_t styling_ = -1;

@@ -13,7 +13,7 @@ constexpr std::int64_t FIRST_END_WITHIN = 240;
 
 ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::int64_t at, std::int64_t len,
                              std::int64_t text_end, const ScanMatcher& finder, int finder_len,
-                             const walk::Rules& rules) {
+                             const walk::Rules& rules, const PieceNearTab* near_tab) {
     if (at + len > text_end) return {};
     const unsigned char* chunk = text + (at - base);
     ChunkSummary s;
@@ -29,6 +29,8 @@ ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::
     if (!s.passable) return {};
     const std::int64_t n = std::min<std::int64_t>(text_end - at, len + std::max(finder_len, 1) - 1);
     if (finder.find(chunk, static_cast<std::size_t>(n)) >= 0) return {};
+    if (near_tab && near_tab->find(text, static_cast<std::size_t>(at - base), static_cast<std::size_t>(text_end - base)) >= 0)
+        return {};
     s.end.record_start = at;
     if (walk::walk(text, base, at, at + len, rules, s.end) >= 0) return {};
     return s;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/piece_near_tab.h"
 #include "vyk/scan/walk.h"
 
 namespace vyk {
@@ -24,11 +25,11 @@ struct ChunkSummary {
 // it (where the file holds them; the finder's length - 1 for a start near
 // its end, one more for the walk's look past it), and 64 readable bytes
 // behind text_end. Passable when its first record end comes within 240
-// bytes, the walk from its start does not stop in it, and the finder finds
-// no start in it.
+// bytes, the walk from its start does not stop in it, and neither the finder
+// nor, where given, near_tab finds a start in it.
 ChunkSummary summarize_chunk(const unsigned char* text, std::int64_t base, std::int64_t at, std::int64_t len,
                              std::int64_t text_end, const ScanMatcher& finder, int finder_len,
-                             const walk::Rules& rules);
+                             const walk::Rules& rules, const PieceNearTab* near_tab = nullptr);
 
 // Takes a passable chunk starting at pos into the walk's state st, whose
 // open record then ends at the chunk's first record end: false, st left as

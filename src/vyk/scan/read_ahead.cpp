@@ -140,12 +140,10 @@ ChunkSummary ReadAhead::summarize(std::int64_t at, bool* whole) const {
     *whole = got == wanted;
     std::memset(buf + std::max<std::int64_t>(got, 0), ' ', PAD);
     const bool widened = widened_.load(std::memory_order_acquire);
-    const bool by_piece = widened && plan_.piece;
     walk::Rules rules = plan_.rules;
     rules.tabs_widen = widened;
-    const ChunkSummary s = summarize_chunk(buf, base, at, plan_.chunk, base + got,
-                                           by_piece ? *plan_.piece : *plan_.text,
-                                           by_piece ? plan_.piece_len : plan_.text_len, rules);
+    const ChunkSummary s = summarize_chunk(buf, base, at, plan_.chunk, base + got, *plan_.text, plan_.text_len,
+                                           rules, widened ? plan_.near_tab : nullptr);
     if (s.passable && plan_.styled &&
         plan_.styled->find(buf, base, at, at + plan_.chunk, base + got, base + got >= plan_.limit) >= 0)
         return {};

@@ -15,6 +15,7 @@
 #include "console/thread.h"
 #include "vyk/scan/chunk_pass.h"
 #include "vyk/scan/matcher.h"
+#include "vyk/scan/piece_near_tab.h"
 #include "vyk/scan/styled_lines.h"
 #include "vyk/scan/walk.h"
 
@@ -30,9 +31,8 @@ struct ReadAheadPlan {
     std::int64_t limit = 0;        // the scan's end: nothing read from there on
     const ScanMatcher* text = nullptr;
     int text_len = 0;
-    // The piece the scan looks for instead once tabs widen (none: null).
-    const ScanMatcher* piece = nullptr;
-    int piece_len = 0;
+    // What the scan looks for besides once tabs widen (none: null).
+    const PieceNearTab* near_tab = nullptr;
     // In styled text, the lines whose shown text the chunk's bytes may hide
     // the text in (none: null).
     const StyledLineFinder* styled = nullptr;
@@ -60,7 +60,7 @@ public:
     // it: false, the chunk passed all the same, when it is not ready or the
     // scan must read it.
     bool take(ChunkSummary* out);
-    // From now on tabs are counted and the piece looked for (never undone).
+    // From now on tabs are counted and the piece near a tab looked for (never undone).
     void widen_tabs() { widened_.store(true, std::memory_order_release); }
 
 private:
