@@ -86,6 +86,30 @@ void check_chunk_pass(const std::string& pat, const std::string& text, bool icas
     if (pat.empty() || qxtest::naive_search(pat, starts, icase) >= 0) std::abort();
 }
 
+// Wrapped rows cut by shown columns: a walk in two parts counts as one
+// straight through, the open line's rows carried across.
+void check_shown_rows_split(const std::string& text, const ChunkCase& c, bool utf8) {
+    if (c.at + c.len > text.size()) return;
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    bytes.resize(text.size() + 80, ' ');
+    vyk::walk::Rules rules = c.rules;
+    rules.line_end = 10;
+    rules.nul_ends = false;
+    rules.tab_stop = 8;
+    rules.record_max = INT64_MAX / 16;
+    rules.wrap = rules.shown_rows = true;
+    rules.utf8 = utf8;
+    rules.width = static_cast<unsigned>(c.at % 97 + 1);
+    rules.row_restart = 2048;
+    const auto at = static_cast<std::int64_t>(c.at), end = at + static_cast<std::int64_t>(c.len);
+    vyk::walk::State straight, split;
+    if (vyk::walk::walk(bytes.data(), 0, 0, end, rules, straight) >= 0) return;
+    if (vyk::walk::walk(bytes.data(), 0, 0, at, rules, split) >= 0 || vyk::walk::walk(bytes.data(), 0, at, end, rules, split) >= 0)
+        return;  // the split reached a stop the straight walk passed: a character cut by the first part's end
+    if (split.records != straight.records || split.lines != straight.lines || split.record_start != straight.record_start)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ChunkCase chunk = chunk_case(in);
     const std::string pat = in.ConsumeRandomLengthString(80);
     const std::string text = in.ConsumeRemainingBytesAsString();
+    check_shown_rows_split(text, chunk, icase);
     const auto* p = reinterpret_cast<const unsigned char*>(pat.data());
     vyk::SEARCH_SETUP(p, static_cast<int>(pat.size()), icase);
     const int got = vyk::SEARCH(p, static_cast<int>(pat.size()), reinterpret_cast<const unsigned char*>(text.data()),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vyk/ansi/styled_line.h"
+#include "vyk/row_cursor.h"
 #include "vyk/state.h"
 #include "vyk/utf8_text.h"
 
@@ -93,27 +94,28 @@ int styled_row_count(const unsigned char* s, std::size_t n, std::size_t width) {
 }
 
 int plain_row_count(const unsigned char* raw, std::size_t n, std::size_t width, int tab_stop) {
-    int rows = 1;
-    std::size_t column = 0;
+    RowCursor row{static_cast<std::int64_t>(width), tab_stop};
     for (std::size_t i = 0; i < n;) {
+        // Bytes of one column each, in one step.
+        std::size_t plain = i;
+        while (plain < n && raw[plain] != '\t' && raw[plain] != '\r' && raw[plain] != '\n' &&
+               (raw[plain] < 0x80 || !TEXT_IS_UTF8))
+            ++plain;
+        row.put_ones(static_cast<std::int64_t>(plain - i));
+        if ((i = plain) == n) break;
         const unsigned char c = raw[i];
-        if (c == '\r' || c == '\n') {
+        if (c == '\t') {
+            row.put_tab();
             ++i;
-            continue;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else {
+            const Utf8Char ch = text_char_at(raw + i, n - i);
+            row.put(ch.valid ? display_columns(ch.code) : 1);
+            i += static_cast<std::size_t>(ch.length);
         }
-        const Utf8Char ch = TEXT_IS_UTF8 && c >= 0x80 ? text_char_at(raw + i, n - i) : Utf8Char{1, c, false};
-        const std::size_t columns = c == '\t' ? static_cast<std::size_t>(tab_stop) - column % static_cast<std::size_t>(tab_stop)
-                                    : ch.valid && ch.code >= 0x80 ? static_cast<std::size_t>(display_columns(ch.code))
-                                                                  : 1;
-        if (column + columns > width && column > 0) {
-            ++rows;
-            column = 0;
-            continue;  // the character again, first in its row
-        }
-        column += columns;
-        i += static_cast<std::size_t>(ch.length);
     }
-    return rows;
+    return static_cast<int>(row.rows);
 }
 
 bool wrapped_by_shown_columns(const unsigned char* s, std::size_t n) {

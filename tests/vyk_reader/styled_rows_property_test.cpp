@@ -3,6 +3,7 @@
 // line's cells read whole, cut every `width`, its tabs widened by their
 // row's columns), and the scan, record by record or over large reads,
 // counts as many.
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,14 +75,15 @@ protected:
     }
 
     // The lines searched through for a text they lack: the lines the scan counted.
-    static int lines_the_scan_counts(std::size_t scan_bytes) {
+    static int lines_the_scan_counts(std::size_t scan_bytes, const char* absent = "QQ") {
         vyk::rewind_reader();
         vyk::SCAN_BUFF_USED = scan_bytes;
         vyk::LINES_READ = 0;
-        const auto* pat = reinterpret_cast<const unsigned char*>("QQ");
-        vyk::SEARCH_SETUP(pat, 2, 0);
+        const auto* pat = reinterpret_cast<const unsigned char*>(absent);
+        const int plen = static_cast<int>(std::strlen(absent));
+        vyk::SEARCH_SETUP(pat, plen, 0);
         vyk::SEARCH_FLAG = 1;
-        EXPECT_FALSE(vyk::scan_forward(pat, 2));
+        EXPECT_FALSE(vyk::scan_forward(pat, plen));
         vyk::SEARCH_FLAG = 0;
         return vyk::LINES_READ;
     }
@@ -154,6 +156,69 @@ TEST_F(StyledRows, PagingForwardsAndBackShowsTheModelsRowsAndTheScanCountsThem) 
 
         for (const std::size_t scan_bytes : {std::size_t{0}, vyk::SCAN_BUFF_MIN, std::size_t{5003}, vyk::SCAN_BUFF_SIZE})
             EXPECT_EQ(lines_the_scan_counts(scan_bytes), static_cast<int>(expected.size())) << "scan buffer " << scan_bytes;
+        dos::CLOSE(vyk::FH);
+        vyk::FH = -1;
+    }
+}
+
+// Lines with neither escapes nor overstrikes, whose rows the scan counts
+// from their bytes: tabs, and in UTF-8 wide characters, combining marks,
+// characters of four bytes, bytes that are no UTF-8, a sequence cut short.
+std::string unstyled_line(std::mt19937& rng, bool utf8) {
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    static const char* const BEYOND_ASCII[] = {"\xc3\xa9", "\xe4\xb8\x80", "\xcc\x81", "\xf0\x9f\x98\x80", "\xff", "\x80",
+                                               "\xe4\xb8"};
+    const int len = pick(0, 5) ? pick(0, 200) : pick(900, 3000);
+    const int tab_percent = pick(0, 3) * 10, high_percent = utf8 ? pick(0, 3) * 15 : pick(0, 1) * 10;
+    std::string line;
+    for (int i = 0; i < len; ++i) {
+        const int p = pick(1, 100);
+        if (p <= tab_percent) line += '\t';
+        else if (p <= tab_percent + high_percent) line += utf8 ? BEYOND_ASCII[pick(0, 6)] : "\xb0";
+        else line += "abc xyz"[pick(0, 6)];
+    }
+    return line;
+}
+
+TEST_F(StyledRows, ScanCountsTheRowsOfTabbedAndUtf8LinesAsTheModelCutsThem) {
+    const unsigned widths[] = {8, 9, 17, 40, 63, 64, 80, 131};
+    for (unsigned seed = 1; seed <= 160; ++seed) {
+        std::mt19937 rng(seed);
+        const unsigned width = widths[seed % std::size(widths)];
+        const bool utf8 = seed % 2 == 0, crlf = seed % 5 == 0;
+        vyk::TEXT_IS_UTF8 = utf8 ? 1 : 0;
+        vyk::SCREEN_WIDTH = width;
+        std::string text;
+        int expected = 0;
+        for (int n = std::uniform_int_distribution<int>(1, 40)(rng); n > 0; --n) {
+            const std::string line = unstyled_line(rng, utf8);
+            text += line + (crlf ? "\r\n" : "\n");
+            expected += static_cast<int>(
+                model_rows(line, width, utf8 ? vyk::ansi::Encoding::utf8 : vyk::ansi::Encoding::cp437).size());
+        }
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width << (utf8 ? " UTF-8" : " code page 437")
+                                        << (crlf ? " CR LF" : ""));
+        open_text(text);
+        for (const char* absent : {"QQ", "Q Q"})
+            for (const std::size_t scan_bytes : {std::size_t{0}, vyk::SCAN_BUFF_MIN, std::size_t{5003}, vyk::SCAN_BUFF_SIZE})
+                EXPECT_EQ(lines_the_scan_counts(scan_bytes, absent), expected) << "scan buffer " << scan_bytes << " " << absent;
+        dos::CLOSE(vyk::FH);
+        vyk::FH = -1;
+    }
+}
+
+// A line whose rows restart within it is left to the record reads, however
+// many tabs and wide characters the walk has counted in it before.
+TEST_F(StyledRows, ScanCountsALineLongerThanTheRowRestartAsTheRecordReadsDo) {
+    vyk::SCREEN_WIDTH = 80;
+    for (const bool utf8 : {false, true}) {
+        vyk::TEXT_IS_UTF8 = utf8 ? 1 : 0;
+        std::string line;
+        while (line.size() < vyk::ROW_RESTART + 3000) line += utf8 ? "ab\t\xe4\xb8\x80" "cd\txyz" : "ab\tcd\txyz";
+        open_text("a\tb\n" + line + "\n" + line.substr(0, 5000) + "\n");
+        const int by_records = lines_the_scan_counts(0);
+        for (const std::size_t scan_bytes : {vyk::SCAN_BUFF_MIN, std::size_t{5003}, vyk::SCAN_BUFF_SIZE})
+            EXPECT_EQ(lines_the_scan_counts(scan_bytes), by_records) << "scan buffer " << scan_bytes << (utf8 ? " UTF-8" : "");
         dos::CLOSE(vyk::FH);
         vyk::FH = -1;
     }

@@ -225,29 +225,15 @@ private:
     }
 
     // Wrapped styled text's rows are cut by shown columns, which the walk
-    // cannot count: the record reads count the lines from an escape, an
-    // overstrike, a tab (whose stops count by rows) or, in UTF-8, a
-    // character beyond ASCII on.
+    // counts for tabs and UTF-8 but not past an escape or an overstrike:
+    // the record reads count the lines from those on.
     void find_styling(std::int64_t from) {
         const unsigned char* p = buf_ + (from - buf_off_);
         std::size_t n = static_cast<std::size_t>(buf_end_ - from);
-        for (const unsigned char stop : {0x1B, 0x08, 0x09})
+        for (const unsigned char stop : {0x1B, 0x08})
             if (const void* at = std::memchr(p, stop, n)) n = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - p);
-        if (TEXT_IS_UTF8) n = first_high_byte(p, n);
         styling_ = n < static_cast<std::size_t>(buf_end_ - from) ? from + static_cast<std::int64_t>(n) : -1;
         styling_known_ = true;
-    }
-
-    // The index of the first byte of p[0, n) beyond ASCII, or n.
-    static std::size_t first_high_byte(const unsigned char* p, std::size_t n) {
-        std::size_t i = 0;
-        // Eight bytes at a time: the text is mostly ASCII where this is asked.
-        for (std::uint64_t word; i + 8 <= n; i += 8) {
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-        }
-        while (i < n && p[i] < 0x80) ++i;
-        return i;
     }
 
     // The first line from `from` that may hold the expression, among the

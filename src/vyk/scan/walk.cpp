@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vyk/reader.h"
+#include "vyk/reader_steps.h"
 #include "vyk/scan/byte_scan.h"
 #include "vyk/scan/forms.h"
 #include "vyk/scan/isa.h"
@@ -18,6 +19,9 @@ Rules Rules::for_search(const unsigned char* pat, int plen) {
     r.text_has_space = plen > 0 && std::memchr(pat, ' ', static_cast<std::size_t>(plen)) != nullptr;
     r.wrap = WRAP_MODE != 0;
     r.width = SCREEN_WIDTH > 0 ? SCREEN_WIDTH : 1;
+    r.shown_rows = r.wrap && rows_cut_by_shown_columns();
+    r.utf8 = TEXT_IS_UTF8 != 0;
+    r.row_restart = TEXT_KIND.row_restart;
     return r;
 }
 

@@ -11,7 +11,10 @@
 // Those bytes stop the walk. The walk counts the characters a record
 // stores as the read would, tabs to the next tab stop and leading backspaces
 // dropped, for the display lines of wrap mode and the cut of a long line at
-// the record limit.
+// the record limit. Where wrapped rows are cut by shown columns (the pager's
+// text), it counts each line's rows as the reader cuts them instead: tabs
+// stop from their row's start, and in UTF-8 each character beyond ASCII
+// takes its shown columns.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,14 @@ struct Rules {
     bool tabs_widen = false;
     bool wrap = false;            // WRAP_MODE: records count as display lines
     unsigned width = 80;          // SCREEN_WIDTH, at least 1
+    // Rows cut by shown columns, tabs stopping from their row's start; a
+    // backspace then stops the walk (it styles the text).
+    bool shown_rows = false;
+    bool utf8 = false;            // with shown_rows: bytes beyond ASCII are UTF-8
+    // With shown_rows: a line this long has its rows restarted by the
+    // reader, which the walk leaves to it once a tab or such a character
+    // stands in the line.
+    std::int64_t row_restart = 0;
 
     // The rules for the reader's state as it stands and a text of plen bytes.
     static Rules for_search(const unsigned char* pat, int plen);
@@ -45,6 +56,12 @@ struct State {
     std::int64_t extra = 0;
     std::int64_t records = 0;
     std::int64_t lines = 0;
+    // With shown_rows, the open record's rows counted up to offset shown_to:
+    // those before its last row, and that row's shown columns. None were
+    // counted while shown_to is before record_start.
+    std::int64_t shown_to = 0;
+    std::int64_t rows_before = 0;
+    std::int64_t row_columns = 0;
 };
 
 // Walks, on the vectors of scan_isa(), the bytes of file offsets [from, to),

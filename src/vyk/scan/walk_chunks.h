@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "vyk/row_cursor.h"
 #include "vyk/scan/walk_classes.h"
+#include "vyk/utf8_text.h"
 
 namespace vyk::walk {
 namespace {
@@ -17,22 +19,41 @@ public:
     // The walker works on its own copy of the state, so that the counts stay
     // in registers: through a reference every byte load of the text would
     // have to reread them.
-    Walker(const unsigned char* text, std::int64_t base, const Rules& rules, const State& st)
+    Walker(const unsigned char* text, std::int64_t base, std::int64_t to, const Rules& rules, const State& st)
         : text_(text),
           base_(base),
           rules_(rules),
           width_(greater(rules.width, 1u)),
           tab_stop_(greater(rules.tab_stop, 1)),
           record_max_(greater<std::int64_t>(rules.record_max, 1)),
+          // A line with tabs or UTF-8 this long, a chunk on, stays below the row restart.
+          shown_line_max_(rules.row_restart - 128),
+          to_(to),
           st_(st) {}
 
     const State& state() const { return st_; }
+
+    // Where a line's rows need the record reads after all, or -1.
+    std::int64_t stopped_at() const { return stop_; }
+
+    // Whether the open record, reaching to `end`, has grown too long for
+    // its shown rows to be counted here.
+    bool shown_line_too_long(std::int64_t end) const {
+        return rules_.shown_rows && st_.shown_to > st_.record_start && end - st_.record_start > shown_line_max_;
+    }
 
     // Ends the records up to the line end at offset e.
     void close(std::int64_t e) {
         const std::int64_t raw = e - st_.record_start;
         // A CR right before the LF line end is dropped; every other one stopped the walk.
         const bool dropped_cr = rules_.line_end == 10 && raw > 0 && text_[e - 1 - base_] == 13;
+        if (rules_.shown_rows) {
+            ++st_.records;
+            st_.lines += shown_row(e - dropped_cr).rows;
+            st_.record_start = e + 1;
+            st_.extra = 0;
+            return;
+        }
         std::int64_t len = raw + st_.extra - dropped_cr;
         for (; len >= record_max_; len -= record_max_) count(record_max_);
         count(len);
@@ -42,6 +63,10 @@ public:
 
     // The tab or backspace at offset t.
     void widen(std::int64_t t, unsigned char byte) {
+        if (rules_.shown_rows) {
+            put_shown(t, byte);
+            return;
+        }
         cut_before(t + 1);
         const std::int64_t stored = t - st_.record_start + st_.extra;
         if (byte == 8) {
@@ -142,10 +167,48 @@ public:
                 close(q + k);
             else
                 widen(q + k, chunk[k]);
+            if (stop_ >= 0) return;
         }
     }
 
 private:
+    // The open record's row, its bytes up to `end` put in it; those from
+    // shown_to on are plain.
+    RowCursor shown_row(std::int64_t end) const {
+        RowCursor row{width_, tab_stop_};
+        std::int64_t from = st_.record_start;
+        if (st_.shown_to >= st_.record_start) {
+            row.rows = st_.rows_before + 1;
+            row.column = st_.row_columns;
+            from = st_.shown_to;
+        }
+        row.put_ones(end - from);
+        return row;
+    }
+
+    // The tab, backspace or byte beyond ASCII at t, in rows cut by shown
+    // columns.
+    void put_shown(std::int64_t t, unsigned char byte) {
+        if (t < st_.shown_to) return;  // within a character put already
+        // A character the walk's end may cut, from bytes not yet at hand.
+        if (byte == 8 || t - st_.record_start >= shown_line_max_ || (byte >= 0x80 && t + 4 > to_)) {
+            stop_ = t;
+            return;
+        }
+        RowCursor row = shown_row(t);
+        std::int64_t next = t + 1;
+        if (byte == 9) {
+            row.put_tab();
+        } else {
+            const Utf8Char c = text_char_at(text_ + (t - base_), 4);
+            row.put(c.valid ? display_columns(c.code) : 1);
+            next = t + c.length;
+        }
+        st_.shown_to = next;
+        st_.rows_before = row.rows - 1;
+        st_.row_columns = row.column;
+    }
+
     // The tabs and backspaces of the open record in a chunk at q, where the
     // record stays far below the record limit.
     void widen_short(std::uint64_t widening, std::int64_t q, const unsigned char* chunk) {
@@ -180,6 +243,9 @@ private:
     unsigned width_;
     int tab_stop_;
     std::int64_t record_max_;
+    std::int64_t shown_line_max_;
+    std::int64_t to_;
+    std::int64_t stop_ = -1;
     State st_;
 };
 
@@ -249,11 +315,13 @@ std::int64_t walk_chunks(Walker& w, const Classifier& classify, const Rules& rul
             w.close_plain(ends, q);
         else
             w.close_mixed(ends, widening, q, chunk);
+        if (w.stopped_at() >= 0) return w.stopped_at();
         if (stop < valid) return q + stop;
         // On over the chunks that hold only plain bytes, as in a long line.
         if ((m.ends | m.stops | m.widening) == 0 && valid == 64)
             q = classify.plain_chunks_end(text, base, q + 64, to) - 64;
         w.cut_before(q + valid);
+        if (w.shown_line_too_long(q + valid)) return q + valid - 1;
     }
     return -1;
 }
@@ -263,7 +331,7 @@ template <class Classifier, class Blocks>
 std::int64_t walk_span(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
                        const Rules& rules, State& st) {
     const Classifier classify{Classes(rules)};
-    Walker w(text, base, rules, st);
+    Walker w(text, base, to, rules, st);
     const std::int64_t stop = walk_chunks<Classifier, Blocks>(w, classify, rules, text, base, from, to);
     st = w.state();
     return stop;

@@ -16,7 +16,7 @@ constexpr int PLAIN_BLOCK = 256;
 struct Masks {
     std::uint64_t ends = 0;      // line end or NUL
     std::uint64_t stops = 0;     // only a record read can judge its record
-    std::uint64_t widening = 0;  // tab or backspace that does not stop
+    std::uint64_t widening = 0;  // tab or backspace that does not stop, or a byte beyond ASCII in high_widens
 };
 
 // What each of the few bytes that a record read treats specially means for
@@ -25,6 +25,9 @@ struct Classes {
     unsigned char line_end;
     // A NUL that is no line end is stored as a blank, as a bell is.
     bool cr_stops, cr_spared_before_lf, lf_stops, tab_stops, bell_stops, nul_ends, nul_stops;
+    // A UTF-8 character's shown columns cut wrapped rows: its bytes are
+    // counted as the tabs are.
+    bool high_widens;
 
     explicit Classes(const Rules& r)
         : line_end(r.line_end),
@@ -34,7 +37,8 @@ struct Classes {
           tab_stops(r.text_has_space && !r.tabs_widen),
           bell_stops(r.text_has_space),
           nul_ends(r.nul_ends),
-          nul_stops(!r.nul_ends && r.text_has_space) {}
+          nul_stops(!r.nul_ends && r.text_has_space),
+          high_widens(r.shown_rows && r.utf8) {}
 };
 
 inline std::uint64_t below(int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }

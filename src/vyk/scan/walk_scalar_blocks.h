@@ -22,7 +22,7 @@ public:
                        (b == 13 && c_.cr_stops && !(c_.cr_spared_before_lf && p[k + 1] == 10)) ||
                        (b == 10 && c_.lf_stops) || (b == 9 && c_.tab_stops) || (b == 7 && c_.bell_stops)) {
                 m.stops |= bit;
-            } else if (b == 9 || b == 8) {
+            } else if (b == 9 || b == 8 || (b >= 0x80 && c_.high_widens)) {
                 m.widening |= bit;
             }
         }
@@ -33,7 +33,9 @@ public:
                                   std::int64_t to) const {
         for (; q + 64 <= to; q += 64)
             for (int k = 0; k < 64; ++k)
-                if (text[q - base + k] <= 13 || text[q - base + k] == c_.line_end) return q;
+                if (text[q - base + k] <= 13 || text[q - base + k] == c_.line_end ||
+                    (text[q - base + k] >= 0x80 && c_.high_widens))
+                    return q;
         return q;
     }
 

@@ -24,7 +24,8 @@ public:
           tab_(V::all_if(c.tab_stops)),
           bell_(V::all_if(c.bell_stops)),
           nul_(V::all_if(c.nul_ends)),
-          nul_stop_(V::all_if(c.nul_stops)) {}
+          nul_stop_(V::all_if(c.nul_stops)),
+          high_(V::all_if(c.high_widens)) {}
 
     Masks operator()(const unsigned char* p) const {
         constexpr int N = 64 / V::WIDTH;
@@ -38,7 +39,7 @@ public:
         for (int j = 0; j < N; ++j) {
             v[j] = V::load(p + V::WIDTH * j);
             const typename V::M end = V::eq(v[j], line_end_);
-            const typename V::M widening = V::eq(V::or_(v[j], widening_or_), widening_is_);
+            const typename V::M widening = V::or_(V::eq(V::or_(v[j], widening_or_), widening_is_), high(v[j]));
             const typename V::T passed = V::with_ones(v[j], V::or_(end, widening));
             least = j == 0 ? passed : V::min(least, passed);
             m.ends |= V::bits(end) << (V::WIDTH * j);
@@ -59,7 +60,7 @@ public:
             const int shift = V::WIDTH * j;
             m.ends |= V::bits(V::or_(V::eq(x, line_end_), V::and_(nul, nul_))) << shift;
             m.stops |= V::bits(stop) << shift;
-            m.widening |= V::bits(V::or_(V::and_not(tab_, tab), backspace)) << shift;
+            m.widening |= V::bits(V::or_(V::or_(V::and_not(tab_, tab), backspace), high(x))) << shift;
         }
         m.stops &= ~m.ends;
         m.widening &= ~(m.ends | m.stops);
@@ -74,7 +75,7 @@ public:
             typename V::M any = V::none();
             for (int j = 0; j < 64 / V::WIDTH; ++j) {
                 const typename V::T v = V::load(text + (q - base) + V::WIDTH * j);
-                any = V::or_(any, V::or_(V::at_most(v, 13), V::eq(v, line_end_)));
+                any = V::or_(any, V::or_(V::or_(V::at_most(v, 13), V::eq(v, line_end_)), high(v)));
             }
             if (V::bits(any) != 0) break;
         }
@@ -83,9 +84,11 @@ public:
 
 private:
     static typename V::M is(typename V::T v, int c) { return V::eq(v, V::set1(c)); }
+    // Bytes beyond ASCII, where they widen.
+    typename V::M high(typename V::T v) const { return V::and_(V::eq(V::min(v, V::set1(0x80)), V::set1(0x80)), high_); }
 
     typename V::T line_end_, widening_or_, widening_is_;
-    typename V::M cr_, spared_, lf_, tab_, bell_, nul_, nul_stop_;
+    typename V::M cr_, spared_, lf_, tab_, bell_, nul_, nul_stop_, high_;
 };
 
 // Whether a block's bytes up to 13 are all ones that let it pass, gathered
