@@ -3,33 +3,13 @@
 #include <cctype>
 #include <cstddef>
 
+#include "vyk/pattern/expression_class.h"
+
 namespace vyk {
 
 namespace {
 
 bool is_quantifier(char c) { return c == '*' || c == '+' || c == '?' || c == '}'; }
-
-// Passes over a [...] class from its '[' at i; returns the index behind it.
-std::size_t class_end(std::string_view e, std::size_t i) {
-    std::size_t j = i + 1;
-    if (j < e.size() && e[j] == '^') ++j;
-    if (j < e.size() && e[j] == ']') ++j;
-    while (j < e.size() && e[j] != ']') {
-        if (e[j] == '\\') {
-            j += 2;
-            continue;
-        }
-        if (e.substr(j, 2) == "[:") {
-            const std::size_t end = e.find(":]", j + 2);
-            if (end != std::string_view::npos) {
-                j = end + 2;
-                continue;
-            }
-        }
-        ++j;
-    }
-    return j < e.size() ? j + 1 : e.size();
-}
 
 // After "(?": the groups a block's match judges as a line's does.
 bool group_reads_alike(std::string_view rest) {
@@ -66,7 +46,7 @@ bool matches_lines_in_blocks(std::string_view e) {
                 return false;
             i += 2;
         } else if (c == '[') {
-            i = class_end(e, i);
+            i = expression_class_end(e, i);
         } else if (c == '(') {
             if (e.substr(i + 1, 1) == "*") return false;
             if (e.substr(i + 1, 1) == "?" && !group_reads_alike(e.substr(i + 2))) return false;
@@ -93,7 +73,7 @@ bool may_match_space(std::string_view e) {
                 return true;
             i += 2;
         } else if (c == '[') {
-            const std::size_t end = class_end(e, i);
+            const std::size_t end = expression_class_end(e, i);
             const std::string_view body = e.substr(i + 1, end - i - 1);
             if (body.empty() || body[0] == '^' || body.find_first_of(" \\[") != std::string_view::npos) return true;
             for (std::size_t k = 1; k + 1 < body.size(); ++k)

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "vyk/pattern/expression_class.h"
+
 namespace vyk {
 
 namespace {
@@ -174,27 +176,8 @@ private:
         }
     }
 
-    // [...] from i_, with its escapes, a ] first, and [:name:] inside.
-    void skip_class() {
-        std::size_t j = i_ + 1;
-        if (j < e_.size() && e_[j] == '^') ++j;
-        if (j < e_.size() && e_[j] == ']') ++j;
-        while (j < e_.size() && e_[j] != ']') {
-            if (e_[j] == '\\') {
-                j += 2;
-                continue;
-            }
-            if (e_.substr(j, 2) == "[:") {
-                const std::size_t end = e_.find(":]", j + 2);
-                if (end != std::string_view::npos) {
-                    j = end + 2;
-                    continue;
-                }
-            }
-            ++j;
-        }
-        i_ = j < e_.size() ? j + 1 : e_.size();
-    }
+    // [...] from i_.
+    void skip_class() { i_ = expression_class_end(e_, i_); }
 
     // (...) from i_: an option setting anywhere stops the reading.
     void skip_group() {
