@@ -5,12 +5,34 @@
 #include <cstring>
 
 #include "vyk/ansi/line_pieces.h"
-#include "vyk/ansi/shown_text.h"
+#include "vyk/ansi/shown_seams.h"
 
 namespace vyk {
 
+namespace {
+
+// The first ESC or BS from a place on, each found once and kept until it
+// is passed.
+struct NextStyling {
+    const unsigned char* end;
+    const unsigned char* esc = nullptr;
+    const unsigned char* bs = nullptr;
+
+    static const unsigned char* find(const unsigned char* from, const unsigned char* end, unsigned char b) {
+        const void* at = std::memchr(from, b, static_cast<std::size_t>(end - from));
+        return at ? static_cast<const unsigned char*>(at) : end;
+    }
+    const unsigned char* at_or_after(const unsigned char* from) {
+        if (esc == nullptr || esc < from) esc = find(from, end, ansi::ESC);
+        if (bs == nullptr || bs < from) bs = find(from, end, ansi::BS);
+        return std::min(esc, bs);
+    }
+};
+
+}  // namespace
+
 StyledLineFinder::StyledLineFinder(const unsigned char* pat, int plen, bool icase, unsigned char line_end, bool utf8)
-    : matcher_(pat, plen, icase), line_end_(line_end), utf8_(utf8) {
+    : matcher_(pat, plen, icase), plen_(std::max(plen, 0)), line_end_(line_end), utf8_(utf8) {
     const auto* end = pat + std::max(plen, 0);
     spaced_ = std::find(pat, end, ' ') != end;
     int best = 1000;
@@ -36,12 +58,20 @@ const unsigned char* StyledLineFinder::next_key(const unsigned char* p, const un
 }
 
 bool StyledLineFinder::may_show(const unsigned char* line, std::size_t n) const {
-    if (!ansi::has_styling(line, n)) return false;  // the raw bytes' own search judges it
     // The record reads widen tabs, which the shown text here does not.
     if (spaced_ && std::memchr(line, '\t', n) != nullptr) return true;
-    thread_local ansi::ShownText shown;
-    ansi::read_shown_text(line, n, utf8_ ? ansi::Encoding::utf8 : ansi::Encoding::cp437, shown);
-    return matcher_.find(reinterpret_cast<const unsigned char*>(shown.text.data()), shown.text.size()) >= 0;
+    if (plen_ == 0) return true;
+    // What the line shows of its own bytes the raw search judges.
+    thread_local ansi::ShownSeams seams;
+    ansi::read_shown_seams(line, n, utf8_ ? ansi::Encoding::utf8 : ansi::Encoding::cp437,
+                           static_cast<std::size_t>(plen_ - 1), seams);
+    const auto* text = reinterpret_cast<const unsigned char*>(seams.text.data());
+    std::size_t start = 0;
+    for (const std::size_t end : seams.ends) {
+        if (matcher_.find(text + start, end - start) >= 0) return true;
+        start = end;
+    }
+    return false;
 }
 
 std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base, std::int64_t from, std::int64_t to,
@@ -66,6 +96,7 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
         }
         return -1;
     }
+    NextStyling styling{end};
     while (p < stop) {
         const unsigned char* key = next_key(p, stop);
         if (key == nullptr) return -1;
@@ -77,6 +108,14 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
         const std::int64_t start = std::max(base + (line - data), from);
         if (after == nullptr && !at_end) return start;
         const unsigned char* line_stop = after ? after : end;
+        const unsigned char* styled = styling.at_or_after(line);
+        if (styled >= line_stop) {
+            // Where the keys are common, most lines hold one: go on from
+            // the next styled line instead.
+            if (after == nullptr) return -1;
+            p = static_cast<const unsigned char*>(memrchr(after, line_end_, static_cast<std::size_t>(styled - after))) + 1;
+            continue;
+        }
         if (may_show(line, static_cast<std::size_t>(line_stop - line))) return start;
         p = line_stop + 1;
     }

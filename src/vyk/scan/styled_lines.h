@@ -30,6 +30,7 @@ private:
     bool may_show(const unsigned char* line, std::size_t n) const;
 
     ScanMatcher matcher_;
+    int plen_;
     unsigned char keys_[2] = {0, 0};
     int key_count_ = 0;  // 0: every styled line is judged
     unsigned char line_end_;
