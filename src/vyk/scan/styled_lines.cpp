@@ -1,31 +1,31 @@
 #include "vyk/scan/styled_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
 #include "vyk/ansi/line_pieces.h"
 #include "vyk/ansi/shown_seams.h"
+#include "vyk/ansi/shown_text.h"
 
 namespace vyk {
 
 namespace {
 
-// The first ESC or BS from a place on, each found once and kept until it
-// is passed.
-struct NextStyling {
+// The first of a byte from a place on, found once and kept until it is
+// passed.
+struct NextByte {
+    unsigned char byte;
     const unsigned char* end;
-    const unsigned char* esc = nullptr;
-    const unsigned char* bs = nullptr;
+    const unsigned char* at = nullptr;
 
-    static const unsigned char* find(const unsigned char* from, const unsigned char* end, unsigned char b) {
-        const void* at = std::memchr(from, b, static_cast<std::size_t>(end - from));
-        return at ? static_cast<const unsigned char*>(at) : end;
-    }
     const unsigned char* at_or_after(const unsigned char* from) {
-        if (esc == nullptr || esc < from) esc = find(from, end, ansi::ESC);
-        if (bs == nullptr || bs < from) bs = find(from, end, ansi::BS);
-        return std::min(esc, bs);
+        if (at == nullptr || at < from) {
+            const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+            at = found ? static_cast<const unsigned char*>(found) : end;
+        }
+        return at;
     }
 };
 
@@ -35,6 +35,14 @@ StyledLineFinder::StyledLineFinder(const unsigned char* pat, int plen, bool icas
     : matcher_(pat, plen, icase), plen_(std::max(plen, 0)), line_end_(line_end), utf8_(utf8) {
     const auto* end = pat + std::max(plen, 0);
     spaced_ = std::find(pat, end, ' ') != end;
+    // The byte pairs a match may hold, in either case where case is folded.
+    const auto forms = [icase](unsigned char c) {
+        const unsigned char other = icase && std::isalpha(c) ? static_cast<unsigned char>(c ^ 0x20) : c;
+        return std::array<unsigned char, 2>{c, other};
+    };
+    for (const unsigned char* p = pat; p + 1 < end; ++p)
+        for (const unsigned char a : forms(p[0]))
+            for (const unsigned char b : forms(p[1])) pairs_.set(a * 256u + b);
     int best = 1000;
     for (const unsigned char* p = pat; p < end; ++p) {
         // A cursor move's blanks show spaces no byte of the line holds.
@@ -57,9 +65,25 @@ const unsigned char* StyledLineFinder::next_key(const unsigned char* p, const un
     return b ? b : a;
 }
 
+bool StyledLineFinder::escapes_may_join(const unsigned char* line, const unsigned char* esc,
+                                        const unsigned char* line_stop) const {
+    while (esc != nullptr && esc < line_stop) {
+        // A run of escapes that show nothing joins the bytes on its two
+        // sides, which a match across it must hold side by side.
+        const unsigned char* run = esc;
+        do {
+            const ansi::Escape e = ansi::read_escape(esc, static_cast<std::size_t>(line_stop - esc));
+            // Shown glyphs and blanks, or a string that may end the line.
+            if (e.length == 0 || e.kind == ansi::EscapeKind::string || ansi::forward_columns(esc, e) > 0) return true;
+            esc += e.length;
+        } while (esc < line_stop && *esc == ansi::ESC);
+        if (run > line && esc < line_stop && pairs_.test(run[-1] * 256u + *esc)) return true;
+        esc = static_cast<const unsigned char*>(std::memchr(esc, ansi::ESC, static_cast<std::size_t>(line_stop - esc)));
+    }
+    return false;
+}
+
 bool StyledLineFinder::may_show(const unsigned char* line, std::size_t n) const {
-    // The record reads widen tabs, which the shown text here does not.
-    if (spaced_ && std::memchr(line, '\t', n) != nullptr) return true;
     if (plen_ == 0) return true;
     // What the line shows of its own bytes the raw search judges.
     thread_local ansi::ShownSeams seams;
@@ -81,14 +105,16 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
     const unsigned char* p = text + (from - base);
     const unsigned char* stop = text + (std::min(to, data_end) - base);
     const auto size = static_cast<std::size_t>(end - data);
+    // A line cut at the bytes' start goes to the record reads where a key
+    // falls, styled or not.
+    if (base > 0) {
+        const auto* first_end = static_cast<const unsigned char*>(std::memchr(data, line_end_, size));
+        const unsigned char* head_stop = first_end ? std::min(first_end, stop) : stop;
+        if (p < head_stop && next_key(p, head_stop) != nullptr) return from;
+    }
     if (!ansi::has_styling(data, size)) {
-        // No line these bytes hold whole is styled: only the lines cut at
-        // their edges may be, and go to the record reads where a key falls.
-        if (base > 0) {
-            const auto* first_end = static_cast<const unsigned char*>(std::memchr(data, line_end_, size));
-            const unsigned char* head_stop = first_end ? std::min(first_end, stop) : stop;
-            if (p < head_stop && next_key(p, head_stop) != nullptr) return from;
-        }
+        // No line these bytes hold whole is styled: only a line cut at
+        // their end may be.
         if (!at_end) {
             const auto* last_end = static_cast<const unsigned char*>(memrchr(data, line_end_, size));
             const unsigned char* tail = std::max(last_end ? last_end + 1 : data, p);
@@ -96,8 +122,15 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
         }
         return -1;
     }
-    NextStyling styling{end};
-    while (p < stop) {
+    NextByte esc{ansi::ESC, end}, bs{ansi::BS, end}, tab{'\t', end};
+    const auto styled_at = [&](const unsigned char* from) { return std::min(esc.at_or_after(from), bs.at_or_after(from)); };
+    for (bool first = true; p < stop; first = false) {
+        // Past the first line, go on from the next styled one: where the
+        // keys are common, most lines hold one.
+        if (const unsigned char* styled = styled_at(p); !first && styled > p) {
+            if (const void* nl = memrchr(p, line_end_, static_cast<std::size_t>(styled - p)))
+                p = static_cast<const unsigned char*>(nl) + 1;
+        }
         const unsigned char* key = next_key(p, stop);
         if (key == nullptr) return -1;
         const auto* before = static_cast<const unsigned char*>(memrchr(data, line_end_, static_cast<std::size_t>(key - data)));
@@ -108,15 +141,17 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
         const std::int64_t start = std::max(base + (line - data), from);
         if (after == nullptr && !at_end) return start;
         const unsigned char* line_stop = after ? after : end;
-        const unsigned char* styled = styling.at_or_after(line);
-        if (styled >= line_stop) {
-            // Where the keys are common, most lines hold one: go on from
-            // the next styled line instead.
+        if (styled_at(line) >= line_stop) {
             if (after == nullptr) return -1;
-            p = static_cast<const unsigned char*>(memrchr(after, line_end_, static_cast<std::size_t>(styled - after))) + 1;
+            p = after + 1;
             continue;
         }
-        if (may_show(line, static_cast<std::size_t>(line_stop - line))) return start;
+        // The record reads widen tabs, which the shown text here does not.
+        if (spaced_ && tab.at_or_after(line) < line_stop) return start;
+        const bool plain_escapes = plen_ > 0 && bs.at >= line_stop;
+        if ((!plain_escapes || escapes_may_join(line, esc.at, line_stop)) &&
+            may_show(line, static_cast<std::size_t>(line_stop - line)))
+            return start;
         p = line_stop + 1;
     }
     return -1;

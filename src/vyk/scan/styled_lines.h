@@ -6,6 +6,7 @@
 // reads, as a possible match.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "vyk/scan/matcher.h"
@@ -27,6 +28,9 @@ public:
 private:
     // The first byte of [p, end) that is one of the keys.
     const unsigned char* next_key(const unsigned char* p, const unsigned char* end) const;
+    // Whether the escapes from esc on in a line without overstrikes may
+    // stand inside a match, judged by the bytes beside each run of them.
+    bool escapes_may_join(const unsigned char* line, const unsigned char* esc, const unsigned char* line_stop) const;
     bool may_show(const unsigned char* line, std::size_t n) const;
 
     ScanMatcher matcher_;
@@ -36,6 +40,7 @@ private:
     unsigned char line_end_;
     bool utf8_;
     bool spaced_;  // the text holds a space, which a tab's spaces may give
+    std::bitset<256 * 256> pairs_;  // byte pairs the text holds side by side
 };
 
 }  // namespace vyk
