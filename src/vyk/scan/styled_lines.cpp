@@ -11,28 +11,35 @@
 
 namespace vyk {
 
-namespace {
-
 // The first of a byte from a place on, found once and kept until it is
 // passed.
-struct NextByte {
+struct StyledLineFinder::NextByte {
     unsigned char byte;
     const unsigned char* end;
     const unsigned char* at = nullptr;
+    const unsigned char* looked_from = nullptr;
 
     const unsigned char* at_or_after(const unsigned char* from) {
-        if (at == nullptr || at < from) {
+        if (at == nullptr || at < from || from < looked_from) {
             const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
             at = found ? static_cast<const unsigned char*>(found) : end;
+            looked_from = from;
         }
         return at;
     }
 };
 
-}  // namespace
+struct StyledLineFinder::StyledBytes {
+    NextByte esc, bs, tab;
+};
 
 StyledLineFinder::StyledLineFinder(const unsigned char* pat, int plen, bool icase, unsigned char line_end, bool utf8)
-    : matcher_(pat, plen, icase), plen_(std::max(plen, 0)), line_end_(line_end), utf8_(utf8) {
+    : matcher_(pat, plen, icase),
+      plen_(std::max(plen, 0)),
+      line_end_(line_end),
+      utf8_(utf8),
+      // No escape sequence runs past such a line end, but a string.
+      escapes_end_lines_(line_end < 0x20 || line_end > 0x7E) {
     const auto* end = pat + std::max(plen, 0);
     spaced_ = std::find(pat, end, ' ') != end;
     // The byte pairs a match may hold, in either case where case is folded.
@@ -83,6 +90,26 @@ bool StyledLineFinder::escapes_may_join(const unsigned char* line, const unsigne
     return false;
 }
 
+const unsigned char* StyledLineFinder::next_suspect(const unsigned char* from, const unsigned char* data,
+                                                    StyledBytes& bytes) const {
+    const unsigned char* limit = std::min(bytes.esc.at_or_after(from), bytes.bs.at_or_after(from));
+    if (plen_ == 0 || !escapes_end_lines_) return limit;
+    limit = bytes.bs.at;
+    if (spaced_) limit = std::min(limit, bytes.tab.at_or_after(from));
+    const unsigned char* end = bytes.esc.end;
+    for (const unsigned char* e = bytes.esc.at_or_after(from); e < limit; e = bytes.esc.at_or_after(e)) {
+        const unsigned char* run = e;
+        do {
+            const ansi::Escape x = ansi::read_escape(e, static_cast<std::size_t>(end - e));
+            if (x.length == 0 || x.kind == ansi::EscapeKind::string || ansi::forward_columns(e, x) > 0) return run;
+            e += x.length;
+        } while (e < end && *e == ansi::ESC);
+        const bool joins = run > data && run[-1] != line_end_ && e < end && *e != line_end_;
+        if (joins && pairs_.test(run[-1] * 256u + *e)) return run;
+    }
+    return limit;
+}
+
 bool StyledLineFinder::may_show(const unsigned char* line, std::size_t n) const {
     if (plen_ == 0) return true;
     // What the line shows of its own bytes the raw search judges.
@@ -122,13 +149,14 @@ std::int64_t StyledLineFinder::find(const unsigned char* text, std::int64_t base
         }
         return -1;
     }
-    NextByte esc{ansi::ESC, end}, bs{ansi::BS, end}, tab{'\t', end};
+    StyledBytes bytes{{ansi::ESC, end}, {ansi::BS, end}, {'\t', end}};
+    NextByte &esc = bytes.esc, &bs = bytes.bs, &tab = bytes.tab;
     const auto styled_at = [&](const unsigned char* from) { return std::min(esc.at_or_after(from), bs.at_or_after(from)); };
     for (bool first = true; p < stop; first = false) {
-        // Past the first line, go on from the next styled one: where the
-        // keys are common, most lines hold one.
-        if (const unsigned char* styled = styled_at(p); !first && styled > p) {
-            if (const void* nl = memrchr(p, line_end_, static_cast<std::size_t>(styled - p)))
+        // Past the first line, go on from the next line that may show the
+        // text across its styling: where the keys are common, most hold one.
+        if (const unsigned char* suspect = first ? p : next_suspect(p, data, bytes); suspect > p) {
+            if (const void* nl = memrchr(p, line_end_, static_cast<std::size_t>(suspect - p)))
                 p = static_cast<const unsigned char*>(nl) + 1;
         }
         const unsigned char* key = next_key(p, stop);
