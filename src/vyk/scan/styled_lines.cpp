@@ -72,18 +72,29 @@ const unsigned char* StyledLineFinder::next_key(const unsigned char* p, const un
     return b ? b : a;
 }
 
+namespace {
+
+// Past the run of escapes at esc (an ESC), where each shows nothing; null
+// where one shows glyphs or blanks, or is a string, which may end the line.
+const unsigned char* past_blank_escapes(const unsigned char* esc, const unsigned char* end) {
+    do {
+        const ansi::Escape e = ansi::read_escape(esc, static_cast<std::size_t>(end - esc));
+        if (e.length == 0 || e.kind == ansi::EscapeKind::string || ansi::forward_columns(esc, e) > 0) return nullptr;
+        esc += e.length;
+    } while (esc < end && *esc == ansi::ESC);
+    return esc;
+}
+
+}  // namespace
+
 bool StyledLineFinder::escapes_may_join(const unsigned char* line, const unsigned char* esc,
                                         const unsigned char* line_stop) const {
     while (esc != nullptr && esc < line_stop) {
         // A run of escapes that show nothing joins the bytes on its two
         // sides, which a match across it must hold side by side.
         const unsigned char* run = esc;
-        do {
-            const ansi::Escape e = ansi::read_escape(esc, static_cast<std::size_t>(line_stop - esc));
-            // Shown glyphs and blanks, or a string that may end the line.
-            if (e.length == 0 || e.kind == ansi::EscapeKind::string || ansi::forward_columns(esc, e) > 0) return true;
-            esc += e.length;
-        } while (esc < line_stop && *esc == ansi::ESC);
+        esc = past_blank_escapes(esc, line_stop);
+        if (esc == nullptr) return true;
         if (run > line && esc < line_stop && pairs_.test(run[-1] * 256u + *esc)) return true;
         esc = static_cast<const unsigned char*>(std::memchr(esc, ansi::ESC, static_cast<std::size_t>(line_stop - esc)));
     }
@@ -99,11 +110,8 @@ const unsigned char* StyledLineFinder::next_suspect(const unsigned char* from, c
     const unsigned char* end = bytes.esc.end;
     for (const unsigned char* e = bytes.esc.at_or_after(from); e < limit; e = bytes.esc.at_or_after(e)) {
         const unsigned char* run = e;
-        do {
-            const ansi::Escape x = ansi::read_escape(e, static_cast<std::size_t>(end - e));
-            if (x.length == 0 || x.kind == ansi::EscapeKind::string || ansi::forward_columns(e, x) > 0) return run;
-            e += x.length;
-        } while (e < end && *e == ansi::ESC);
+        e = past_blank_escapes(e, end);
+        if (e == nullptr) return run;
         const bool joins = run > data && run[-1] != line_end_ && e < end && *e != line_end_;
         if (joins && pairs_.test(run[-1] * 256u + *e)) return run;
     }
