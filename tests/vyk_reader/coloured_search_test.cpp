@@ -46,10 +46,12 @@ TEST_F(ColouredSearch, StopsBehindTheFirstLineShowingTheTextAsTheObviousSearchOf
         qxtest::LineDice dice(seed);
         const auto pick = [&](int lo, int hi) { return dice.pick(lo, hi); };
         const auto escape = [&] { return std::string(ESCAPES[pick(0, static_cast<int>(std::size(ESCAPES)) - 1)]); };
-        // A character, bold or underlined by an overstrike now and then.
+        // A character, bold or underlined by an overstrike now and then;
+        // in half the texts colours alone, as most coloured output is.
+        const bool overstrikes = seed % 2 == 0;
         const auto character = [&](char c) {
             const int how = pick(0, 9);
-            if (c == ' ' || how > 1) return std::string(1, c);
+            if (!overstrikes || c == ' ' || how > 1) return std::string(1, c);
             return std::string(1, how == 0 ? c : '_') + '\b' + c;
         };
         // Text styled as coloured output is: escapes between characters.
