@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console/key_names.h"
 #include "console/key_table.h"
@@ -167,12 +168,8 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     caps->bold = cap("bold");
     caps->blink = cap("blink");
     caps->reverse = cap("rev");
-    const std::string setaf = cap("setaf");
-    const std::string setab = cap("setab");
-    for (int i = 0; i < 16; ++i)
-        if (i < caps->colours) caps->setaf[i] = with_param(setaf, i);
-    for (int i = 0; i < 16; ++i)
-        if (i < caps->colours) caps->setab[i] = with_param(setab, i);
+    caps->setaf = ColourStrings(cap("setaf"), caps->colours);
+    caps->setab = ColourStrings(cap("setab"), caps->colours);
     caps->clear = cap("clear");
     caps->clear_to_end = cap("ed");
     caps->hide_cursor = cap("civis");
@@ -197,6 +194,19 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
 }
 
 }  // namespace
+
+ColourStrings::ColourStrings(std::string templ, int count) : template_(std::move(templ)), count_(count) {}
+
+const std::string& ColourStrings::operator[](int colour) const {
+    static const std::string none;
+    if (colour < 0 || colour >= count_ || colour >= static_cast<int>(made_.size())) return none;
+    const auto at = static_cast<std::size_t>(colour);
+    if (!done_[at]) {
+        made_[at] = with_param(template_, colour);
+        done_[at] = true;
+    }
+    return made_[at];
+}
 
 std::string move_to(int row, int column) {
     const char* s = tiparm(g_cup.c_str(), row, column);
