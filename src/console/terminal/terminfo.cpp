@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "console/key_names.h"
@@ -208,7 +209,25 @@ const std::string& ColourStrings::operator[](int colour) const {
     return made_[at];
 }
 
+namespace {
+
+// The template nearly every entry has; tiparm spends thousands of
+// instructions on each address, and a first screen sends one a row.
+constexpr std::string_view ANSI_CUP = "\033[%i%p1%d;%p2%dH";
+
+std::string ansi_move_to(int row, int column) {
+    std::string out = "\033[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+    return out;
+}
+
+}  // namespace
+
 std::string move_to(int row, int column) {
+    if (g_cup == ANSI_CUP) return ansi_move_to(row, column);
     const char* s = tiparm(g_cup.c_str(), row, column);
     return s ? without_padding(s) : std::string{};
 }
