@@ -17,8 +17,8 @@ Capabilities named_caps() {
     Capabilities caps;
     caps.colours = 256;
     caps.sgr0 = "<0>";
-    for (int i = 0; i < 16; ++i) caps.setaf[i] = "<f" + std::to_string(i) + ">";
-    for (int i = 0; i < 8; ++i) caps.setab[i] = "<g" + std::to_string(i) + ">";
+    caps.setaf = ColourStrings("<f%p1%d>", 16);
+    caps.setab = ColourStrings("<g%p1%d>", 8);
     caps.hide_cursor = "<hide>";
     caps.show_cursor = "<show>";
     caps.cursor_style = {"<style0>", "<block>", "", "<underline>", "", "", ""};

@@ -15,11 +15,21 @@ Capabilities named_caps(int colours, bool truecolour = false) {
     caps.bold = "<b>";
     caps.blink = "<k>";
     caps.reverse = "<r>";
-    for (int i = 0; i < 16; ++i)
-        if (i < colours) caps.setaf[i] = "<f" + std::to_string(i) + ">";
-    for (int i = 0; i < 16; ++i)
-        if (i < colours) caps.setab[i] = "<g" + std::to_string(i) + ">";
+    caps.setaf = ColourStrings("<f%p1%d>", colours);
+    caps.setab = ColourStrings("<g%p1%d>", colours);
     return caps;
+}
+
+// Expanded at first use: the same bytes the entry's template gives, padding
+// dropped, and none for a colour the terminal does not have.
+TEST(Palette, ColourStringsExpandTheEntrysTemplate) {
+    const ColourStrings setaf("\033[3%p1%dm$<5>", 8);
+    EXPECT_EQ(setaf[3], "\033[33m");
+    EXPECT_EQ(setaf[3], "\033[33m");
+    EXPECT_EQ(setaf[7], "\033[37m");
+    EXPECT_EQ(setaf[8], "");
+    EXPECT_EQ(setaf[-1], "");
+    EXPECT_EQ(ColourStrings()[0], "");
 }
 
 TEST(Palette, PcColoursSwapRedAndBlueAgainstAnsi) {

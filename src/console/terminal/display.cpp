@@ -39,7 +39,9 @@ void Display::put_cell(int x, int y, int cols, const Cell& cell, std::string* ou
         *out += pen(cell.attr);
         pen_ = cell.attr;
     }
-    *out += cp437_utf8(cell.ch);
+    // Printable ASCII is its own UTF-8, and most of a screen.
+    if (cell.ch >= 0x20 && cell.ch < 0x7F) out->push_back(static_cast<char>(cell.ch));
+    else *out += cp437_utf8(cell.ch);
     at_y_ = y;
     // At the last column the terminal's cursor stays put (wrap is off).
     at_x_ = x < cols && !may_misplace_cursor(cell.ch) ? x + 1 : -1;
@@ -81,6 +83,8 @@ std::string Display::frame(const Screen& screen) {
         pen_ = -1;
         valid_ = false;
     }
+    // A full paint is a byte or so a cell, and grows the string many times.
+    if (!valid_) out.reserve(static_cast<std::size_t>(screen.cols * screen.rows) * 2);
     for (int y = 1; y <= screen.rows; ++y) {
         for (int x = 1; x <= screen.cols; ++x) {
             const Cell& cell = screen.at(x, y);

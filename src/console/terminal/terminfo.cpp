@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "console/key_names.h"
 #include "console/key_table.h"
@@ -167,12 +169,8 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
     caps->bold = cap("bold");
     caps->blink = cap("blink");
     caps->reverse = cap("rev");
-    const std::string setaf = cap("setaf");
-    const std::string setab = cap("setab");
-    for (int i = 0; i < 16; ++i)
-        if (i < caps->colours) caps->setaf[i] = with_param(setaf, i);
-    for (int i = 0; i < 16; ++i)
-        if (i < caps->colours) caps->setab[i] = with_param(setab, i);
+    caps->setaf = ColourStrings(cap("setaf"), caps->colours);
+    caps->setab = ColourStrings(cap("setab"), caps->colours);
     caps->clear = cap("clear");
     caps->clear_to_end = cap("ed");
     caps->hide_cursor = cap("civis");
@@ -198,7 +196,38 @@ bool read_entry(const char* term, Capabilities* caps, std::string* error) {
 
 }  // namespace
 
+ColourStrings::ColourStrings(std::string templ, int count) : template_(std::move(templ)), count_(count) {}
+
+const std::string& ColourStrings::operator[](int colour) const {
+    static const std::string none;
+    if (colour < 0 || colour >= count_ || colour >= static_cast<int>(made_.size())) return none;
+    const auto at = static_cast<std::size_t>(colour);
+    if (!done_[at]) {
+        made_[at] = with_param(template_, colour);
+        done_[at] = true;
+    }
+    return made_[at];
+}
+
+namespace {
+
+// The template nearly every entry has; tiparm spends thousands of
+// instructions on each address, and a first screen sends one a row.
+constexpr std::string_view ANSI_CUP = "\033[%i%p1%d;%p2%dH";
+
+std::string ansi_move_to(int row, int column) {
+    std::string out = "\033[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+    return out;
+}
+
+}  // namespace
+
 std::string move_to(int row, int column) {
+    if (g_cup == ANSI_CUP) return ansi_move_to(row, column);
     const char* s = tiparm(g_cup.c_str(), row, column);
     return s ? without_padding(s) : std::string{};
 }

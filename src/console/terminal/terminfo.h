@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,12 +19,29 @@ struct EntryKey {
     unsigned mods = 0;
 };
 
+// A colour string of the entry (setaf, setab) expanded for a colour at its
+// first use: a screen shows a few of the colours, and expanding them all
+// would hold up the start.
+class ColourStrings {
+public:
+    ColourStrings() = default;
+    // templ takes the colour as its parameter; colours past count have none.
+    ColourStrings(std::string templ, int count);
+    // The bytes for an ANSI colour number; empty when the entry has none.
+    const std::string& operator[](int colour) const;
+
+private:
+    std::string template_;
+    int count_ = 0;
+    mutable std::array<std::string, 16> made_;
+    mutable std::bitset<16> done_;
+};
+
 struct Capabilities {
     int colours = 0;  // 0: none
     bool truecolour = false;
     std::string sgr0, bold, blink, reverse;
-    std::array<std::string, 16> setaf;  // by ANSI colour number
-    std::array<std::string, 16> setab;
+    ColourStrings setaf, setab;
     std::string clear, clear_to_end;  // whole screen; from the cursor down
     std::string hide_cursor, show_cursor;
     std::string keypad_on, keypad_off;
