@@ -251,7 +251,20 @@ def launches(a, vyk, small):
             # less's prompt on a pipe is a lone colon.
             Launch('`cat %s |`' % size_name(a.big_size), big, piped(shell_word(vyk)), piped('less -S'), '^:$'),
             Launch('coloured file (less -R)', coloured, [vyk, coloured.name], ['less', '-R', '-S', coloured.name],
-                   titled(coloured))]
+                   titled(coloured)),
+            # less reads a compressed file through Debian's input filter.
+            Launch('%s .gz (less with lesspipe)' % size_name(a.big_size), gzipped(big), [vyk, big.name + '.gz'],
+                   ['env', 'LESSOPEN=| /usr/bin/lesspipe %s', 'less', '-S', big.name + '.gz'],
+                   titled(gzipped(big)))]
+
+
+def gzipped(path):
+    """path's gzip beside it, made once."""
+    gz = path.with_name(path.name + '.gz')
+    if not gz.exists() or gz.stat().st_mtime < path.stat().st_mtime:
+        with open(gz, 'wb') as out:
+            subprocess.run(['gzip', '-c', '-6', str(path)], stdout=out, check=True)
+    return gz
 
 
 FLOOR_PROGRAM = r"""#include <unistd.h>
