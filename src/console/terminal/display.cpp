@@ -1,5 +1,8 @@
 #include "display.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/cp437.h"
 #include "palette.h"
 
@@ -10,6 +13,28 @@ namespace {
 // The PC's pictures for control codes are drawn wider than one column by some
 // terminals' fonts or width tables; after one, the cursor is placed afresh.
 bool may_misplace_cursor(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
+
+// A PC glyph is at most three bytes of UTF-8 (all are in the BMP).
+constexpr std::size_t MAX_GLYPH_BYTES = 3;
+
+// The glyph table's strings as fixed words, copied whole without a length test.
+struct Glyph {
+    char bytes[4];
+    unsigned char length;
+};
+
+const std::array<Glyph, 256>& glyphs() {
+    static const std::array<Glyph, 256> table = [] {
+        std::array<Glyph, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const std::string& utf8 = cp437_utf8(static_cast<unsigned char>(c));
+            std::memcpy(t[c].bytes, utf8.data(), std::min(utf8.size(), MAX_GLYPH_BYTES));
+            t[c].length = static_cast<unsigned char>(std::min(utf8.size(), MAX_GLYPH_BYTES));
+        }
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -33,18 +58,38 @@ void Display::invalidate() {
     cursor_visible_ = cursor_block_ = -1;
 }
 
-void Display::put_cell(int x, int y, int cols, const Cell& cell, std::string* out) {
-    if (at_x_ != x || at_y_ != y) *out += address_(y - 1, x - 1);
-    if (pen_ != cell.attr) {
-        *out += pen(cell.attr);
-        pen_ = cell.attr;
+// Cells of one attribute go out together: the pen is set once, and the
+// glyphs are gathered here and appended in one copy.
+int Display::put_run(const Cell* row, Cell* shown, int x, int y, int cols, std::string* out) {
+    if (at_x_ != x + 1 || at_y_ != y) *out += address_(y - 1, x);
+    const unsigned char attr = row[x].attr;
+    if (pen_ != attr) {
+        *out += pen(attr);
+        pen_ = attr;
     }
-    // Printable ASCII is its own UTF-8, and most of a screen.
-    if (cell.ch >= 0x20 && cell.ch < 0x7F) out->push_back(static_cast<char>(cell.ch));
-    else *out += cp437_utf8(cell.ch);
+    // Room for a row of the widest glyphs, and a spare word for the copy below.
+    std::array<char, MAX_SCREEN_COLS * MAX_GLYPH_BYTES + sizeof(Glyph::bytes)> buf;
+    std::size_t n = 0;
+    bool misplaced = false;
+    do {
+        const unsigned char ch = row[x].ch;
+        shown[x] = row[x];
+        ++x;
+        // Printable ASCII is its own UTF-8, and most of a screen.
+        if (ch >= 0x20 && ch < 0x7F) {
+            buf[n++] = static_cast<char>(ch);
+            continue;
+        }
+        const Glyph& glyph = glyphs()[ch];
+        std::memcpy(&buf[n], glyph.bytes, sizeof glyph.bytes);
+        n += glyph.length;
+        misplaced = may_misplace_cursor(ch);
+    } while (!misplaced && x < cols && row[x].attr == attr && !(valid_ && shown[x] == row[x]));
+    out->append(buf.data(), n);
     at_y_ = y;
     // At the last column the terminal's cursor stays put (wrap is off).
-    at_x_ = x < cols && !may_misplace_cursor(cell.ch) ? x + 1 : -1;
+    at_x_ = x < cols && !misplaced ? x + 1 : -1;
+    return x;
 }
 
 void Display::put_cursor(const Screen& screen, bool cells_sent, std::string* out) {
@@ -86,16 +131,18 @@ std::string Display::frame(const Screen& screen) {
     // A full paint is a byte or so a cell, and grows the string many times.
     if (!valid_) out.reserve(static_cast<std::size_t>(screen.cols * screen.rows) * 2);
     for (int y = 1; y <= screen.rows; ++y) {
-        for (int x = 1; x <= screen.cols; ++x) {
-            const Cell& cell = screen.at(x, y);
-            Cell& shown = shown_[static_cast<std::size_t>((y - 1) * screen.cols + (x - 1))];
-            if (valid_ && shown == cell) continue;
+        const Cell* row = &screen.at(1, y);
+        Cell* shown = &shown_[static_cast<std::size_t>((y - 1) * screen.cols)];
+        for (int x = 0; x < screen.cols;) {
+            if (valid_ && shown[x] == row[x]) {
+                ++x;
+                continue;
+            }
             // The cursor is hidden while cells are drawn, so it does not run
             // across the screen.
             if (!cells_sent && cursor_visible_ != 0) out += caps_.hide_cursor;
             cells_sent = true;
-            put_cell(x, y, screen.cols, cell, &out);
-            shown = cell;
+            x = put_run(row, shown, x, y, screen.cols, &out);
         }
     }
     valid_ = true;

@@ -26,7 +26,9 @@ public:
 
 private:
     const std::string& pen(unsigned char attr);
-    void put_cell(int x, int y, int cols, const Cell& cell, std::string* out);
+    // Sends the changed cells of row from 0-based x that share its attribute;
+    // returns the column after them.
+    int put_run(const Cell* row, Cell* shown, int x, int y, int cols, std::string* out);
     void put_cursor(const Screen& screen, bool cells_sent, std::string* out);
 
     const Capabilities& caps_;
