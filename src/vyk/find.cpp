@@ -109,6 +109,30 @@ void say_not_found() {
     wait_for_key([] { repaint_under(write_not_found); });
 }
 
+// Where the window stood, for a search that finds nothing.
+void save_place() {
+    FBUFBLOCK_SAVE = FBUFBLOCK;
+    FBUFNDX_SAVE = FBUFNDX;
+    START_SAVE = START_OF_FILE;
+    EOF_SAVE = EOF_FLAG;
+    LINENUM_SAVE = LINE_NUMBER;
+}
+
+void say_looking() {
+    con::GOTOXY(1, status_row());
+    con::CLREOL();
+    con::CPUTS("Looking... ");
+    con::REFRESH();
+}
+
+// Back first, so that a new size meanwhile paints the window shown.
+void back_and_say_not_found() {
+    LINE_NUMBER = LINENUM_SAVE;
+    place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
+    say_not_found();
+    restore_status_row();
+}
+
 }  // namespace
 
 void FIND_TEXT() {
@@ -125,11 +149,7 @@ void FIND_TEXT() {
         return;
     }
 
-    FBUFBLOCK_SAVE = FBUFBLOCK;
-    FBUFNDX_SAVE = FBUFNDX;
-    START_SAVE = START_OF_FILE;
-    EOF_SAVE = EOF_FLAG;
-    LINENUM_SAVE = LINE_NUMBER;
+    save_place();
 
     take_search_text();
     SEARCH_SETUP(searched(), searched_length(), IGNORE_CASE);
@@ -141,10 +161,7 @@ void FIND_TEXT() {
     }
 
     LINES_READ = 0;
-    con::GOTOXY(1, status_row());
-    con::CLREOL();
-    con::CPUTS("Looking... ");
-    con::REFRESH();
+    say_looking();
 
     const bool hit = FOLD_SEARCH ? scan_folding() : scan_forward(searched(), searched_length());
     if (hit) {
@@ -154,11 +171,7 @@ void FIND_TEXT() {
         restore_status_row();
         SHOWFILE();
     } else {
-        // Back first, so that a new size meanwhile paints the window shown.
-        LINE_NUMBER = LINENUM_SAVE;
-        place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
-        say_not_found();
-        restore_status_row();
+        back_and_say_not_found();
     }
     SEARCH_FLAG = 0;
 }
@@ -293,18 +306,11 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
     const bool backward = how == PagerSearch::again_reversed ? !last_search_backward : last_search_backward;
     IGNORE_CASE = ignore_case_for(SEARCH_ARG.data());
 
-    FBUFBLOCK_SAVE = FBUFBLOCK;
-    FBUFNDX_SAVE = FBUFNDX;
-    START_SAVE = START_OF_FILE;
-    EOF_SAVE = EOF_FLAG;
-    LINENUM_SAVE = LINE_NUMBER;
+    save_place();
     PAGER_MATCHER.prepare();
     if (const char* notice = PAGER_MATCHER.notice ? PAGER_MATCHER.notice() : nullptr) say_pager_message(notice);
     SEARCH_FLAG = 1;
-    con::GOTOXY(1, status_row());
-    con::CLREOL();
-    con::CPUTS("Looking... ");
-    con::REFRESH();
+    say_looking();
 
     count = std::max<std::int64_t>(count, 1);
     const bool hit = backward ? scan_backward(count) : scan_onward(count, again);
@@ -323,10 +329,7 @@ void PAGER_FIND(PagerSearch how, std::int64_t count) {
             SHOW_LINE_NUM();
         }
     } else {
-        LINE_NUMBER = LINENUM_SAVE;
-        place_reader(FBUFBLOCK_SAVE, FBUFNDX_SAVE, START_SAVE, EOF_SAVE);
-        say_not_found();
-        restore_status_row();
+        back_and_say_not_found();
     }
     SEARCH_FLAG = 0;
 }
